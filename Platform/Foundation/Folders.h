@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::folders {
+
+// The application's home: TARVELA_HOME when set, else the platform's application-data folder.
+// Read on every call so that tests can give each case a home of its own.
+QString home();
+QString library();   // home/Library
+QString documents(); // home/Documents
+QString caches();    // home/Library/Caches
+QString preferences(); // home/Library/Preferences
+QString temporary(); // the platform's temporary folder
+// Read-only resources shipped with the program: TARVELA_BUNDLE when set, else "Bundle" beside the executable.
+QString bundle();
+// A bundle resource by name and extension; empty when the file is not there.
+QString bundleResource(const QString& name, const QString& extension);
+
+// Backup exclusion is a mark left on the folder (a marker file), so that it can be checked.
+bool setExcludedFromBackup(const QString& path, bool excluded);
+bool isExcludedFromBackup(const QString& path);
+
+} // namespace platform::folders

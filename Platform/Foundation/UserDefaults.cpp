@@ -1,0 +1,123 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Folders.h"
+#include "Platform/Foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <map>
+#include <memory>
+
+namespace platform {
+
+namespace {
+// Each entry is stored as [type, value] so that an integer never comes back as a floating-point number.
+QJsonValue encode(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QJsonArray{"b", v.toBool()};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Text keeps all 64 bits exact.
+        return QJsonArray{"i", QString::number(v.toLongLong())};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QJsonArray{"d", v.toDouble()};
+    case QMetaType::QByteArray:
+        return QJsonArray{"x", QString::fromLatin1(v.toByteArray().toBase64())};
+    default:
+        return QJsonArray{"s", v.toString()};
+    }
+}
+
+QVariant decode(const QJsonValue& j) {
+    const QJsonArray a = j.toArray();
+    if (a.size() != 2)
+        return {};
+    const QString t = a[0].toString();
+    if (t == "b")
+        return a[1].toBool();
+    if (t == "i") {
+        bool ok = false;
+        const qlonglong n = a[1].toString().toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    if (t == "d")
+        return a[1].toDouble();
+    if (t == "x")
+        return QByteArray::fromBase64(a[1].toString().toLatin1());
+    if (t == "s")
+        return a[1].toString();
+    return {};
+}
+} // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static std::map<QString, std::unique_ptr<UserDefaults>> stores;
+    const QString path = QDir(folders::preferences()).filePath("com.tarvela.app.json");
+    auto& slot = stores[path];
+    if (!slot)
+        slot = std::make_unique<UserDefaults>(path);
+    return *slot;
+}
+
+UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) { load(); }
+
+void UserDefaults::load() {
+    QFile f(m_filePath);
+    if (!f.exists())
+        return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        log("UserDefaults: cannot read " + m_filePath);
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    if (!doc.isObject()) {
+        // A damaged file is left in place; the store starts empty and overwrites it on the next set.
+        log("UserDefaults: ignoring unreadable settings file " + m_filePath + ": " + error.errorString());
+        return;
+    }
+    const QJsonObject obj = doc.object();
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const QVariant v = decode(it.value());
+        if (v.isValid())
+            m_values.insert(it.key(), v);
+    }
+}
+
+QVariant UserDefaults::value(const QString& key) const { return m_values.value(key); }
+
+void UserDefaults::setValue(const QString& key, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        m_values.remove(key);
+    else
+        m_values.insert(key, value);
+    synchronize();
+}
+
+void UserDefaults::removeValue(const QString& key) { setValue(key, QVariant()); }
+
+bool UserDefaults::synchronize() {
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QJsonObject obj;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        obj.insert(it.key(), encode(it.value()));
+    QSaveFile f(m_filePath);
+    if (!f.open(QIODevice::WriteOnly)) {
+        log("UserDefaults: cannot write " + m_filePath);
+        return false;
+    }
+    f.write(QJsonDocument(obj).toJson(QJsonDocument::Indented));
+    return f.commit();
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform {
+
+// The typed key-value settings store: one JSON file under Library/Preferences, written through on every set.
+// Values keep their type across restarts: integers (qlonglong), truth values, floating point, texts and bytes.
+class UserDefaults {
+public:
+    // The store of the current home folder; a different TARVELA_HOME gives a different store.
+    static UserDefaults& standard();
+
+    explicit UserDefaults(QString filePath);
+
+    // An invalid QVariant when the key is absent.
+    QVariant value(const QString& key) const;
+    // An invalid (null) value removes the entry.
+    void setValue(const QString& key, const QVariant& value);
+    void removeValue(const QString& key);
+    // Writes the file at once; false when it could not be written.
+    bool synchronize();
+
+    QString filePath() const { return m_filePath; }
+
+private:
+    void load();
+
+    QString m_filePath;
+    QVariantMap m_values;
+};
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Platform/ObjectStore/Predicate.h"
+#include "Platform/ObjectStore/Schema.h"
+#include "Platform/ObjectStore/Value.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::store {
+
+// One stored object: its place in stored (insertion) order and its values in the order of its schema's fields.
+struct Object {
+    qint64 rowId = 0;
+    std::vector<Value> values;
+};
+
+struct Sort {
+    QString field;
+    bool ascending = true;
+};
+
+struct Query {
+    QString className;
+    std::optional<Predicate> where; // none: every object
+    std::optional<Sort> sort;       // none: stored order; ties always keep stored order
+    std::optional<int> limit;
+    bool withBytes = false;         // Bytes fields stay absent unless asked for (see Database::bytes)
+};
+
+struct OpenOptions {
+    QString path;
+    QByteArray key;         // the application key; empty opens the file without encryption
+    bool readOnly = true;
+    quint64 schemaVersion = 1;
+    bool compactOnOpen = false;
+    std::vector<Schema> schemas; // the classes the file holds
+};
+
+class WriteTransaction;
+
+// An open encrypted database file over SQLCipher. Never throws: failures answer false, absent or empty.
+// Used on the thread that opened it only.
+class Database {
+public:
+    // Opens the file, or answers null without side effects when the key is wrong, the file is missing,
+    // unreadable or damaged, or its schema version differs. A writable file that does not exist is created
+    // empty with the schema version. `error` (optional) receives the reason.
+    static std::unique_ptr<Database> open(const OpenOptions& options, QString* error = nullptr);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return m_path; }
+    const Schema* schema(const QString& className) const;
+
+    std::vector<Object> objects(const Query& query) const;
+    std::optional<Object> first(const Query& query) const;
+    qint64 count(const QString& className, const std::optional<Predicate>& where = std::nullopt) const;
+    // One Bytes field of one object, read when needed (pictures are loaded only when shown).
+    std::optional<QByteArray> bytes(const QString& className, qint64 rowId, const QString& field) const;
+
+    // Runs the work in one transaction; commits when it answers true and every operation succeeded,
+    // else rolls back. Answers whether the transaction was committed.
+    bool write(const std::function<bool(WriteTransaction&)>& work);
+
+    // The SQLite connection handle, for tools that need it (such as benchmarks comparing raw queries).
+    void* nativeHandle() const { return m_db; }
+
+private:
+    friend class WriteTransaction;
+    Database() = default;
+
+    QString m_path;
+    void* m_db = nullptr; // sqlite3*
+    bool m_readOnly = true;
+    std::vector<Schema> m_schemas;
+};
+
+class WriteTransaction {
+public:
+    // Adds a new object; values in schema field order (missing trailing values take the defaults).
+    bool add(const QString& className, const std::vector<Value>& values);
+    // Changes the named fields of the object with the given primary key.
+    bool update(const QString& className, const QString& primaryKey,
+                const std::vector<std::pair<QString, Value>>& changes);
+    bool remove(const QString& className, const QString& primaryKey);
+    // Deletes every object of every class of the file.
+    bool removeAll();
+
+private:
+    friend class Database;
+    explicit WriteTransaction(Database& db) : m_db(db) {}
+    Database& m_db;
+    bool m_failed = false;
+};
+
+// The database key is derived from the application key once per process (not once per file);
+// the content builder and the app use the same derivation. Exposed for tools and benchmarks.
+QByteArray rawKeyFor(const QByteArray& applicationKey);
+
+} // namespace platform::store

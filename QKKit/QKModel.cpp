@@ -1,0 +1,1 @@
+#include "QKKit/QKModel.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+// The kit's root marker: every protocol of the kit refines it.
+class QKProtocol {
+public:
+    virtual ~QKProtocol() = default;
+};

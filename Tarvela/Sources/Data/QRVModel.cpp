@@ -1,0 +1,3 @@
+#include "Data/QRVModel.h"
+
+QRVModel::~QRVModel() = default;
