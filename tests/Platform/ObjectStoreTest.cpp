@@ -1,0 +1,544 @@
+#include "Platform/ObjectStore/Database.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace store = platform::store;
+using store::Database;
+using store::FieldType;
+using store::IntList;
+using store::Predicate;
+using store::Value;
+
+namespace {
+
+const QByteArray kKey = "Yq4Lm8Tz2Rw6Kd0Fs3Hv7Bn1Pc5Xg9J";
+
+// Item fields, in order: objectID, number (indexed), score, flag, name (optional), picture (bytes),
+// createAt (optional date), answers.
+enum ItemField { ObjectID, Number, Score, Flag, Name, Picture, CreateAt, Answers };
+
+store::Schema itemSchema() {
+    return {"Item",
+            {{"objectID", FieldType::Text},
+             {"number", FieldType::Int, false, true},
+             {"score", FieldType::Double},
+             {"flag", FieldType::Bool},
+             {"name", FieldType::Text, true},
+             {"picture", FieldType::Bytes, true},
+             {"createAt", FieldType::Date, true},
+             {"answers", FieldType::IntList}}};
+}
+
+store::Schema tagSchema() {
+    return {"Tag", {{"objectID", FieldType::Text}, {"label", FieldType::Text}}};
+}
+
+store::OpenOptions options(const QString& path, bool readOnly = false, quint64 version = 2,
+                           std::vector<store::Schema> schemas = {itemSchema(), tagSchema()}) {
+    store::OpenOptions o;
+    o.path = path;
+    o.key = kKey;
+    o.readOnly = readOnly;
+    o.schemaVersion = version;
+    o.schemas = std::move(schemas);
+    return o;
+}
+
+std::unique_ptr<Database> openOrFail(const store::OpenOptions& o) {
+    QString error;
+    auto db = Database::open(o, &error);
+    EXPECT_TRUE(db) << error.toStdString();
+    return db;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Item {
+    Item(const char* id, qint64 number, bool flag = false, std::optional<QString> name = std::nullopt)
+        : id(id), number(number), flag(flag), name(std::move(name)) {}
+    const char* id;
+    qint64 number;
+    bool flag;
+    std::optional<QString> name;
+};
+
+store::Query query(const QString& className) {
+    store::Query q;
+    q.className = className;
+    return q;
+}
+
+std::vector<Value> itemValues(const Item& item) {
+    return {QString(item.id), item.number, double(item.number) / 2, item.flag,
+            item.name ? Value(*item.name) : Value()};
+}
+
+void addItems(Database& db, const std::vector<Item>& items) {
+    ASSERT_TRUE(db.write([&](store::WriteTransaction& t) {
+        for (const Item& item : items) {
+            if (!t.add("Item", itemValues(item)))
+                return false;
+        }
+        return true;
+    }));
+}
+
+QStringList ids(const std::vector<store::Object>& objects) {
+    QStringList result;
+    for (const store::Object& o : objects)
+        result << store::toText(o.values[ObjectID]);
+    return result;
+}
+
+QStringList ids(const Database& db, const store::Query& query) {
+    return ids(db.objects(query));
+}
+
+} // namespace
+
+TEST(ObjectStore, NewFileIsEncryptedVersionedAndReopens) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        addItems(*db, {{"a", 1}});
+    }
+    EXPECT_NE(fileBytes(path).left(16), QByteArray("SQLite format 3\0", 16));
+
+    auto reopened = openOrFail(options(path, true));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->count("Item"), 1);
+    EXPECT_FALSE(reopened->write([](store::WriteTransaction&) { return true; }));
+
+    // The same check tells a plain file, so the encryption assertion above means something.
+    store::OpenOptions plain = options(home.filePath("plain.db"));
+    plain.key.clear();
+    ASSERT_TRUE(openOrFail(plain));
+    EXPECT_EQ(fileBytes(plain.path).left(16), QByteArray("SQLite format 3\0", 16));
+}
+
+TEST(ObjectStore, RefusedOpensLeaveFilesAsTheyWere) {
+    TestHome home;
+    const QString existing = home.filePath("existing.db");
+    {
+        auto db = openOrFail(options(existing));
+        ASSERT_TRUE(db);
+        addItems(*db, {{"a", 1}, {"b", 2}});
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); }); // leaves free pages
+    }
+    const QString damaged = home.filePath("damaged.db");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray noise(8192, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        f.write(noise);
+    }
+    const QString plainFile = home.filePath("plain.db");
+    {
+        store::OpenOptions o = options(plainFile);
+        o.key.clear();
+        ASSERT_TRUE(openOrFail(o));
+    }
+
+    struct Case {
+        const char* name;
+        store::OpenOptions options;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    store::OpenOptions wrongKey = options(existing);
+    wrongKey.key = "another-key";
+    wrongKey.compactOnOpen = true;
+    cases.push_back({"wrong key", wrongKey, "wrong key"});
+    store::OpenOptions newerVersion = options(existing, false, 3);
+    newerVersion.compactOnOpen = true;
+    cases.push_back({"schema version mismatch", newerVersion, "schema version 2, expected 3"});
+    cases.push_back(
+        {"schema version mismatch, read-only", options(existing, true, 1), "schema version 2, expected 1"});
+    cases.push_back({"damaged file", options(damaged), "damaged"});
+    cases.push_back({"plain file opened with a key", options(plainFile), "wrong key"});
+    cases.push_back({"missing read-only file", options(home.filePath("none.db"), true), "missing"});
+    cases.push_back({"missing folder", options(home.filePath("no/such/folder/new.db")), "missing folder"});
+    // SQLite refuses two columns whose names differ only in case, after the file has been created.
+    store::Schema clash{"Clash",
+                        {{"objectID", FieldType::Text}, {"size", FieldType::Int}, {"Size", FieldType::Int}}};
+    cases.push_back({"new file whose tables cannot be made",
+                     options(home.filePath("clash.db"), false, 2, {clash}), "tables"});
+    cases.push_back({"unsafe class name", options(home.filePath("bad.db"), false, 2, {{"Item\"; --", {}}}),
+                     "invalid name"});
+
+    const QString keyHex = QString::fromLatin1(store::rawKeyFor(kKey).toHex());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool existed = QFile::exists(c.options.path);
+        const QByteArray before = fileBytes(c.options.path);
+        QString error;
+        EXPECT_EQ(Database::open(c.options, &error), nullptr);
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QString::fromLatin1(c.options.key)) && !c.options.key.isEmpty());
+        EXPECT_FALSE(error.contains(keyHex, Qt::CaseInsensitive));
+        EXPECT_EQ(QFile::exists(c.options.path), existed);
+        EXPECT_EQ(fileBytes(c.options.path), before);
+    }
+    EXPECT_FALSE(QDir(home.filePath("no")).exists());
+    EXPECT_EQ(openOrFail(options(existing, true))->count("Item"), 1);
+}
+
+TEST(ObjectStore, TablesMissingFromAFile) {
+    TestHome home;
+    const QString path = home.filePath("items.db");
+    ASSERT_TRUE(openOrFail(options(path, false, 2, {itemSchema()})));
+
+    auto readOnly = openOrFail(options(path, true));
+    ASSERT_TRUE(readOnly);
+    EXPECT_TRUE(readOnly->objects(query("Tag")).empty());
+    EXPECT_FALSE(readOnly->first(query("Tag")));
+    EXPECT_EQ(readOnly->count("Tag"), 0);
+    readOnly.reset();
+
+    // A writable open adds the tables the file lacks.
+    auto writable = openOrFail(options(path));
+    ASSERT_TRUE(writable);
+    EXPECT_TRUE(writable->write([](store::WriteTransaction& t) {
+        return t.add("Tag", {QString("t1"), QString("x")});
+    }));
+    EXPECT_EQ(writable->count("Tag"), 1);
+    EXPECT_TRUE(writable->objects(query("Unknown")).empty());
+    EXPECT_EQ(writable->count("Unknown"), 0);
+}
+
+TEST(ObjectStore, StoredOrderSortLimitAndFirst) {
+    TestHome home;
+    auto db = openOrFail(options(home.filePath("items.db")));
+    ASSERT_TRUE(db);
+    addItems(*db, {{"c", 3}, {"a1", 1}, {"b", 2}, {"a2", 1}, {"c2", 3}});
+
+    struct Case {
+        const char* name;
+        std::optional<store::Sort> sort;
+        std::optional<int> limit;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"stored order", std::nullopt, std::nullopt, {"c", "a1", "b", "a2", "c2"}},
+        {"ascending, ties in stored order",
+         store::Sort{"number", true},
+         std::nullopt,
+         {"a1", "a2", "b", "c", "c2"}},
+        {"descending, ties in stored order",
+         store::Sort{"number", false},
+         std::nullopt,
+         {"c", "c2", "b", "a1", "a2"}},
+        {"descending with limit", store::Sort{"number", false}, 3, {"c", "c2", "b"}},
+        {"stored order with limit", std::nullopt, 2, {"c", "a1"}},
+        {"limit 0", std::nullopt, 0, {}},
+        {"unknown sort field", store::Sort{"nope", true}, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::Query q = query("Item");
+        q.sort = c.sort;
+        q.limit = c.limit;
+        EXPECT_EQ(ids(*db, q), c.expected);
+        const std::optional<store::Object> first = db->first(q);
+        EXPECT_EQ(first ? store::toText(first->values[ObjectID]) : QString(), c.expected.value(0));
+    }
+
+    const std::vector<store::Object> all = db->objects(query("Item"));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(all[i - 1].rowId, all[i].rowId);
+    EXPECT_EQ(db->count("Item"), 5);
+    EXPECT_EQ(db->count("Item", Predicate::equal("number", qint64(1))), 2);
+}
+
+TEST(ObjectStore, Predicates) {
+    TestHome home;
+    auto db = openOrFail(options(home.filePath("items.db")));
+    ASSERT_TRUE(db);
+    addItems(*db,
+             {{"a", 1, true, "x"}, {"b", 2, false, std::nullopt}, {"c", 3, true, "y"}, {"d", 4, false, "x"}});
+    using Op = Predicate::Op;
+
+    struct Case {
+        const char* name;
+        Predicate where;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"equal", Predicate::equal("number", qint64(2)), {"b"}},
+        {"not equal", Predicate::notEqual("number", qint64(2)), {"a", "c", "d"}},
+        {"not equal keeps absent values", Predicate::notEqual("name", QString("x")), {"b", "c"}},
+        {"equal absent", Predicate::equal("name", Value()), {"b"}},
+        {"not equal absent", Predicate::notEqual("name", Value()), {"a", "c", "d"}},
+        {"less", Predicate::compare("number", Op::Less, qint64(2)), {"a"}},
+        {"less or equal", Predicate::compare("number", Op::LessOrEqual, qint64(2)), {"a", "b"}},
+        {"greater", Predicate::compare("number", Op::Greater, qint64(3)), {"d"}},
+        {"greater or equal", Predicate::compare("number", Op::GreaterOrEqual, qint64(3)), {"c", "d"}},
+        {"double", Predicate::compare("score", Op::Greater, 1.25), {"c", "d"}},
+        {"bool", Predicate::equal("flag", true), {"a", "c"}},
+        {"in integers", Predicate::in("number", IntList{4, 1, 9}), {"a", "d"}},
+        {"in texts", Predicate::in("objectID", QList<QString>{"c", "b", "zz"}), {"b", "c"}},
+        {"in empty list", Predicate::in("number", IntList{}), {}},
+        {"not in", Predicate::negate(Predicate::in("number", IntList{1, 2})), {"c", "d"}},
+        {"not in empty list", Predicate::negate(Predicate::in("number", IntList{})), {"a", "b", "c", "d"}},
+        {"not in keeps absent values",
+         Predicate::negate(Predicate::in("name", QList<QString>{"x"})),
+         {"b", "c"}},
+        {"not equal via negate keeps absent",
+         Predicate::negate(Predicate::equal("name", QString("y"))),
+         {"a", "b", "d"}},
+        {"and of nothing", Predicate::allOf({}), {"a", "b", "c", "d"}},
+        {"or of nothing", Predicate::anyOf({}), {}},
+        {"and",
+         Predicate::allOf({Predicate::equal("flag", false), Predicate::equal("name", QString("x"))}),
+         {"d"}},
+        {"or",
+         Predicate::anyOf({Predicate::equal("number", qint64(1)), Predicate::equal("name", Value())}),
+         {"a", "b"}},
+        {"not of and",
+         Predicate::negate(
+             Predicate::allOf({Predicate::equal("flag", true), Predicate::equal("name", QString("x"))})),
+         {"b", "c", "d"}},
+        {"double negation",
+         Predicate::negate(Predicate::negate(Predicate::equal("name", QString("x")))),
+         {"a", "d"}},
+        {"or with an empty and",
+         Predicate::anyOf({Predicate::allOf({}), Predicate::equal("number", qint64(9))}),
+         {"a", "b", "c", "d"}},
+        {"unknown field", Predicate::equal("nope", qint64(1)), {}},
+        {"unknown field inside or",
+         Predicate::anyOf({Predicate::allOf({}), Predicate::in("nope", IntList{1})}),
+         {}},
+        {"value that looks like SQL", Predicate::equal("name", QString("x' OR '1'='1")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::Query q = query("Item");
+        q.where = c.where;
+        EXPECT_EQ(ids(*db, q), c.expected);
+        EXPECT_EQ(db->count("Item", c.where), c.expected.size());
+    }
+}
+
+TEST(ObjectStore, InListsLongerThanTheParameterLimit) {
+    TestHome home;
+    const QString path = home.filePath("items.db");
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        std::vector<Item> items;
+        std::vector<QByteArray> names;
+        names.reserve(1200);
+        for (int i = 0; i < 1200; ++i)
+            names.push_back("id" + QByteArray::number(i));
+        for (int i = 0; i < 1200; ++i)
+            items.push_back({names[size_t(i)].constData(), i});
+        addItems(*db, items);
+    }
+    // Read-only files too: the long lists must not need a writable file.
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        auto db = openOrFail(options(path, readOnly));
+        ASSERT_TRUE(db);
+        IntList even;
+        for (qint64 i = 0; i < 2400; i += 2)
+            even << i;
+        QList<QString> firstThousand;
+        for (int i = 0; i < 1000; ++i)
+            firstThousand << QStringLiteral("id%1").arg(i);
+
+        EXPECT_EQ(db->count("Item", Predicate::in("number", even)), 600);
+        EXPECT_EQ(db->count("Item", Predicate::negate(Predicate::in("number", even))), 600);
+        EXPECT_EQ(db->count("Item", Predicate::in("objectID", firstThousand)), 1000);
+        // Two long lists and a short one in one statement.
+        const Predicate both =
+            Predicate::allOf({Predicate::in("number", even), Predicate::in("objectID", firstThousand),
+                              Predicate::in("number", IntList{0, 1, 2, 998, 1000})});
+        store::Query q = query("Item");
+        q.where = both;
+        EXPECT_EQ(ids(*db, q), QStringList({"id0", "id2", "id998"}));
+        EXPECT_EQ(ids(*db, q), QStringList({"id0", "id2", "id998"})); // the temporary lists were cleaned up
+    }
+}
+
+TEST(ObjectStore, ValuesRoundTripAndBytesLoadOnDemand) {
+    TestHome home;
+    const QString path = home.filePath("items.db");
+    const QByteArray picture("\x89PNG\0\x01\x02", 7);
+    const IntList answers{3, -1, 9007199254740993LL};
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->write([&](store::WriteTransaction& t) {
+            return t.add("Item", {QString("full"), qint64(-7), 2.5, true, QString("Biển báo cấm"), picture,
+                                  qint64(1700000000123), answers}) &&
+                   t.add("Item", {QString("empty-bytes"), qint64(0), 0.0, false, Value(), QByteArray()}) &&
+                   t.add("Item", {QString("defaults")});
+        }));
+    }
+    auto db = openOrFail(options(path, true));
+    ASSERT_TRUE(db);
+
+    const std::vector<store::Object> plain = db->objects(query("Item"));
+    ASSERT_EQ(plain.size(), 3u);
+    const std::vector<Value>& full = plain[0].values;
+    EXPECT_EQ(std::get<qint64>(full[Number]), -7);
+    EXPECT_EQ(std::get<double>(full[Score]), 2.5);
+    EXPECT_EQ(std::get<bool>(full[Flag]), true);
+    EXPECT_EQ(std::get<QString>(full[Name]), QString("Biển báo cấm"));
+    EXPECT_TRUE(store::isAbsent(full[Picture]));
+    EXPECT_EQ(std::get<qint64>(full[CreateAt]), 1700000000123);
+    EXPECT_EQ(std::get<IntList>(full[Answers]), answers);
+
+    const std::vector<Value>& defaults = plain[2].values;
+    EXPECT_EQ(std::get<qint64>(defaults[Number]), 0);
+    EXPECT_EQ(std::get<double>(defaults[Score]), 0.0);
+    EXPECT_EQ(std::get<bool>(defaults[Flag]), false);
+    EXPECT_TRUE(store::isAbsent(defaults[Name]));
+    EXPECT_TRUE(store::isAbsent(defaults[CreateAt]));
+    EXPECT_EQ(std::get<IntList>(defaults[Answers]), IntList());
+
+    store::Query withBytes = query("Item");
+    withBytes.withBytes = true;
+    const std::vector<store::Object> loaded = db->objects(withBytes);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(store::toOptionalBytes(loaded[0].values[Picture]), picture);
+    EXPECT_EQ(store::toOptionalBytes(loaded[1].values[Picture]), QByteArray());
+    EXPECT_TRUE(store::isAbsent(loaded[2].values[Picture]));
+
+    EXPECT_EQ(db->bytes("Item", plain[0].rowId, "picture"), picture);
+    EXPECT_EQ(db->bytes("Item", plain[1].rowId, "picture"), QByteArray());
+    EXPECT_EQ(db->bytes("Item", plain[2].rowId, "picture"), std::nullopt);
+    EXPECT_EQ(db->bytes("Item", plain[0].rowId, "name"), std::nullopt);
+    EXPECT_EQ(db->bytes("Item", 999, "picture"), std::nullopt);
+    EXPECT_EQ(db->bytes("Nope", plain[0].rowId, "picture"), std::nullopt);
+}
+
+TEST(ObjectStore, WriteTransactions) {
+    TestHome home;
+    auto db = openOrFail(options(home.filePath("items.db")));
+    ASSERT_TRUE(db);
+    addItems(*db, {{"a", 1}, {"b", 2}});
+    ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+        return t.add("Tag", {QString("t"), QString("x")});
+    }));
+    const auto snapshot = [&] {
+        return ids(*db, query("Item")).join(',') + '|' + QString::number(db->count("Tag"));
+    };
+
+    struct Failing {
+        const char* name;
+        std::function<bool(store::WriteTransaction&)> work;
+    };
+    const std::vector<Failing> failing = {
+        {"duplicate primary key",
+         [](store::WriteTransaction& t) {
+             EXPECT_TRUE(t.add("Item", {QString("c")}));
+             EXPECT_FALSE(t.add("Item", {QString("a")}));
+             EXPECT_FALSE(t.add("Item", {QString("d")})); // after a failure nothing runs
+             EXPECT_FALSE(t.remove("Item", "b"));
+             return true;
+         }},
+        {"work answers false",
+         [](store::WriteTransaction& t) {
+             t.add("Item", {QString("c")});
+             t.removeAll();
+             return false;
+         }},
+        {"value of the wrong type",
+         [](store::WriteTransaction& t) {
+             return t.remove("Item", "a") && t.add("Item", {QString("c"), QString("1")});
+         }},
+        {"too many values",
+         [](store::WriteTransaction& t) {
+             return t.add("Tag", {QString("u"), QString("x"), QString("extra")});
+         }},
+        {"update of an unknown field",
+         [](store::WriteTransaction& t) {
+             return t.update("Item", "a", {{"number", qint64(5)}}) &&
+                    t.update("Item", "a", {{"nope", qint64(1)}});
+         }},
+        {"unknown class",
+         [](store::WriteTransaction& t) { return t.removeAll() && t.add("Nope", {QString("x")}); }},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.name);
+        const QString before = snapshot();
+        EXPECT_FALSE(db->write(f.work));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    EXPECT_TRUE(db->write([](store::WriteTransaction& t) {
+        EXPECT_TRUE(t.update("Item", "a",
+                             {{"number", qint64(10)}, {"answers", IntList{2, 1}}, {"name", QString("n")}}));
+        EXPECT_TRUE(t.update("Item", "a", {{"name", Value()}})); // an optional field can be cleared
+        EXPECT_TRUE(t.update("Item", "b", {}));
+        // Missing objects answer false but do not spoil the transaction.
+        EXPECT_FALSE(t.update("Item", "zz", {{"number", qint64(1)}}));
+        EXPECT_FALSE(t.remove("Item", "zz"));
+        EXPECT_TRUE(t.remove("Item", "b"));
+        return true;
+    }));
+    const std::optional<store::Object> a = db->first(query("Item"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(store::toInt(a->values[Number]), 10);
+    EXPECT_EQ(store::toIntList(a->values[Answers]), IntList({2, 1}));
+    EXPECT_TRUE(store::isAbsent(a->values[Name]));
+    EXPECT_EQ(snapshot(), "a|1");
+
+    // A nested write would end the outer transaction early.
+    EXPECT_TRUE(db->write([&](store::WriteTransaction& t) {
+        EXPECT_FALSE(db->write([](store::WriteTransaction&) { return true; }));
+        return t.add("Item", {QString("e")});
+    }));
+    EXPECT_TRUE(db->write([](store::WriteTransaction& t) { return t.removeAll(); }));
+    EXPECT_EQ(snapshot(), "|0");
+}
+
+TEST(ObjectStore, CompactionOnOpenKeepsTheData) {
+    TestHome home;
+    const QString path = home.filePath("items.db");
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+            bool ok = true;
+            for (int i = 0; ok && i < 200; ++i)
+                ok = t.add("Item",
+                           {QString::number(i), qint64(i), 0.0, false, Value(), QByteArray(4000, char(i))});
+            return ok;
+        }));
+        ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+            bool ok = true;
+            for (int i = 0; ok && i < 190; ++i)
+                ok = t.remove("Item", QString::number(i));
+            return ok;
+        }));
+    }
+    const qint64 before = QFileInfo(path).size();
+    store::OpenOptions compact = options(path);
+    compact.compactOnOpen = true;
+    {
+        auto db = openOrFail(compact);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->count("Item"), 10);
+    }
+    EXPECT_LT(QFileInfo(path).size(), before / 4);
+    auto db = openOrFail(options(path, true));
+    ASSERT_TRUE(db);
+    store::Query q = query("Item");
+    q.sort = store::Sort{"number", false};
+    const std::optional<store::Object> last = db->first(q);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(db->bytes("Item", last->rowId, "picture"), QByteArray(4000, char(199)));
+}
