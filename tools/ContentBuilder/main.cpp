@@ -1,17 +1,41 @@
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include "ContentBuilder.h"
 
-// Placeholder until the builder lands: writes empty outputs.
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+// ContentBuilder --content <folder of JSON sources> --config <AppConfiguration.json> --output <bundle folder>
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString out = args.value(args.indexOf("--output") + 1);
-    QDir().mkpath(out);
-    for (const char* n : {"QRVQuestion600", "QRVExam600", "QRVSign", "QRVQuestionSignReference", "QRVTip", "QRVTipTheory",
-                          "QRVLaw", "QRVAdministrativeDivision"}) {
-        QFile f(QDir(out).filePath(QString(n) + ".realm"));
-        f.open(QIODevice::WriteOnly);
+    // Pictures are drawn with fonts, which need a GUI application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Builds the encrypted content files from their JSON sources.");
+    parser.addHelpOption();
+    const QCommandLineOption content("content", "Folder of the JSON sources.", "folder");
+    const QCommandLineOption config("config", "Application configuration holding \"databaseKey\".", "file");
+    const QCommandLineOption output("output", "Folder that receives the content files.", "folder");
+    parser.addOptions({content, config, output});
+    parser.process(app);
+    if (!parser.isSet(content) || !parser.isSet(config) || !parser.isSet(output)) {
+        std::fprintf(stderr, "ContentBuilder: --content, --config and --output are all required\n");
+        return 2;
     }
+
+    QString error;
+    const std::optional<QByteArray> key = ContentBuilder::keyFromConfiguration(parser.value(config), &error);
+    if (!key) {
+        std::fprintf(stderr, "ContentBuilder: %s\n", qPrintable(error));
+        return 1;
+    }
+    ContentBuilder builder(*key);
+    if (!builder.build(parser.value(content), parser.value(output))) {
+        std::fprintf(stderr, "ContentBuilder: %s\n", qPrintable(builder.error()));
+        return 1;
+    }
+    std::printf("ContentBuilder: wrote %lld content files to %s\n",
+                qlonglong(ContentBuilder::fileNames().size()), qPrintable(parser.value(output)));
     return 0;
 }

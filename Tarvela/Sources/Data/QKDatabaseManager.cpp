@@ -1,0 +1,50 @@
+#include "Data/QKDatabaseManager.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+
+QKDatabaseManager::~QKDatabaseManager() = default;
+
+std::unique_ptr<platform::store::Database>
+QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,
+                                const std::optional<QByteArray>& encryptionKey, bool shouldCompactOnLaunch,
+                                const std::optional<std::vector<platform::store::Schema>>& objectTypes,
+                                QString* error) {
+    if (!fileURL || fileURL->isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no file location");
+        return nullptr;
+    }
+    platform::store::OpenOptions options;
+    options.path = *fileURL;
+    options.key = encryptionKey.value_or(QByteArray());
+    options.readOnly = readOnly;
+    options.schemaVersion = schemaVersion;
+    options.compactOnOpen = shouldCompactOnLaunch;
+    if (objectTypes)
+        options.schemas = *objectTypes;
+    return platform::store::Database::open(options, error);
+}
+
+QVariant QKDatabaseManager::getConfiguration(const QKUserDefaultStorable& item) {
+    const QString key = item.key();
+    if (item.shouldCache()) {
+        const auto cached = _userDefaultCacheData.constFind(key);
+        if (cached != _userDefaultCacheData.constEnd())
+            return *cached;
+    }
+    const QVariant stored = platform::UserDefaults::standard().value(key);
+    if (!stored.isValid())
+        return {};
+    _userDefaultCacheData.insert(key, stored);
+    return stored;
+}
+
+void QKDatabaseManager::setConfiguration(const QKUserDefaultStorable& item) {
+    const QString key = item.key();
+    const QVariant value = item.value();
+    if (item.shouldCache())
+        _userDefaultCacheData.insert(key, value);
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setValue(key, value);
+    defaults.synchronize();
+}

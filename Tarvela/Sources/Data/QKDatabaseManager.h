@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Data/QKUserDefaultStorable.h"
+#include "Platform/ObjectStore/Database.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Opens database files and reads and writes settings through a process-wide cache.
+class QKDatabaseManager {
+public:
+    QKDatabaseManager() = default;
+    virtual ~QKDatabaseManager();
+    QKDatabaseManager(const QKDatabaseManager&) = delete;
+    QKDatabaseManager& operator=(const QKDatabaseManager&) = delete;
+
+    // An open handle, or null when there is no location or the file does not open (wrong key, damaged,
+    // missing, other schema version). The reason goes to `error` when asked for; nothing is logged here.
+    static std::unique_ptr<platform::store::Database>
+    openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,
+                 const std::optional<QByteArray>& encryptionKey, bool shouldCompactOnLaunch,
+                 const std::optional<std::vector<platform::store::Schema>>& objectTypes,
+                 QString* error = nullptr);
+
+    // The setting's value (an invalid QVariant when absent). A cached entry answers without reading the
+    // store.
+    QVariant getConfiguration(const QKUserDefaultStorable& item);
+    // Stores the value (an invalid one removes the entry) and writes the store to disk at once.
+    void setConfiguration(const QKUserDefaultStorable& item);
+
+protected:
+    // Key -> value as last read or written in this process; an entry may hold no value (invalid QVariant).
+    QHash<QString, QVariant> _userDefaultCacheData;
+};

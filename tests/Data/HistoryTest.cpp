@@ -1,0 +1,165 @@
+#include "DataTestBundle.h"
+
+#include "Data/QRVDatabaseManager.h"
+#include "Data/QRVQuestion.h"
+#include "Data/QRVQuestionBookmark.h"
+#include "Data/QRVQuestionHistory.h"
+#include "support/TestHome.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using IDs = QList<qint64>;
+
+class History : public ::testing::Test {
+protected:
+    void launch() {
+        bundle.writeContent("QRVQuestion600", [](platform::store::WriteTransaction& tx) {
+            for (qint64 id : {1, 2, 3, 5, 7, 9})
+                addObject(tx, makeQuestion(id, id == 3 ? 6 : 1, true, true, true, true));
+        });
+        bundle.launch(1);
+    }
+    std::shared_ptr<QRVQuestion> question(qint64 id) { return m.question(id, std::nullopt); }
+
+    TestHome home;
+    DataTestBundle bundle;
+    QRVDatabaseManager& m = QRVDatabaseManager::shared();
+    const QRVLicenseType a1 = QRVLicenseType::motoA1;
+    const QRVLicenseType b2 = QRVLicenseType::otoB2;
+};
+
+TEST_F(History, AnswersUpdateTheRecordOfTheLicenceAndQuestion) {
+    launch();
+    struct Answer {
+        bool wrong;
+        std::optional<IDs> picked;
+    };
+    const struct {
+        std::vector<Answer> answers;
+        qint64 learned, wrongInARow;
+        bool lastWrong;
+        IDs lastAnswers;
+        const char* what;
+    } cases[] = {
+        {{{true, IDs{2}}}, 1, 1, true, {2}, "first answer wrong"},
+        {{{true, IDs{2}}, {true, IDs{3}}, {false, IDs{1}}}, 3, 0, false, {1}, "wrong, wrong, right"},
+        {{{false, IDs{1}}, {true, IDs{4, 2}}}, 2, 1, true, {4, 2}, "right, then wrong"},
+        {{{true, IDs{2}}, {true, IDs{}}}, 2, 2, true, {}, "no option picked"},
+        {{{true, IDs{2}}, {false, std::nullopt}}, 2, 0, false, {}, "no options given"},
+    };
+    const QRegularExpression uuid("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m.clearAllHistory());
+        const auto q = question(3);
+        for (const Answer& a : c.answers)
+            m.recordAnswer(a1, q.get(), a.wrong, a.picked);
+        const auto record = m.questionHistory(a1, 3);
+        ASSERT_TRUE(record) << c.what;
+        EXPECT_EQ(record->learnedCount, c.learned) << c.what;
+        EXPECT_EQ(record->wrongCount, c.wrongInARow) << c.what;
+        EXPECT_EQ(record->isWrongAnswer, c.lastWrong) << c.what;
+        EXPECT_EQ(record->lastAnswers, c.lastAnswers) << c.what;
+        EXPECT_EQ(record->licenseType, 1) << c.what;
+        EXPECT_EQ(record->questionType, 6) << c.what;
+        EXPECT_TRUE(uuid.match(record->objectID).hasMatch()) << record->objectID.toStdString();
+        EXPECT_EQ(m.learnedQuestionHistories(a1, std::nullopt)->size(), 1u) << "one record per pair";
+    }
+    m.recordAnswer(a1, nullptr, true, IDs{1});
+    EXPECT_EQ(m.learnedQuestionHistories(a1, std::nullopt)->size(), 1u);
+    EXPECT_FALSE(m.questionHistory(a1, std::nullopt));
+}
+
+TEST_F(History, LicencesKeepSeparateRecords) {
+    launch();
+    const auto q = question(1);
+    m.recordAnswer(a1, q.get(), true, IDs{2});
+    m.recordAnswer(b2, q.get(), false, IDs{1});
+    m.recordAnswer(b2, q.get(), false, IDs{1});
+    const auto inA1 = m.questionHistory(a1, 1);
+    const auto inB2 = m.questionHistory(b2, 1);
+    ASSERT_TRUE(inA1 && inB2);
+    EXPECT_EQ(std::tuple(inA1->learnedCount, inA1->wrongCount, inA1->isWrongAnswer), std::tuple(1, 1, true));
+    EXPECT_EQ(std::tuple(inB2->learnedCount, inB2->wrongCount, inB2->isWrongAnswer), std::tuple(2, 0, false));
+    EXPECT_FALSE(m.questionHistory(QRVLicenseType::motoA2, 1));
+}
+
+TEST_F(History, WrongListsFollowTheLatestAnswer) {
+    launch();
+    m.recordAnswer(a1, question(1).get(), true, IDs{2});
+    m.recordAnswer(a1, question(3).get(), true, IDs{2});
+    m.recordAnswer(a1, question(2).get(), false, IDs{1});
+    m.recordAnswer(b2, question(2).get(), true, IDs{3});
+
+    EXPECT_EQ(m.wrongQuestionIDs(a1, std::nullopt), (IDs{1, 3}));
+    EXPECT_EQ(m.wrongQuestionIDs(a1, QRVQuestionType::bienBao), (IDs{3}));
+    EXPECT_EQ(m.wrongQuestionCount(a1, std::nullopt), 2);
+    EXPECT_EQ(m.wrongQuestionCount(b2, std::nullopt), 1);
+    const auto learned = m.learnedQuestionHistories(a1, QRVQuestionType::khaiNiemQuyTac);
+    ASSERT_TRUE(learned);
+    ASSERT_EQ(learned->size(), 2u);
+    EXPECT_EQ((*learned)[0]->questionID, 1);
+    EXPECT_EQ((*learned)[1]->questionID, 2);
+
+    m.recordAnswer(a1, question(1).get(), false, IDs{1});
+    EXPECT_EQ(m.wrongQuestionIDs(a1, std::nullopt), (IDs{3}));
+    EXPECT_EQ(m.wrongQuestionCount(a1, QRVQuestionType::khaiNiemQuyTac), 0);
+}
+
+TEST_F(History, BookmarksAreKeptOncePerLicenceAndQuestion) {
+    launch();
+    const auto q = question(5);
+    EXPECT_FALSE(m.isBookmarked(a1, q.get()));
+    EXPECT_TRUE(m.addBookmark(a1, q.get()));
+    EXPECT_TRUE(m.addBookmark(a1, q.get()));
+    EXPECT_EQ(m.bookmarks(a1)->size(), 1u);
+    EXPECT_TRUE(m.isBookmarked(a1, q.get()));
+    EXPECT_FALSE(m.isBookmarked(b2, q.get()));
+    ASSERT_TRUE(m.bookmarks(b2));
+    EXPECT_TRUE(m.bookmarks(b2)->empty());
+    const auto mark = m.bookmarks(a1)->front();
+    EXPECT_EQ(mark->questionID, 5);
+    ASSERT_TRUE(mark->createAt);
+    EXPECT_LE(qAbs(mark->createAt->msecsTo(QDateTime::currentDateTime())), 60000);
+
+    EXPECT_FALSE(m.removeBookmark(b2, q.get())) << "nothing to remove";
+    EXPECT_TRUE(m.removeBookmark(a1, q.get()));
+    EXPECT_FALSE(m.removeBookmark(a1, q.get()));
+    EXPECT_FALSE(m.isBookmarked(a1, q.get()));
+
+    EXPECT_FALSE(m.addBookmark(std::nullopt, q.get()));
+    EXPECT_FALSE(m.addBookmark(a1, nullptr));
+    EXPECT_FALSE(m.isBookmarked(std::nullopt, q.get()));
+    EXPECT_EQ(m.bookmarks(std::nullopt), std::nullopt);
+}
+
+TEST_F(History, BookmarksListNewestFirstAndTheLaterOfEqualTimes) {
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    bundle.writeHistoryFile([&t](platform::store::WriteTransaction& tx) {
+        const struct {
+            qint64 questionID;
+            QDateTime createAt;
+        } rows[] = {{1, t.addMSecs(5)}, {7, t}, {3, t}, {5, t.addMSecs(-1000)}, {9, t}};
+        for (const auto& row : rows) {
+            QRVQuestionBookmark mark;
+            mark.objectID = QString::number(row.questionID);
+            mark.licenseType = 1;
+            mark.questionID = row.questionID;
+            mark.createAt = row.createAt;
+            addObject(tx, mark);
+        }
+    });
+    launch();
+    const auto marks = m.bookmarks(a1);
+    ASSERT_TRUE(marks);
+    IDs order;
+    for (const auto& mark : *marks)
+        order.append(mark->questionID);
+    EXPECT_EQ(order, (IDs{1, 9, 3, 7, 5}));
+}
+
+} // namespace
