@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
@@ -89,43 +91,67 @@ Fixture& fixture() {
     return f;
 }
 
+// Encrypted and plain opens alternate inside one loop, so that a busy machine slows both alike.
 void BM_OpenNineFiles(benchmark::State& state) {
-    const bool encrypted = state.range(0) == 1;
     const auto& f = fixture();
-    const QStringList& files = encrypted ? f.encrypted : f.plain;
-    for (auto _ : state) {
-        int opened = 0;
+    const auto openAll = [&f](const QStringList& files, bool encrypted) {
+        const auto start = std::chrono::steady_clock::now();
+        // All nine stay open together, as in the app.
+        std::vector<std::unique_ptr<store::Database>> handles;
         for (const QString& path : files)
-            opened += f.open(path, encrypted) ? 1 : 0;
-        if (opened != 9)
+            if (auto db = f.open(path, encrypted))
+                handles.push_back(std::move(db));
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return std::pair{handles.size() == 9, std::chrono::duration<double, std::micro>(elapsed).count()};
+    };
+    double encryptedTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        const auto [encryptedOk, encryptedUs] = openAll(f.encrypted, true);
+        const auto [plainOk, plainUs] = openAll(f.plain, false);
+        if (!encryptedOk || !plainOk)
             state.SkipWithError("a file did not open");
-        benchmark::DoNotOptimize(opened);
+        encryptedTotal += encryptedUs;
+        plainTotal += plainUs;
     }
-    state.SetLabel(encrypted ? "encrypted" : "plain");
+    state.counters["encrypted_us"] = encryptedTotal / double(state.iterations());
+    state.counters["plain_us"] = plainTotal / double(state.iterations());
+    state.counters["ratio"] = plainTotal > 0 ? encryptedTotal / plainTotal : 0;
 }
-BENCHMARK(BM_OpenNineFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenNineFiles)->Unit(benchmark::kMillisecond);
 
-// The B2 list is the whole file: 600 questions, pictures left in the file.
+// The B2 list is the whole file: 600 questions, pictures left in the file. Encrypted and plain alternate.
 void BM_LoadLicenseQuestions(benchmark::State& state) {
-    const bool encrypted = state.range(0) == 1;
     const auto& f = fixture();
-    auto db = f.open(encrypted ? f.encrypted[0] : f.plain[0], encrypted);
-    if (!db) {
+    auto encryptedDb = f.open(f.encrypted[0], true);
+    auto plainDb = f.open(f.plain[0], false);
+    if (!encryptedDb || !plainDb) {
         state.SkipWithError("question file did not open");
         return;
     }
     const auto& questionClass = QRVQuestion::storedClass();
-    for (auto _ : state) {
+    const auto load = [&questionClass](const store::Database& db) {
+        const auto start = std::chrono::steady_clock::now();
         std::vector<std::shared_ptr<QRVQuestion>> list;
-        for (const auto& object : db->objects({questionClass.className()}))
-            list.push_back(std::make_shared<QRVQuestion>(questionClass.fromObject(object, db.get())));
-        if (list.size() != 600)
-            state.SkipWithError("expected 600 questions");
+        for (const auto& object : db.objects({questionClass.className()}))
+            list.push_back(std::make_shared<QRVQuestion>(questionClass.fromObject(object, &db)));
         benchmark::DoNotOptimize(list);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return std::pair{list.size() == 600, std::chrono::duration<double, std::micro>(elapsed).count()};
+    };
+    double encryptedTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        const auto [encryptedOk, encryptedUs] = load(*encryptedDb);
+        const auto [plainOk, plainUs] = load(*plainDb);
+        if (!encryptedOk || !plainOk)
+            state.SkipWithError("expected 600 questions");
+        encryptedTotal += encryptedUs;
+        plainTotal += plainUs;
     }
-    state.SetLabel(encrypted ? "encrypted" : "plain");
+    state.counters["encrypted_us"] = encryptedTotal / double(state.iterations());
+    state.counters["plain_us"] = plainTotal / double(state.iterations());
+    state.counters["ratio"] = plainTotal > 0 ? encryptedTotal / plainTotal : 0;
 }
-BENCHMARK(BM_LoadLicenseQuestions)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLicenseQuestions)->Unit(benchmark::kMillisecond);
 
 // Through the manager, as a screen calls it (encrypted files).
 void BM_ManagerQuestionsB2(benchmark::State& state) {

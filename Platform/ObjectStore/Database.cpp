@@ -281,17 +281,24 @@ bool hasPrimaryKey(const Schema& schema) {
     return schema.indexOf(schema.primaryKey) >= 0;
 }
 
+// Bytes columns go last in the stored row: a row's other columns then sit before its overflow pages, so a query
+// that leaves the pictures out never reads (or decrypts) them.
 QByteArray createTableSql(const Schema& schema) {
     QByteArray sql = "CREATE TABLE IF NOT EXISTS " + quoted(schema.className) + " (";
-    for (size_t i = 0; i < schema.fields.size(); ++i) {
-        const Field& f = schema.fields[i];
-        if (i > 0)
-            sql += ", ";
-        sql += quoted(f.name) + ' ' + sqlType(f.type);
-        if (f.name == schema.primaryKey)
-            sql += " NOT NULL UNIQUE";
-        else if (!f.optional)
-            sql += QByteArray(" NOT NULL DEFAULT ") + sqlDefault(f.type);
+    bool first = true;
+    for (const bool bytesPass : {false, true}) {
+        for (const Field& f : schema.fields) {
+            if ((f.type == FieldType::Bytes) != bytesPass)
+                continue;
+            if (!first)
+                sql += ", ";
+            first = false;
+            sql += quoted(f.name) + ' ' + sqlType(f.type);
+            if (f.name == schema.primaryKey)
+                sql += " NOT NULL UNIQUE";
+            else if (!f.optional)
+                sql += QByteArray(" NOT NULL DEFAULT ") + sqlDefault(f.type);
+        }
     }
     sql += ')';
     return sql;
@@ -533,6 +540,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* er
             keySpec.fill('\0');
             if (keyed != SQLITE_OK)
                 reason = QStringLiteral("cannot apply the key");
+            // Pages of the usual SQLite size: each page costs a decryption and a MAC check, so fewer pages read
+            // make opening and querying cheaper. Not stored in the file: every open must say it.
+            else if (sqlite3_exec(db.get(), "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr) != SQLITE_OK)
+                reason = QStringLiteral("cannot set the page size");
         }
         if (reason.isEmpty())
             reason = prepareFile(db.get(), options);

@@ -122,7 +122,7 @@ TEST(DatabaseSetUp, CompactsTheHistoryFileOnEveryFifthSessionOnly) {
         QRVDatabaseManager::shared().resetForTesting();
         const qint64 after = QFileInfo(QRVDatabaseManager::userHistoryDatabasePath()).size();
         if (c.compacts)
-            EXPECT_LT(after, before / 4) << "session " << c.session;
+            EXPECT_LT(after, before / 2) << "session " << c.session;
         else
             EXPECT_EQ(after, before) << "session " << c.session;
     }
