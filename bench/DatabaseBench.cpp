@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -91,7 +92,26 @@ Fixture& fixture() {
     return f;
 }
 
-// Encrypted and plain opens alternate inside one loop, so that a busy machine slows both alike.
+// One timed run: whether it did what it should, and how long it took in microseconds.
+using TimedRun = std::function<std::pair<bool, double>()>;
+
+// Encrypted and plain runs alternate inside one loop, so that a busy machine slows both alike; the counters
+// give each one's mean and their ratio.
+void runAlternating(benchmark::State& state, const TimedRun& encrypted, const TimedRun& plain) {
+    double encryptedTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        const auto [encryptedOk, encryptedUs] = encrypted();
+        const auto [plainOk, plainUs] = plain();
+        if (!encryptedOk || !plainOk)
+            state.SkipWithError("a run did not give the expected result");
+        encryptedTotal += encryptedUs;
+        plainTotal += plainUs;
+    }
+    state.counters["encrypted_us"] = encryptedTotal / double(state.iterations());
+    state.counters["plain_us"] = plainTotal / double(state.iterations());
+    state.counters["ratio"] = plainTotal > 0 ? encryptedTotal / plainTotal : 0;
+}
+
 void BM_OpenNineFiles(benchmark::State& state) {
     const auto& f = fixture();
     const auto openAll = [&f](const QStringList& files, bool encrypted) {
@@ -104,22 +124,11 @@ void BM_OpenNineFiles(benchmark::State& state) {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         return std::pair{handles.size() == 9, std::chrono::duration<double, std::micro>(elapsed).count()};
     };
-    double encryptedTotal = 0, plainTotal = 0;
-    for (auto _ : state) {
-        const auto [encryptedOk, encryptedUs] = openAll(f.encrypted, true);
-        const auto [plainOk, plainUs] = openAll(f.plain, false);
-        if (!encryptedOk || !plainOk)
-            state.SkipWithError("a file did not open");
-        encryptedTotal += encryptedUs;
-        plainTotal += plainUs;
-    }
-    state.counters["encrypted_us"] = encryptedTotal / double(state.iterations());
-    state.counters["plain_us"] = plainTotal / double(state.iterations());
-    state.counters["ratio"] = plainTotal > 0 ? encryptedTotal / plainTotal : 0;
+    runAlternating(state, [&] { return openAll(f.encrypted, true); }, [&] { return openAll(f.plain, false); });
 }
 BENCHMARK(BM_OpenNineFiles)->Unit(benchmark::kMillisecond);
 
-// The B2 list is the whole file: 600 questions, pictures left in the file. Encrypted and plain alternate.
+// The B2 list is the whole file: 600 questions, pictures left in the file.
 void BM_LoadLicenseQuestions(benchmark::State& state) {
     const auto& f = fixture();
     auto encryptedDb = f.open(f.encrypted[0], true);
@@ -138,18 +147,7 @@ void BM_LoadLicenseQuestions(benchmark::State& state) {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         return std::pair{list.size() == 600, std::chrono::duration<double, std::micro>(elapsed).count()};
     };
-    double encryptedTotal = 0, plainTotal = 0;
-    for (auto _ : state) {
-        const auto [encryptedOk, encryptedUs] = load(*encryptedDb);
-        const auto [plainOk, plainUs] = load(*plainDb);
-        if (!encryptedOk || !plainOk)
-            state.SkipWithError("expected 600 questions");
-        encryptedTotal += encryptedUs;
-        plainTotal += plainUs;
-    }
-    state.counters["encrypted_us"] = encryptedTotal / double(state.iterations());
-    state.counters["plain_us"] = plainTotal / double(state.iterations());
-    state.counters["ratio"] = plainTotal > 0 ? encryptedTotal / plainTotal : 0;
+    runAlternating(state, [&] { return load(*encryptedDb); }, [&] { return load(*plainDb); });
 }
 BENCHMARK(BM_LoadLicenseQuestions)->Unit(benchmark::kMillisecond);
 

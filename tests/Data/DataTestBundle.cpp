@@ -106,3 +106,12 @@ QRVQuestion makeQuestion(qint64 questionID, qint64 questionType, bool a1, bool a
     q.isBelongB1 = b1;
     return q;
 }
+
+QList<qint64> idsOf(const std::optional<QRVDatabaseManager::Questions>& questions) {
+    QList<qint64> ids;
+    if (questions) {
+        for (const auto& q : *questions)
+            ids.append(q->questionID);
+    }
+    return ids;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/QRVDatabaseManager.h"
 #include "Platform/ObjectStore/Database.h"
 
 #include <QByteArray>
@@ -52,3 +53,6 @@ template <class T> bool addObject(platform::store::WriteTransaction& tx, const T
 // A question of the given number and topic; the flags name the licence sets it belongs to.
 QRVQuestion makeQuestion(qint64 questionID, qint64 questionType, bool a1 = false, bool a2 = false,
                          bool a3a4 = false, bool b1 = false);
+
+// The question numbers of a query's answer, in its order; empty for an absent answer.
+QList<qint64> idsOf(const std::optional<QRVDatabaseManager::Questions>& questions);

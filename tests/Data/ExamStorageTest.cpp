@@ -17,14 +17,6 @@ namespace {
 
 using IDs = QList<qint64>;
 
-IDs idsOf(const std::optional<QRVDatabaseManager::Questions>& questions) {
-    IDs ids;
-    if (questions) {
-        for (const auto& q : *questions)
-            ids.append(q->questionID);
-    }
-    return ids;
-}
 
 QRVExam makeExam(qint64 licenseType, qint64 examID, qint64 sortIndex = 0) {
     QRVExam exam;

@@ -11,14 +11,6 @@ namespace {
 
 using IDs = QList<qint64>;
 
-IDs idsOf(const std::optional<QRVDatabaseManager::Questions>& questions) {
-    IDs ids;
-    if (questions) {
-        for (const auto& q : *questions)
-            ids.append(q->questionID);
-    }
-    return ids;
-}
 
 // Stored order is deliberately not the order of the question numbers.
 class QuestionQueries : public ::testing::Test {
