@@ -1,0 +1,189 @@
+#include "Platform/Cloud/AccountService.h"
+
+#include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/RandomIdentifier.h"
+#include "Platform/Cloud/ServiceDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace platform::cloud {
+
+namespace {
+
+constexpr int kUserIDLength = 28;
+
+CloudError invalidCredential() {
+    return {CloudError::Code::Unauthenticated,
+            QStringLiteral("The supplied auth credential is malformed or has expired.")};
+}
+
+std::optional<QString> optionalText(const SqliteStatement& st, int column) {
+    if (st.isNull(column))
+        return std::nullopt;
+    return st.text(column);
+}
+
+} // namespace
+
+AccountService::AccountService(ServiceDatabase& db, const IdentityProvider& identity,
+                               const ServiceConfiguration& configuration, QString sessionFile)
+    : m_db(db), m_identity(identity), m_configuration(configuration), m_sessionFile(std::move(sessionFile)) {
+    QFile file(m_sessionFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString uid = QJsonDocument::fromJson(file.readAll()).object().value("uid").toString();
+        if (!uid.isEmpty())
+            m_currentUser = loadAccount(uid);
+    }
+}
+
+QString AccountService::currentUserID() const {
+    return m_currentUser ? m_currentUser->uid() : QString();
+}
+
+std::shared_ptr<User> AccountService::loadAccount(const QString& uid) {
+    auto select = m_db.statement("SELECT provider, display_name, photo_url FROM accounts WHERE uid = ?1");
+    if (!select || !select->bind(1, uid).step())
+        return nullptr;
+    std::optional<QUrl> photo;
+    if (auto text = optionalText(*select, 2))
+        photo = QUrl(*text);
+    return std::make_shared<User>(uid, select->text(0), optionalText(*select, 1), photo);
+}
+
+std::shared_ptr<User> AccountService::findOrCreateAccount(const QString& provider, const Identity& identity) {
+    ServiceDatabase::Transaction transaction(m_db, true);
+    if (!transaction.isActive())
+        return nullptr;
+    QString uid;
+    {
+        auto select = m_db.statement("SELECT uid FROM accounts WHERE provider = ?1 AND subject = ?2");
+        if (!select)
+            return nullptr;
+        if (select->bind(1, provider).bind(2, identity.subject).step())
+            uid = select->text(0);
+    }
+    if (uid.isEmpty()) {
+        uid = RandomIdentifier::alphanumeric(kUserIDLength);
+        auto insert = m_db.statement(
+            "INSERT INTO accounts(uid, provider, subject, display_name, email) VALUES(?1, ?2, ?3, ?4, ?5)");
+        if (!insert)
+            return nullptr;
+        insert->bind(1, uid).bind(2, provider).bind(3, identity.subject).bind(5, identity.email);
+        if (!identity.name.isEmpty())
+            insert->bind(4, identity.name.left(m_configuration.maxDisplayNameLength));
+        if (!insert->run())
+            return nullptr;
+    }
+    auto user = loadAccount(uid);
+    return user && transaction.commit() ? user : nullptr;
+}
+
+std::optional<AccountService::Identity> AccountService::verify(const Credential& credential,
+                                                               CloudError& error) const {
+    error = invalidCredential();
+    if (credential.providerID == Credential::facebookProviderID) {
+        if (auto profile = m_identity.facebookProfile(credential.token))
+            return Identity{profile->userID, profile->name, profile->email};
+        return std::nullopt;
+    }
+    if (credential.providerID == Credential::appleProviderID) {
+        auto identity = m_identity.verifyAppleIdentityToken(credential.token);
+        if (!identity)
+            return std::nullopt;
+        if (credential.rawNonce.isEmpty() ||
+            IdentityProvider::sha256Hex(credential.rawNonce) != identity->nonceHash) {
+            error = CloudError(CloudError::Code::Unauthenticated,
+                               QStringLiteral("The nonce does not match the one in the identity token."));
+            return std::nullopt;
+        }
+        return Identity{identity->subject, {}, identity->email};
+    }
+    error = CloudError::invalidArgument(QStringLiteral("Unknown sign-in provider: ") + credential.providerID);
+    return std::nullopt;
+}
+
+void AccountService::signIn(const Credential& credential, SignInCompletion completion) {
+    m_deferred.post([this, credential, completion = std::move(completion)] {
+        auto answer = [&](std::optional<CloudError> error, std::shared_ptr<User> user) {
+            if (completion)
+                completion(std::move(error), std::move(user));
+        };
+        if (auto failure = m_switches.takeFailure())
+            return answer(failure, nullptr);
+        CloudError error = invalidCredential();
+        const auto identity = verify(credential, error);
+        if (!identity)
+            return answer(error, nullptr);
+        auto user = findOrCreateAccount(credential.providerID, *identity);
+        if (!user)
+            return answer(CloudError::unavailable(), nullptr);
+        m_currentUser = user;
+        saveSession();
+        answer(std::nullopt, user);
+    });
+}
+
+void AccountService::updateDisplayName(const std::optional<QString>& displayName, Completion completion) {
+    m_deferred.post([this, user = m_currentUser, displayName, completion = std::move(completion)] {
+        auto answer = [&](std::optional<CloudError> error) {
+            if (completion)
+                completion(std::move(error));
+        };
+        if (auto failure = m_switches.takeFailure())
+            return answer(failure);
+        if (!user || user != m_currentUser)
+            return answer(
+                CloudError(CloudError::Code::Unauthenticated, QStringLiteral("No user is signed in.")));
+        if (displayName && displayName->size() > m_configuration.maxDisplayNameLength)
+            return answer(CloudError::invalidArgument(QStringLiteral("The display name is too long.")));
+        auto update = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2");
+        if (!update)
+            return answer(CloudError::unavailable());
+        if (displayName)
+            update->bind(1, *displayName);
+        if (!update->bind(2, user->uid()).run())
+            return answer(CloudError::unavailable());
+        user->m_displayName = displayName;
+        answer(std::nullopt);
+    });
+}
+
+std::optional<CloudError> AccountService::signOut() {
+    if (auto failure = m_switches.takeFailNext())
+        return failure;
+    m_currentUser.reset();
+    saveSession();
+    return std::nullopt;
+}
+
+bool AccountService::createAccount(const QString& uid, const QString& providerID, const QString& subject,
+                                   const std::optional<QString>& displayName) {
+    auto insert =
+        m_db.statement("INSERT INTO accounts(uid, provider, subject, display_name) VALUES(?1, ?2, ?3, ?4)");
+    if (!insert || uid.isEmpty() || subject.isEmpty())
+        return false;
+    insert->bind(1, uid).bind(2, providerID).bind(3, subject);
+    if (displayName)
+        insert->bind(4, *displayName);
+    return insert->run();
+}
+
+void AccountService::saveSession() {
+    if (!m_currentUser) {
+        QFile::remove(m_sessionFile);
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_sessionFile).absolutePath());
+    QSaveFile file(m_sessionFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(QJsonObject{{"uid", m_currentUser->uid()}}).toJson(QJsonDocument::Compact));
+        file.commit();
+    }
+}
+
+} // namespace platform::cloud

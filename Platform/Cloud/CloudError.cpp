@@ -1,0 +1,26 @@
+#include "Platform/Cloud/CloudError.h"
+
+namespace platform::cloud {
+
+CloudError CloudError::permissionDenied() {
+    return {Code::PermissionDenied, QStringLiteral("Missing or insufficient permissions.")};
+}
+
+CloudError CloudError::unavailable() {
+    return {Code::Unavailable,
+            QStringLiteral("The service is currently unavailable. The client is offline.")};
+}
+
+CloudError CloudError::internal() {
+    return {Code::Internal, QStringLiteral("An internal error occurred.")};
+}
+
+CloudError CloudError::invalidArgument(const QString& description) {
+    return {Code::InvalidArgument, description};
+}
+
+CloudError CloudError::notFound(const QString& description) {
+    return {Code::NotFound, description};
+}
+
+} // namespace platform::cloud

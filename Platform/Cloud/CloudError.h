@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::cloud {
+
+// A failure answered by a hosted-service stand-in, with the description the service gives.
+class CloudError {
+public:
+    enum class Code {
+        InvalidArgument,
+        NotFound,
+        AlreadyExists,
+        PermissionDenied,
+        Unauthenticated,
+        ResourceExhausted,
+        Unavailable,
+        Internal,
+    };
+
+    CloudError(Code code, QString localizedDescription)
+        : m_code(code), m_description(std::move(localizedDescription)) {}
+
+    Code code() const { return m_code; }
+    const QString& localizedDescription() const { return m_description; }
+
+    static CloudError permissionDenied();
+    static CloudError unavailable();
+    static CloudError internal();
+    static CloudError invalidArgument(const QString& description);
+    static CloudError notFound(const QString& description);
+
+private:
+    Code m_code;
+    QString m_description;
+};
+
+} // namespace platform::cloud

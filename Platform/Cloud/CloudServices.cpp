@@ -1,0 +1,50 @@
+#include "Platform/Cloud/CloudServices.h"
+
+#include "Platform/Foundation/Folders.h"
+
+#include <QDir>
+
+namespace platform::cloud {
+
+namespace {
+
+QString resolveFolder(const ServiceConfiguration& configuration) {
+    if (!configuration.folder.isEmpty())
+        return configuration.folder;
+    return QDir(platform::folders::library()).filePath(QStringLiteral("CloudService"));
+}
+
+std::unique_ptr<CloudServices>& defaultInstance() {
+    static std::unique_ptr<CloudServices> instance;
+    return instance;
+}
+
+} // namespace
+
+CloudServices::CloudServices(ServiceConfiguration configuration)
+    : m_configuration(std::move(configuration)), m_folder(resolveFolder(m_configuration)),
+      m_database(QDir(m_folder).filePath(QStringLiteral("cloud.sqlite"))),
+      m_documentFile(m_database, m_configuration.maxDocumentBytes), m_identity(m_database),
+      m_accounts(m_database, m_identity, m_configuration,
+                 QDir(m_folder).filePath(QStringLiteral("session.json"))),
+      m_rules(m_configuration), m_documents(m_documentFile, m_rules, m_accounts),
+      m_files(QDir(m_folder).filePath(QStringLiteral("Files")), m_rules, m_accounts),
+      m_analytics(QDir(m_folder).filePath(QStringLiteral("analytics.jsonl"))),
+      m_crashReports(QDir(m_folder).filePath(QStringLiteral("crashreports.jsonl"))) {}
+
+CloudServices& CloudServices::configure(ServiceConfiguration configuration) {
+    auto& instance = defaultInstance();
+    if (!instance)
+        instance = std::make_unique<CloudServices>(std::move(configuration));
+    return *instance;
+}
+
+CloudServices* CloudServices::shared() {
+    return defaultInstance().get();
+}
+
+void CloudServices::resetShared() {
+    defaultInstance().reset();
+}
+
+} // namespace platform::cloud

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Cloud/AccessRules.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/Analytics.h"
+#include "Platform/Cloud/CrashReporter.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
+#include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/ServiceConfiguration.h"
+#include "Platform/Cloud/ServiceDatabase.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform::cloud {
+
+// One client of the hosted services (one app process): the document database, account service, file
+// store, analytics and crash reports over one service folder. Everything lives under the folder
+// (Library/CloudService of the home by default): cloud.sqlite, Files/, session.json, analytics.jsonl and
+// crashreports.jsonl. Several instances on one folder share the data as processes would.
+class CloudServices {
+public:
+    explicit CloudServices(ServiceConfiguration configuration = {});
+    CloudServices(const CloudServices&) = delete;
+    CloudServices& operator=(const CloudServices&) = delete;
+
+    // The process's default instance, made by the one configure call at launch; later calls answer the
+    // same instance. shared() is null before configure().
+    static CloudServices& configure(ServiceConfiguration configuration = {});
+    static CloudServices* shared();
+    // Ends the default instance, so that the next configure() starts afresh (tests that change home).
+    static void resetShared();
+
+    const QString& folder() const { return m_folder; }
+    const ServiceConfiguration& configuration() const { return m_configuration; }
+    bool isAvailable() const { return m_database.isOpen(); }
+
+    DocumentStore& documents() { return m_documents; }
+    AccountService& accounts() { return m_accounts; }
+    FileStore& files() { return m_files; }
+    Analytics& analytics() { return m_analytics; }
+    CrashReporter& crashReports() { return m_crashReports; }
+    // Issues sign-in credentials, for the social sign-in sheet.
+    IdentityProvider& identityProvider() { return m_identity; }
+    const AccessRules& rules() const { return m_rules; }
+    // The database without rules, as the maker's own tools reach it (seeding, tests, benchmarks).
+    DocumentFile& console() { return m_documentFile; }
+
+private:
+    ServiceConfiguration m_configuration;
+    QString m_folder;
+    ServiceDatabase m_database;
+    DocumentFile m_documentFile;
+    IdentityProvider m_identity;
+    AccountService m_accounts;
+    AccessRules m_rules;
+    DocumentStore m_documents;
+    FileStore m_files;
+    Analytics m_analytics;
+    CrashReporter m_crashReports;
+};
+
+} // namespace platform::cloud

@@ -1,0 +1,117 @@
+#include "Platform/Cloud/DocumentStore.h"
+
+#include "Platform/Cloud/AccessRules.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/QueryEvaluator.h"
+#include "Platform/Cloud/RandomIdentifier.h"
+
+namespace platform::cloud {
+
+DocumentStore::DocumentStore(DocumentFile& file, const AccessRules& rules, const AccountService& accounts)
+    : m_file(file), m_rules(rules), m_accounts(accounts) {}
+
+DocumentReference DocumentStore::addDocument(const QString& collection, Fields fields,
+                                             WriteCompletion completion) {
+    const DocumentReference reference{collection, RandomIdentifier::alphanumeric(kGeneratedIDLength)};
+    m_deferred.post([this, reference, caller = m_accounts.currentUserID(), fields = std::move(fields),
+                     completion = std::move(completion)]() mutable {
+        std::optional<CloudError> error = m_rules.checkCollection(reference.collection);
+        if (!error)
+            error = m_switches.takeFailure();
+        if (!error) {
+            error = m_file.add(reference.collection, reference.id, std::move(fields),
+                               [&](const std::optional<DocumentSnapshot>&, Fields& written) {
+                                   return m_rules.checkAdd(caller, reference.collection, written);
+                               });
+        }
+        if (completion)
+            completion(std::move(error));
+    });
+    return reference;
+}
+
+void DocumentStore::getDocument(const QString& collection, const QString& id, Source source,
+                                GetCompletion completion) {
+    m_deferred.post([this, collection, id, source, caller = m_accounts.currentUserID(),
+                     completion = std::move(completion)] {
+        auto answer = [&](std::optional<CloudError> error, std::optional<DocumentSnapshot> document) {
+            if (completion)
+                completion(std::move(error), std::move(document));
+        };
+        if (auto error = m_rules.checkPath(collection, id))
+            return answer(error, std::nullopt);
+        if (auto error = m_switches.takeFailNext())
+            return answer(error, std::nullopt);
+        const bool offline = m_switches.isOffline();
+        if (offline && source == Source::Server)
+            return answer(CloudError::unavailable(), std::nullopt);
+        DocumentSnapshot document;
+        if (auto error = m_file.get(collection, id, document, offline))
+            return answer(error, std::nullopt);
+        if (auto error = m_rules.checkGet(caller, document))
+            return answer(error, std::nullopt);
+        answer(std::nullopt, std::move(document));
+    });
+}
+
+void DocumentStore::updateData(const QString& collection, const QString& id, Fields changes,
+                               WriteCompletion completion) {
+    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(), changes = std::move(changes),
+                     completion = std::move(completion)]() mutable {
+        std::optional<CloudError> error = m_rules.checkPath(collection, id);
+        if (!error)
+            error = m_switches.takeFailure();
+        if (!error) {
+            error = m_file.update(collection, id, std::move(changes),
+                                  [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
+                                      return m_rules.checkUpdate(caller, *stored, written, m_file);
+                                  });
+        }
+        if (completion)
+            completion(std::move(error));
+    });
+}
+
+void DocumentStore::deleteDocument(const QString& collection, const QString& id, WriteCompletion completion) {
+    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(),
+                     completion = std::move(completion)] {
+        std::optional<CloudError> error = m_rules.checkPath(collection, id);
+        if (!error)
+            error = m_switches.takeFailure();
+        if (!error) {
+            error =
+                m_file.remove(collection, id, [&](const std::optional<DocumentSnapshot>& stored, Fields&) {
+                    return m_rules.checkDelete(caller,
+                                               stored ? *stored : DocumentSnapshot(collection, id, nullptr));
+                });
+        }
+        if (completion)
+            completion(std::move(error));
+    });
+}
+
+void DocumentStore::getDocuments(const Query& query, Source source, QueryCompletion completion) {
+    m_deferred.post(
+        [this, query, source, caller = m_accounts.currentUserID(), completion = std::move(completion)] {
+            std::vector<DocumentSnapshot> documents;
+            auto answer = [&](std::optional<CloudError> error) {
+                if (error)
+                    documents.clear();
+                if (completion)
+                    completion(std::move(error), std::move(documents));
+            };
+            if (auto error = QueryEvaluator::validate(query))
+                return answer(error);
+            if (auto error = m_rules.checkQuery(caller, query))
+                return answer(error);
+            if (auto error = m_switches.takeFailNext())
+                return answer(error);
+            const bool offline = m_switches.isOffline();
+            if (offline && source == Source::Server)
+                return answer(CloudError::unavailable());
+            answer(m_file.query(query, documents, offline));
+        });
+}
+
+} // namespace platform::cloud

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Cloud/CloudError.h"
+#include "Platform/Cloud/DeferredWork.h"
+#include "Platform/Cloud/ServiceSwitches.h"
+#include "Platform/Cloud/StorageMetadata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace platform::cloud {
+
+class AccessRules;
+class AccountService;
+
+// The hosted file store: bytes put at a path, and the download address of a stored path (a file address
+// under the service's folder). The rules decide which paths and contents are accepted; a stored file is
+// never replaced. Answers arrive later on the main loop.
+class FileStore {
+public:
+    using PutCompletion =
+        std::function<void(std::optional<CloudError> error, std::optional<StorageMetadata> metadata)>;
+    using URLCompletion = std::function<void(std::optional<CloudError> error, std::optional<QUrl> url)>;
+
+    FileStore(QString root, const AccessRules& rules, const AccountService& accounts);
+
+    void putData(const QByteArray& data, const QString& path, PutCompletion completion);
+    void downloadURL(const QString& path, URLCompletion completion);
+
+    ServiceSwitches& switches() { return m_switches; }
+
+private:
+    QString m_root;
+    const AccessRules& m_rules;
+    const AccountService& m_accounts;
+    ServiceSwitches m_switches;
+    DeferredWork m_deferred;
+};
+
+} // namespace platform::cloud

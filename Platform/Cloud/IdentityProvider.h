@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Cloud/AppleIdentity.h"
+#include "Platform/Cloud/FacebookProfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform::cloud {
+
+class ServiceDatabase;
+
+// The identity providers behind the social sign-in: the sign-in sheet asks it for credentials, the
+// account service checks them. Facebook access tokens are random texts registered in the service's file
+// with the profile they stand for; Apple identity tokens are signed statements (header, claims and an
+// HMAC-SHA256 signature with a secret kept in the service's file) that carry the nonce hash.
+class IdentityProvider {
+public:
+    explicit IdentityProvider(ServiceDatabase& db);
+
+    // A new access token for the profile, valid for 60 days; empty when it cannot be stored.
+    QString issueFacebookToken(const FacebookProfile& profile);
+    // The profile of a valid, unexpired token.
+    std::optional<FacebookProfile> facebookProfile(const QString& accessToken) const;
+
+    // A new identity token, valid for ten minutes; empty when the signing secret is unavailable.
+    QString issueAppleIdentityToken(const QString& subject, const QString& email, const QString& nonceHash);
+    // The claims of a token whose signature, issuer and time are valid.
+    std::optional<AppleIdentity> verifyAppleIdentityToken(const QString& token) const;
+
+    // SHA-256 of the text's UTF-8 bytes, 64 lower-case hexadecimal characters.
+    static QString sha256Hex(const QString& text);
+
+private:
+    QByteArray signingSecret() const;
+
+    ServiceDatabase& m_db;
+    mutable QByteArray m_secret;
+};
+
+} // namespace platform::cloud

@@ -1,0 +1,32 @@
+#include "Platform/Cloud/JsonLinesFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace platform::cloud {
+
+bool JsonLinesFile::append(const QJsonObject& entry) const {
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    return file.write(line) == line.size();
+}
+
+std::vector<QJsonObject> JsonLinesFile::read(const QString& path) {
+    std::vector<QJsonObject> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    while (!file.atEnd()) {
+        const QJsonDocument document = QJsonDocument::fromJson(file.readLine());
+        if (document.isObject())
+            entries.push_back(document.object());
+    }
+    return entries;
+}
+
+} // namespace platform::cloud

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <vector>
+
+namespace platform::cloud {
+
+// A file of JSON objects, one a line, appended to by every process that shares it.
+class JsonLinesFile {
+public:
+    explicit JsonLinesFile(QString path) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+    // One write per line, so that lines of several processes never interleave.
+    bool append(const QJsonObject& entry) const;
+    // Every line that reads as a JSON object, in order; others are skipped.
+    static std::vector<QJsonObject> read(const QString& path);
+
+private:
+    QString m_path;
+};
+
+} // namespace platform::cloud

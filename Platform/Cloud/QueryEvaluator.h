@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Cloud/CloudError.h"
+#include "Platform/Cloud/CollectionCache.h"
+#include "Platform/Cloud/DocumentSnapshot.h"
+#include "Platform/Cloud/Query.h"
+
+#include <optional>
+#include <vector>
+
+namespace platform::cloud {
+
+// Runs a query over a collection held in memory, with the hosted database's rules (see Query).
+class QueryEvaluator {
+public:
+    // The error of a query the database would refuse (inequalities on two fields, a first ordering on
+    // another field than the inequality, a limit below 1, a cursor lacking an ordered field).
+    static std::optional<CloudError> validate(const Query& query);
+    static std::optional<CloudError> run(const Query& query, const CollectionCache& collection,
+                                         std::vector<DocumentSnapshot>& results);
+};
+
+} // namespace platform::cloud

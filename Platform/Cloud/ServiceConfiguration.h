@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::cloud {
+
+// The settings of the hosted-service stand-ins, as a deployment would configure its service.
+struct ServiceConfiguration {
+    // Accounts with administrator rights, compared character for character with user identifiers.
+    QStringList administratorIDs = defaultAdministratorIDs();
+
+    // Caps on what a caller may store.
+    int maxTextLength = 10000;          // characters of one text value
+    int maxDisplayNameLength = 200;     // characters of an account's display name
+    int maxMapEntries = 100;            // entries of one map (the document's own fields included)
+    int maxMapDepth = 4;                // maps inside maps
+    int maxDocumentBytes = 1024 * 1024; // one stored document
+    int maxDocumentIDBytes = 1500;      // UTF-8 bytes of a document identifier
+    qint64 maxUploadBytes = 5 * 1024 * 1024;
+
+    // Where the services keep their data; empty: Library/CloudService under the home folder.
+    QString folder;
+
+    static QStringList defaultAdministratorIDs();
+};
+
+} // namespace platform::cloud

@@ -1,0 +1,116 @@
+#include "Platform/Cloud/ServiceDatabase.h"
+
+#include "Platform/Foundation/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace platform::cloud {
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS documents(collection TEXT NOT NULL, id TEXT NOT NULL, body BLOB NOT NULL, "
+    "PRIMARY KEY(collection, id)) WITHOUT ROWID",
+    // One row per written document, so that each process brings its cache up to date with what the
+    // others wrote, document by document. Only the latest rows are kept.
+    "CREATE TABLE IF NOT EXISTS changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, collection TEXT NOT NULL, "
+    "id TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS accounts(uid TEXT NOT NULL PRIMARY KEY, provider TEXT NOT NULL, "
+    "subject TEXT NOT NULL, display_name TEXT, photo_url TEXT, email TEXT, UNIQUE(provider, subject))",
+    "CREATE TABLE IF NOT EXISTS facebook_tokens(token TEXT NOT NULL PRIMARY KEY, user_id TEXT NOT NULL, "
+    "name TEXT, email TEXT, expires INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
+};
+
+} // namespace
+
+ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        platform::log(QStringLiteral("Cloud service: cannot open its data file ") + path);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMilliseconds);
+    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
+    for (const char* sql : kSchema)
+        ok = ok && exec(sql);
+    if (!ok) {
+        platform::log(QStringLiteral("Cloud service: cannot prepare its data file ") + path +
+                      QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        m_statements.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+ServiceDatabase::~ServiceDatabase() {
+    m_statements.clear();
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool ServiceDatabase::exec(const char* sql) {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {
+    if (!m_db)
+        return Statement(nullptr);
+    auto& slot = m_statements[sql];
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(m_db, sql);
+    if (!slot->isValid())
+        return Statement(nullptr);
+    slot->reset();
+    return Statement(slot.get());
+}
+
+qint64 ServiceDatabase::dataVersion() {
+    Statement st = statement("PRAGMA data_version");
+    return st && st->step() ? st->integer(0) : -1;
+}
+
+ServiceDatabase::Transaction::Transaction(ServiceDatabase& db, bool write) : m_db(db) {
+    if (!db.m_db)
+        return;
+    if (db.m_inTransaction) {
+        m_active = true;
+        return;
+    }
+    // Immediate: the write lock is taken before anything is read, so checks and writes see one state.
+    if (db.exec(write ? "BEGIN IMMEDIATE" : "BEGIN")) {
+        db.m_inTransaction = true;
+        m_active = true;
+        m_owner = true;
+    }
+}
+
+ServiceDatabase::Transaction::~Transaction() {
+    if (m_owner && m_db.m_inTransaction) {
+        m_db.exec("ROLLBACK");
+        m_db.m_inTransaction = false;
+    }
+}
+
+bool ServiceDatabase::Transaction::commit() {
+    if (!m_active)
+        return false;
+    if (!m_owner)
+        return true;
+    const bool ok = m_db.exec("COMMIT");
+    if (!ok)
+        m_db.exec("ROLLBACK");
+    m_db.m_inTransaction = false;
+    m_owner = false;
+    return ok;
+}
+
+} // namespace platform::cloud

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Cloud/SqliteStatement.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace platform::cloud {
+
+// The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts and
+// the identity provider's tokens. Write-ahead logging and a busy timeout let several app processes on
+// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened leaves
+// the database closed and every service answers "unavailable".
+class ServiceDatabase {
+public:
+    explicit ServiceDatabase(const QString& path);
+    ~ServiceDatabase();
+    ServiceDatabase(const ServiceDatabase&) = delete;
+    ServiceDatabase& operator=(const ServiceDatabase&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+
+    // A prepared statement kept for reuse; it is reset when the guard goes out of scope, so no read stays
+    // open by accident. Converts to false when the file is closed or the text does not prepare.
+    class Statement {
+    public:
+        explicit Statement(SqliteStatement* statement) : m_statement(statement) {}
+        ~Statement() {
+            if (m_statement)
+                m_statement->reset();
+        }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        explicit operator bool() const { return m_statement != nullptr; }
+        SqliteStatement* operator->() const { return m_statement; }
+        SqliteStatement& operator*() const { return *m_statement; }
+
+    private:
+        SqliteStatement* m_statement;
+    };
+    Statement statement(const char* sql);
+
+    // One transaction (RAII): rolled back unless committed. Inside an open transaction it joins that one,
+    // and commit() leaves the ending to the outer one.
+    class Transaction {
+    public:
+        Transaction(ServiceDatabase& db, bool write);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        bool isActive() const { return m_active; }
+        bool commit();
+
+    private:
+        ServiceDatabase& m_db;
+        bool m_active = false;
+        bool m_owner = false;
+    };
+
+    bool inTransaction() const { return m_inTransaction; }
+    // Changes whenever another connection has committed since the last call.
+    qint64 dataVersion();
+
+private:
+    bool exec(const char* sql);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    bool m_inTransaction = false;
+    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_statements;
+};
+
+} // namespace platform::cloud

@@ -1,0 +1,150 @@
+#include "CloudTestSupport.h"
+#include "support/TestHome.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace cloudtest;
+using cloud::Credential;
+using cloud::IdentityProvider;
+
+namespace {
+
+struct SignInAnswer {
+    bool arrived = false;
+    std::optional<cloud::CloudError> error;
+    std::shared_ptr<cloud::User> user;
+};
+
+SignInAnswer signIn(cloud::AccountService& accounts, const Credential& credential) {
+    SignInAnswer answer;
+    accounts.signIn(credential, [&](auto error, auto user) {
+        answer.arrived = true;
+        answer.error = std::move(error);
+        answer.user = std::move(user);
+    });
+    runUntil([&] { return answer.arrived; });
+    return answer;
+}
+
+WriteAnswer setDisplayName(cloud::AccountService& accounts, const std::optional<QString>& name) {
+    return waitWrite([&](auto completion) { accounts.updateDisplayName(name, std::move(completion)); });
+}
+
+const QString kRawNonce = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+
+TEST(AccountServiceTest, FacebookSessionLivesUntilSignOutAcrossRestarts) {
+    TestHome home;
+    QString uid;
+    {
+        cloud::CloudServices services;
+        EXPECT_FALSE(services.accounts().currentUser());
+        const QString token =
+            services.identityProvider().issueFacebookToken({"fb-7", "Lan", "lan@example.com"});
+        const auto answer = signIn(services.accounts(), Credential::facebook(token));
+        ASSERT_TRUE(answer.arrived && !answer.error && answer.user);
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{28}$").match(answer.user->uid()).hasMatch());
+        EXPECT_EQ(answer.user->displayName(), "Lan");
+        EXPECT_EQ(answer.user->providerID(), Credential::facebookProviderID);
+        EXPECT_EQ(services.accounts().currentUser(), answer.user);
+        uid = answer.user->uid();
+
+        // The same person signing in again gets the same account.
+        const QString again = services.identityProvider().issueFacebookToken({"fb-7", "Lan", ""});
+        EXPECT_EQ(signIn(services.accounts(), Credential::facebook(again)).user->uid(), uid);
+
+        const auto user = services.accounts().currentUser();
+        ASSERT_TRUE(setDisplayName(services.accounts(), QString("Lan Anh")).ok());
+        EXPECT_EQ(user->displayName(), "Lan Anh"); // the live user object changes
+    }
+    std::weak_ptr<cloud::User> weak;
+    {
+        cloud::CloudServices restarted;
+        ASSERT_TRUE(restarted.accounts().currentUser());
+        EXPECT_EQ(restarted.accounts().currentUser()->uid(), uid);
+        EXPECT_EQ(restarted.accounts().currentUser()->displayName(), "Lan Anh");
+        weak = restarted.accounts().currentUser();
+        EXPECT_FALSE(restarted.accounts().signOut());
+        EXPECT_FALSE(restarted.accounts().currentUser());
+        EXPECT_TRUE(weak.expired()); // references held by records die with the session
+        EXPECT_EQ(setDisplayName(restarted.accounts(), QString("Ai")).code(), Code::Unauthenticated);
+    }
+    cloud::CloudServices afterSignOut;
+    EXPECT_FALSE(afterSignOut.accounts().currentUser());
+}
+
+TEST(AccountServiceTest, AppleSignInChecksTheNonce) {
+    TestHome home;
+    cloud::CloudServices services;
+    auto& provider = services.identityProvider();
+    EXPECT_EQ(IdentityProvider::sha256Hex("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+    const QString token = provider.issueAppleIdentityToken("apple-001", "x@privaterelay.example",
+                                                           IdentityProvider::sha256Hex(kRawNonce));
+    const auto answer = signIn(services.accounts(), Credential::apple(token, kRawNonce));
+    ASSERT_TRUE(answer.user) << (answer.error ? answer.error->localizedDescription().toStdString() : "");
+    EXPECT_EQ(answer.user->providerID(), Credential::appleProviderID);
+    EXPECT_FALSE(answer.user->displayName()); // Apple gives the service no name
+    ASSERT_TRUE(setDisplayName(services.accounts(), QString("Minh")).ok());
+    const QString again =
+        provider.issueAppleIdentityToken("apple-001", "", IdentityProvider::sha256Hex("another nonce"));
+    const auto second = signIn(services.accounts(), Credential::apple(again, "another nonce"));
+    ASSERT_TRUE(second.user);
+    EXPECT_EQ(second.user->uid(), answer.user->uid());
+    EXPECT_EQ(second.user->displayName(), "Minh");
+}
+
+TEST(AccountServiceTest, RefusedCredentialsLeaveTheSessionAsItWas) {
+    TestHome home;
+    cloud::CloudServices services;
+    const auto user = signInWithFacebook(services, "fb-1");
+    ASSERT_TRUE(user);
+    auto& provider = services.identityProvider();
+    const QString apple =
+        provider.issueAppleIdentityToken("apple-002", "", IdentityProvider::sha256Hex(kRawNonce));
+    QString tampered = apple;
+    const qsizetype claims = tampered.indexOf('.') + 3;
+    tampered[claims] = tampered[claims] == 'A' ? 'B' : 'A';
+    const std::vector<std::pair<const char*, Credential>> cases = {
+        {"unknown Facebook token", Credential::facebook("EAAnot-issued")},
+        {"empty Facebook token", Credential::facebook("")},
+        {"wrong raw nonce", Credential::apple(apple, "0123456789ABCDEFGHIJKLMNOPQRSTUW")},
+        {"no raw nonce", Credential::apple(apple, "")},
+        {"the hash itself as raw nonce", Credential::apple(apple, IdentityProvider::sha256Hex(kRawNonce))},
+        {"tampered identity token", Credential::apple(tampered, kRawNonce)},
+        {"not a token", Credential::apple("abc.def", kRawNonce)},
+        {"unknown provider", Credential{"example.com", "token", ""}},
+    };
+    for (const auto& [label, credential] : cases) {
+        const auto answer = signIn(services.accounts(), credential);
+        EXPECT_TRUE(answer.arrived && answer.error && !answer.user) << label;
+        EXPECT_EQ(services.accounts().currentUser(), user) << label;
+    }
+}
+
+TEST(AccountServiceTest, DisplayNameLimitsAndSwitches) {
+    TestHome home;
+    cloud::CloudServices services;
+    auto& accounts = services.accounts();
+    const auto user = signInWithFacebook(services, "fb-1", "Hoa");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(setDisplayName(accounts, QString(201, 'a')).code(), Code::InvalidArgument);
+    EXPECT_TRUE(setDisplayName(accounts, QString(200, 'a')).ok());
+    EXPECT_TRUE(setDisplayName(accounts, std::nullopt).ok());
+    EXPECT_FALSE(user->displayName());
+
+    accounts.switches().setOffline(true);
+    EXPECT_EQ(setDisplayName(accounts, QString("x")).code(), Code::Unavailable);
+    const QString token = services.identityProvider().issueFacebookToken({"fb-2", "Hai", ""});
+    EXPECT_EQ(signIn(accounts, Credential::facebook(token)).error->code(), Code::Unavailable);
+    accounts.switches().setOffline(false);
+    accounts.switches().failNextCall();
+    EXPECT_TRUE(accounts.signOut());
+    EXPECT_EQ(accounts.currentUser(), user);
+    EXPECT_FALSE(accounts.signOut());
+    EXPECT_FALSE(accounts.currentUser());
+}
+
+} // namespace

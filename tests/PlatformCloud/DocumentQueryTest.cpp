@@ -1,0 +1,377 @@
+#include "CloudTestSupport.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace cloudtest;
+using cloud::Fields;
+using cloud::Query;
+using cloud::Source;
+using cloud::Timestamp;
+using cloud::Value;
+using Dir = Query::Direction;
+
+namespace {
+
+Timestamp inOneDay() {
+    return Timestamp::fromMicroseconds(Timestamp::now().microseconds() + 86400LL * 1000000);
+}
+
+// Two clients on one service folder: a signed-in learner and an administrator. The data is written
+// through the maker's console, so that each case states exactly what is stored.
+class DocumentQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        learnerID = signInWithFacebook(learner, "fb-learner")->uid();
+        ASSERT_TRUE(signInAsAdministrator(admin));
+    }
+
+    void seed(const QString& collection, std::vector<std::pair<QString, Fields>> documents) {
+        ASSERT_FALSE(learner.console().set(collection, documents));
+    }
+
+    TestHome home;
+    cloud::CloudServices learner;
+    cloud::CloudServices admin;
+    QString learnerID;
+};
+
+TEST_F(DocumentQueryTest, EveryQueryShapeAnswersInOrder) {
+    const QString me = learnerID;
+    const QString other = "Zz9OtherUserIdentifier000001";
+    auto business = [](QString user, qint64 province, qint64 district, qint64 ward, qint64 status,
+                       std::optional<double> rank, qint64 updated, qint64 created) {
+        Fields f{{"userID", user},         {"provinceID", province},  {"districtID", district},
+                 {"wardID", ward},         {"publishStatus", status}, {"updateAt", at(updated)},
+                 {"createAt", at(created)}};
+        if (rank)
+            f["rankScore"] = *rank;
+        return f;
+    };
+    seed("Businesses", {{"b1", business(me, 1, 10, 100, 1, 1.5, 5, 1)},
+                        {"b2", business(other, 1, 10, 101, 1, 1.5, 7, 2)},
+                        {"b3", business(me, 1, 11, 110, 1, 0.8, 9, 3)},
+                        {"b4", business(other, 2, 20, 200, 1, 2.0, 1, 4)},
+                        {"b5", business(me, 1, 10, 100, 2, 1.9, 2, 5)},
+                        {"b6", business(me, 1, 10, 100, 11, 1.0, 3, 6)},
+                        {"b7", business(other, 1, 10, 100, 1, std::nullopt, 4, 7)},
+                        {"b8", business(me, 1, 10, 100, 12, 1.2, 8, 8)}});
+    seed("Reviews",
+         {{"r1",
+           {{"businessID", "b1"},
+            {"userID", me},
+            {"publishStatus", 1},
+            {"createAt", at(10)},
+            {"updateAt", at(10)}}},
+          {"r2",
+           {{"businessID", "b1"},
+            {"userID", other},
+            {"publishStatus", 1},
+            {"createAt", at(12)},
+            {"updateAt", at(11)}}},
+          {"r3",
+           {{"businessID", "b1"},
+            {"userID", "u3"},
+            {"publishStatus", 2},
+            {"createAt", at(13)},
+            {"updateAt", at(15)}}},
+          {"r4",
+           {{"businessID", "b2"},
+            {"userID", me},
+            {"publishStatus", 1},
+            {"createAt", at(11)},
+            {"updateAt", at(14)}}},
+          {"r5", {{"businessID", "b1"}, {"userID", "u4"}, {"publishStatus", 1}, {"updateAt", at(9)}}}});
+    seed("QuestionComments", {{"c1", {{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(1)}}},
+                              {"c2", {{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(3)}}},
+                              {"c3", {{"questionID", 7}, {"pinIndex", 2}, {"createAt", at(0)}}},
+                              {"c4", {{"questionID", 8}, {"pinIndex", 0}, {"createAt", at(5)}}},
+                              {"c5", {{"questionID", 7}, {"createAt", at(4)}}}});
+    seed("Notifications", {{"n1", {{"publishStatus", 1}, {"isiOS", true}, {"publishAt", at(100)}}},
+                           {"n2", {{"publishStatus", 1}, {"isiOS", true}, {"publishAt", at(200)}}},
+                           {"n3", {{"publishStatus", 1}, {"isiOS", false}, {"publishAt", at(300)}}},
+                           {"n4", {{"publishStatus", 2}, {"isiOS", true}, {"publishAt", at(400)}}},
+                           {"n5", {{"publishStatus", 1}, {"isiOS", true}, {"publishAt", inOneDay()}}},
+                           {"n6", {{"publishStatus", 1}, {"publishAt", at(500)}}},
+                           {"n7", {{"publishStatus", 1}, {"isiOS", true}, {"publishAt", "2020-01-01"}}}});
+    seed("PromotionAds", {{"p1", {{"isiOS", true}, {"publishStatus", 1}, {"publishAt", at(300)}}},
+                          {"p2", {{"isiOS", true}, {"publishStatus", 1}, {"publishAt", at(100)}}},
+                          {"p3", {{"isiOS", true}, {"publishStatus", 2}, {"publishAt", at(50)}}},
+                          {"p4", {{"isiOS", false}, {"publishStatus", 1}, {"publishAt", at(10)}}},
+                          {"p5", {{"isiOS", true}, {"publishStatus", 11}, {"publishAt", at(20)}}},
+                          {"p6", {{"isiOS", true}, {"publishStatus", 12}, {"publishAt", at(30)}}}});
+    seed("UserFeedbacks",
+         {{"f1", {{"content", "a"}, {"createAt", at(1)}}}, {"f2", {{"content", "b"}, {"createAt", at(2)}}}});
+
+    const Value now = Timestamp::now();
+    const Query businesses = Query("Businesses");
+    const Query published = businesses.whereEqualTo("publishStatus", 1);
+    struct Case {
+        const char* read;
+        Query query;
+        bool asAdmin;
+        Source source;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"businesses of a province",
+         businesses.whereEqualTo("provinceID", 1)
+             .whereEqualTo("publishStatus", 1)
+             .orderBy("rankScore", Dir::Descending)
+             .orderBy("updateAt", Dir::Descending)
+             .limit(8),
+         false,
+         Source::Server,
+         {"b2", "b1", "b3"}},
+        {"businesses of a ward",
+         businesses.whereEqualTo("provinceID", 1)
+             .whereEqualTo("districtID", 10)
+             .whereEqualTo("wardID", 100)
+             .whereEqualTo("publishStatus", 1)
+             .orderBy("rankScore", Dir::Descending)
+             .orderBy("updateAt", Dir::Descending)
+             .limit(8),
+         false,
+         Source::Server,
+         {"b1"}},
+        {"businesses of the country",
+         published.orderBy("rankScore", Dir::Descending).orderBy("updateAt", Dir::Descending).limit(8),
+         false,
+         Source::Server,
+         {"b4", "b2", "b1", "b3"}},
+        {"my business",
+         businesses.whereEqualTo("userID", me)
+             .whereNotEqualTo("publishStatus", 2)
+             .orderBy("publishStatus")
+             .orderBy("createAt", Dir::Descending)
+             .limit(1),
+         false,
+         Source::Server,
+         {"b3"}},
+        {"my businesses, whole order",
+         businesses.whereEqualTo("userID", me)
+             .whereNotEqualTo("publishStatus", 2)
+             .orderBy("publishStatus")
+             .orderBy("createAt", Dir::Descending),
+         false,
+         Source::Server,
+         {"b3", "b1", "b6", "b8"}},
+        {"reviews of a business",
+         Query("Reviews")
+             .whereEqualTo("businessID", "b1")
+             .whereEqualTo("publishStatus", 1)
+             .orderBy("createAt", Dir::Descending)
+             .limit(8),
+         false,
+         Source::Server,
+         {"r2", "r1"}},
+        {"my review",
+         Query("Reviews")
+             .whereEqualTo("userID", me)
+             .whereEqualTo("businessID", "b1")
+             .whereEqualTo("publishStatus", 1)
+             .orderBy("createAt", Dir::Descending)
+             .limit(1),
+         false,
+         Source::Server,
+         {"r1"}},
+        {"comments of a question",
+         Query("QuestionComments")
+             .whereEqualTo("questionID", 7)
+             .orderBy("pinIndex", Dir::Descending)
+             .orderBy("createAt", Dir::Descending)
+             .limit(8),
+         false,
+         Source::Default,
+         {"c3", "c2", "c1"}},
+        {"published notifications",
+         Query("Notifications")
+             .whereEqualTo("publishStatus", 1)
+             .whereEqualTo("isiOS", true)
+             .whereLessThanOrEqualTo("publishAt", now)
+             .orderBy("publishAt", Dir::Descending)
+             .limit(30),
+         false,
+         Source::Default,
+         {"n2", "n1"}},
+        {"published promotions, ordered by the range field",
+         Query("PromotionAds")
+             .whereEqualTo("isiOS", true)
+             .whereEqualTo("publishStatus", 1)
+             .whereLessThanOrEqualTo("publishAt", now)
+             .limit(100),
+         false,
+         Source::Default,
+         {"p2", "p1"}},
+        {"all comments",
+         Query("QuestionComments").orderBy("createAt", Dir::Descending).limit(30),
+         true,
+         Source::Default,
+         {"c4", "c5", "c2", "c1", "c3"}},
+        {"all businesses",
+         businesses.orderBy("createAt", Dir::Descending).limit(12),
+         true,
+         Source::Server,
+         {"b8", "b7", "b6", "b5", "b4", "b3", "b2", "b1"}},
+        {"all promotions",
+         Query("PromotionAds").orderBy("publishStatus").limit(20),
+         true,
+         Source::Default,
+         {"p1", "p2", "p4", "p3", "p5", "p6"}},
+        {"all reviews",
+         Query("Reviews").orderBy("updateAt", Dir::Descending).limit(12),
+         true,
+         Source::Server,
+         {"r3", "r4", "r2", "r1", "r5"}},
+        {"feedback",
+         Query("UserFeedbacks").orderBy("createAt", Dir::Descending).limit(30),
+         true,
+         Source::Server,
+         {"f2", "f1"}},
+    };
+    for (const auto& c : cases) {
+        const auto answer = query(c.asAdmin ? admin.documents() : learner.documents(), c.query, c.source);
+        EXPECT_TRUE(answer.ok()) << c.read;
+        EXPECT_EQ(answer.ids(), c.expected) << c.read;
+    }
+}
+
+// Pages of a query whose keys tie across page boundaries: each page starts after the last document of
+// the one before, and together the pages are the unlimited answer, each document once.
+TEST_F(DocumentQueryTest, CursorPagesNeitherSkipNorRepeatOverTies) {
+    std::vector<std::pair<QString, Fields>> listings, promotions;
+    for (int i = 0; i < 30; ++i) {
+        listings.push_back(
+            {QString("t%1").arg(i, 2, 10, QChar('0')),
+             {{"publishStatus", 1}, {"rankScore", i % 3 ? 1.0 : 2.0}, {"updateAt", at(i % 2)}}});
+        promotions.push_back(
+            {QString("p%1").arg(i, 2, 10, QChar('0')), {{"publishStatus", i % 4 ? 1 : 2}, {"isiOS", true}}});
+    }
+    seed("Businesses", listings);
+    seed("PromotionAds", promotions);
+
+    struct Case {
+        Query query;
+        int pageSize;
+        cloud::CloudServices& client;
+    };
+    const std::vector<Case> cases = {
+        {Query("Businesses")
+             .whereEqualTo("publishStatus", 1)
+             .orderBy("rankScore", Dir::Descending)
+             .orderBy("updateAt", Dir::Descending),
+         8, learner},
+        {Query("PromotionAds").orderBy("publishStatus"), 7, admin},
+    };
+    for (const auto& c : cases) {
+        const QStringList whole = query(c.client.documents(), c.query).ids();
+        ASSERT_EQ(whole.size(), 30);
+        QStringList paged;
+        std::optional<cloud::DocumentSnapshot> last;
+        for (int page = 0; page < 10; ++page) {
+            const Query q = last ? c.query.limit(c.pageSize).startAfter(*last) : c.query.limit(c.pageSize);
+            const auto answer = query(c.client.documents(), q, Source::Server);
+            ASSERT_TRUE(answer.ok());
+            paged += answer.ids();
+            if (answer.documents.size() < size_t(c.pageSize))
+                break;
+            last = answer.documents.back();
+        }
+        EXPECT_EQ(paged, whole) << c.query.collection().toStdString();
+    }
+    // A cursor keeps the values it was read with: moving its document to the end afterwards does not
+    // move the next page.
+    const Query listingsQuery = cases[0].query;
+    const QStringList before = query(learner.documents(), listingsQuery).ids();
+    const auto first = query(learner.documents(), listingsQuery.limit(8));
+    ASSERT_EQ(first.documents.size(), 8u);
+    ASSERT_FALSE(learner.console().update("Businesses", first.documents.back().id(), {{"rankScore", 0.5}}));
+    const auto second = query(learner.documents(), listingsQuery.limit(8).startAfter(first.documents.back()));
+    EXPECT_EQ(second.ids(), before.mid(8, 8));
+}
+
+TEST_F(DocumentQueryTest, TypedValuesReadBackAsTheyWereWritten) {
+    QString id;
+    ASSERT_TRUE(add(admin.documents(), "Offers",
+                    {{"whole", 1},
+                     {"big", qint64(9007199254740993)},
+                     {"real", 1.0},
+                     {"flag", false},
+                     {"text", "Ưu đãi"},
+                     {"none", Value()},
+                     {"when", at(1234)},
+                     {"map", Fields{{"count", 2}, {"inner", Fields{{"score", 4.5}}}}}},
+                    &id)
+                    .ok());
+    cloud::CloudServices restarted; // read from the file, not from the writer's memory
+    const auto answer = get(restarted.documents(), "Offers", id, Source::Server);
+    ASSERT_TRUE(answer.ok() && answer.document && answer.document->exists());
+    const auto& d = *answer.document;
+    EXPECT_EQ(d.value("whole")->integer(), 1);
+    EXPECT_FALSE(d.value("whole")->doubleValue());
+    EXPECT_EQ(d.value("big")->integer(), qint64(9007199254740993));
+    EXPECT_EQ(d.value("real")->doubleValue(), 1.0);
+    EXPECT_FALSE(d.value("real")->integer());
+    EXPECT_EQ(d.value("flag")->boolean(), false);
+    EXPECT_EQ(d.value("text")->text(), "Ưu đãi");
+    EXPECT_TRUE(d.value("none")->isNull());
+    EXPECT_EQ(d.value("when")->timestamp(), at(1234));
+    EXPECT_FALSE(d.value("when")->integer());
+    const Fields* map = d.value("map")->map();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->at("count").integer(), 2);
+    EXPECT_EQ(map->at("inner").map()->at("score").doubleValue(), 4.5);
+    EXPECT_EQ(d.value("missing"), nullptr);
+
+    // Filters compare numbers by value, as the hosted database does.
+    EXPECT_EQ(query(admin.documents(), Query("Offers").whereEqualTo("whole", 1.0)).ids(), QStringList{id});
+    EXPECT_EQ(query(admin.documents(), Query("Offers").whereEqualTo("whole", "1")).ids(), QStringList{});
+}
+
+TEST_F(DocumentQueryTest, ServerTimestampsTakeTheServiceClockWhenWritten) {
+    const Timestamp before = Timestamp::now();
+    QString id;
+    ASSERT_TRUE(
+        add(admin.documents(), "Notifications",
+            {{"publishAt", Value::serverTimestamp()}, {"meta", Fields{{"at", Value::serverTimestamp()}}}},
+            &id)
+            .ok());
+    const Timestamp after = Timestamp::now();
+    const auto answer = get(learner.documents(), "Notifications", id);
+    ASSERT_TRUE(answer.ok());
+    const auto written = answer.document->value("publishAt")->timestamp();
+    ASSERT_TRUE(written);
+    EXPECT_GE(*written, before);
+    EXPECT_LE(*written, after);
+    EXPECT_EQ(answer.document->value("meta")->map()->at("at").timestamp(), written);
+
+    // An update resolves its markers at its own time.
+    ASSERT_TRUE(
+        update(admin.documents(), "Notifications", id, {{"editedAt", Value::serverTimestamp()}}).ok());
+    const auto edited =
+        get(learner.documents(), "Notifications", id).document->value("editedAt")->timestamp();
+    ASSERT_TRUE(edited);
+    EXPECT_GE(*edited, *written);
+}
+
+TEST_F(DocumentQueryTest, QueriesTheDatabaseWouldRefuseAnswerAnError) {
+    seed("Reviews", {{"r1", {{"publishStatus", 1}, {"createAt", at(1)}}}});
+    const auto cursorWithoutField = query(admin.documents(), Query("Reviews")).documents.front();
+    const Query reviews = Query("Reviews");
+    const std::vector<std::pair<const char*, Query>> cases = {
+        {"inequalities on two fields",
+         reviews.whereNotEqualTo("publishStatus", 2).whereLessThan("createAt", Timestamp::now())},
+        {"first ordering not on the inequality field",
+         reviews.whereNotEqualTo("publishStatus", 2).orderBy("createAt")},
+        {"limit below one", reviews.orderBy("createAt").limit(0)},
+        {"cursor lacking the ordered field", reviews.orderBy("rating").startAfter(cursorWithoutField)},
+    };
+    for (const auto& [label, q] : cases) {
+        const auto answer = query(admin.documents(), q);
+        EXPECT_TRUE(answer.arrived) << label;
+        EXPECT_EQ(answer.code(), Code::InvalidArgument) << label;
+        EXPECT_TRUE(answer.documents.empty()) << label;
+    }
+}
+
+} // namespace

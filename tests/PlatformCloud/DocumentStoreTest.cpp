@@ -1,0 +1,229 @@
+#include "CloudTestSupport.h"
+#include "support/TestHome.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace cloudtest;
+using cloud::Fields;
+using cloud::Query;
+using cloud::Source;
+using cloud::Value;
+
+namespace {
+
+const QByteArray kJpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(64, 'j');
+
+TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
+    TestHome home;
+    cloud::CloudServices services;
+    ASSERT_TRUE(signInAsAdministrator(services));
+    auto& documents = services.documents();
+
+    QString id, otherID;
+    ASSERT_TRUE(add(documents, "Notifications", {{"title", "Tiêu đề"}, {"message", "Nội dung"}}, &id).ok());
+    ASSERT_TRUE(add(documents, "Notifications", {{"title", "Khác"}}, &otherID).ok());
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]{20}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_NE(id, otherID);
+
+    ASSERT_TRUE(update(documents, "Notifications", id, {{"title", "Mới"}}).ok());
+    const auto read = get(documents, "Notifications", id, Source::Server);
+    ASSERT_TRUE(read.ok() && read.document->exists());
+    EXPECT_EQ(read.document->id(), id);
+    EXPECT_EQ(read.document->value("title")->text(), "Mới");
+    EXPECT_EQ(read.document->value("message")->text(), "Nội dung"); // untouched by the update
+
+    EXPECT_EQ(update(documents, "Notifications", "missing", {{"title", "x"}}).code(), Code::NotFound);
+    ASSERT_TRUE(remove(documents, "Notifications", id).ok());
+    const auto gone = get(documents, "Notifications", id);
+    ASSERT_TRUE(gone.ok());
+    EXPECT_FALSE(gone.document->exists());
+    EXPECT_TRUE(remove(documents, "Notifications", id).ok()); // deleting a missing document succeeds
+    EXPECT_EQ(query(documents, Query("Notifications")).ids(), QStringList{otherID});
+}
+
+// Screens set their flags after starting a call and rely on the answer coming later, also for answers
+// that need no look-up at all (refusals, missing users).
+TEST(DocumentStoreTest, AnswersNeverArriveBeforeTheCallReturns) {
+    TestHome home;
+    cloud::CloudServices services;
+    const auto user = signInWithFacebook(services, "fb-1");
+    ASSERT_TRUE(user);
+    const QString token = services.identityProvider().issueFacebookToken({"fb-2", "Hai", ""});
+    auto& documents = services.documents();
+    using Arrived = std::function<void()>;
+    const std::vector<std::pair<const char*, std::function<void(Arrived)>>> calls = {
+        {"add",
+         [&](Arrived a) {
+             documents.addDocument("UserFeedbacks", {{"content", "x"}}, [a](auto) { a(); });
+         }},
+        {"refused add", [&](Arrived a) { documents.addDocument("Offers", {}, [a](auto) { a(); }); }},
+        {"get",
+         [&](Arrived a) {
+             documents.getDocument("Offers", "o1", Source::Default, [a](auto, auto) { a(); });
+         }},
+        {"bad identifier",
+         [&](Arrived a) { documents.getDocument("Offers", "", Source::Default, [a](auto, auto) { a(); }); }},
+        {"update", [&](Arrived a) { documents.updateData("Offers", "o1", {}, [a](auto) { a(); }); }},
+        {"delete", [&](Arrived a) { documents.deleteDocument("Offers", "o1", [a](auto) { a(); }); }},
+        {"query",
+         [&](Arrived a) {
+             documents.getDocuments(Query("QuestionComments").whereEqualTo("questionID", 1), Source::Server,
+                                    [a](auto, auto) { a(); });
+         }},
+        {"sign in",
+         [&](Arrived a) {
+             services.accounts().signIn(cloud::Credential::facebook(token), [a](auto, auto) { a(); });
+         }},
+        {"display name",
+         [&](Arrived a) { services.accounts().updateDisplayName(QString("Tên"), [a](auto) { a(); }); }},
+        {"upload",
+         [&](Arrived a) {
+             services.files().putData(kJpeg, "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
+                                      [a](auto, auto) { a(); });
+         }},
+        {"download address",
+         [&](Arrived a) {
+             services.files().downloadURL("UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
+                                          [a](auto, auto) { a(); });
+         }},
+    };
+    for (const auto& [label, call] : calls) {
+        bool arrived = false;
+        call([&] { arrived = true; });
+        EXPECT_FALSE(arrived) << label;
+        EXPECT_TRUE(runUntil([&] { return arrived; })) << label;
+    }
+}
+
+TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
+    TestHome home;
+    QString uid, commentID;
+    {
+        cloud::CloudServices first;
+        const auto user = signInWithFacebook(first, "fb-1");
+        ASSERT_TRUE(user);
+        uid = user->uid();
+        ASSERT_TRUE(add(first.documents(), "QuestionComments",
+                        {{"questionID", 12}, {"content", "Câu này khó"}, {"user", Fields{{"userID", uid}}}},
+                        &commentID)
+                        .ok());
+    }
+    cloud::CloudServices second;
+    ASSERT_TRUE(second.accounts().currentUser());
+    EXPECT_EQ(second.accounts().currentUser()->uid(), uid);
+    const auto page = query(second.documents(), Query("QuestionComments").whereEqualTo("questionID", 12));
+    ASSERT_EQ(page.ids(), QStringList{commentID});
+    EXPECT_EQ(page.documents.front().value("content")->text(), "Câu này khó");
+}
+
+// Two clients on one file stand for two app processes: each sees the other's writes at its next read,
+// also after it has read (and cached) the collection itself.
+TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
+    TestHome home;
+    cloud::CloudServices a, b;
+    ASSERT_TRUE(signInAsAdministrator(a));
+    ASSERT_TRUE(signInAsAdministrator(b));
+    const Query all = Query("Notifications").orderBy("n");
+    EXPECT_TRUE(query(a.documents(), all).ids().isEmpty());
+
+    QString id;
+    ASSERT_TRUE(add(b.documents(), "Notifications", {{"n", 0}, {"title", "B"}}, &id).ok());
+    EXPECT_EQ(query(a.documents(), all).ids(), QStringList{id});
+    ASSERT_TRUE(update(b.documents(), "Notifications", id, {{"title", "B2"}}).ok());
+    EXPECT_EQ(get(a.documents(), "Notifications", id).document->value("title")->text(), "B2");
+    ASSERT_TRUE(update(a.documents(), "Notifications", id, {{"message", "A"}}).ok());
+    const auto merged = get(b.documents(), "Notifications", id, Source::Server);
+    EXPECT_EQ(merged.document->value("title")->text(), "B2"); // a's update merged into b's latest version
+    EXPECT_EQ(merged.document->value("message")->text(), "A");
+    ASSERT_TRUE(remove(b.documents(), "Notifications", id).ok());
+    EXPECT_TRUE(query(a.documents(), all).ids().isEmpty());
+
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(add((i % 2 ? a : b).documents(), "Notifications", {{"n", i}}).ok());
+    EXPECT_EQ(query(a.documents(), all).documents.size(), 10u);
+    EXPECT_EQ(query(b.documents(), all).ids(), query(a.documents(), all).ids());
+}
+
+// The other app process of the test below: it keeps writing until the first process says it is done.
+TEST(CloudChildProcess, WritesNotifications) {
+    if (qEnvironmentVariableIsEmpty("TARVELA_CLOUD_TEST_CHILD"))
+        GTEST_SKIP() << "runs only as the child process of TwoProcessesWriteOneFileAtOnce";
+    cloud::CloudServices services;
+    ASSERT_TRUE(signInAsAdministrator(services));
+    for (int i = 0; i < 5000 && !get(services.documents(), "Notifications", "done").document->exists(); ++i)
+        ASSERT_TRUE(add(services.documents(), "Notifications", {{"from", "child"}, {"n", i}}).ok());
+}
+
+// Both processes write while the other writes; neither loses a write, and each sees all of them.
+TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
+    TestHome home;
+    cloud::CloudServices services;
+    ASSERT_TRUE(signInAsAdministrator(services));
+    const Query fromChild = Query("Notifications").whereEqualTo("from", "child").orderBy("n");
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARVELA_HOME", home.path());
+    environment.insert("TARVELA_CLOUD_TEST_CHILD", "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=CloudChildProcess.WritesNotifications"});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(runUntil(
+        [&] { return !query(services.documents(), fromChild, Source::Server).documents.empty(); }, 30000));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(add(services.documents(), "Notifications", {{"from", "parent"}, {"n", i}}).ok());
+    ASSERT_FALSE(services.console().set("Notifications", "done", {{"from", "parent"}}));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+
+    const auto written = query(services.documents(), fromChild, Source::Server).documents;
+    ASSERT_FALSE(written.empty());
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i].value("n")->integer(), qint64(i)); // none lost
+    EXPECT_EQ(
+        query(services.documents(), Query("Notifications").whereEqualTo("from", "parent")).documents.size(),
+        41u);
+}
+
+TEST(DocumentStoreTest, OfflineAndFailNextSwitches) {
+    TestHome home;
+    cloud::CloudServices client, other;
+    ASSERT_TRUE(signInAsAdministrator(client));
+    ASSERT_TRUE(signInAsAdministrator(other));
+    auto& documents = client.documents();
+    QString first;
+    ASSERT_TRUE(add(documents, "Notifications", {{"n", 1}}, &first).ok());
+    const Query all = Query("Notifications").orderBy("n");
+    ASSERT_EQ(query(documents, all).ids(), QStringList{first});
+
+    documents.switches().setOffline(true);
+    EXPECT_EQ(add(documents, "Notifications", {{"n", 9}}).code(), Code::Unavailable);
+    EXPECT_EQ(update(documents, "Notifications", first, {{"n", 2}}).code(), Code::Unavailable);
+    EXPECT_EQ(remove(documents, "Notifications", first).code(), Code::Unavailable);
+    EXPECT_EQ(get(documents, "Notifications", first, Source::Server).code(), Code::Unavailable);
+    EXPECT_EQ(query(documents, all, Source::Server).code(), Code::Unavailable);
+    // The default source answers from what this client has read, and knows nothing newer.
+    QString second;
+    ASSERT_TRUE(add(other.documents(), "Notifications", {{"n", 2}}, &second).ok());
+    EXPECT_EQ(query(documents, all).ids(), QStringList{first});
+    EXPECT_TRUE(get(documents, "Notifications", first).ok());
+    EXPECT_EQ(get(documents, "Offers", "o1").code(), Code::Unavailable); // never read
+    EXPECT_TRUE(query(documents, Query("Offers")).ok());
+
+    documents.switches().setOffline(false);
+    EXPECT_EQ(query(documents, all).ids(), (QStringList{first, second}));
+
+    documents.switches().failNextCall();
+    EXPECT_EQ(add(documents, "Notifications", {{"n", 3}}).code(), Code::Internal);
+    EXPECT_EQ(query(documents, all).ids(), (QStringList{first, second})); // the failed add stored nothing
+    documents.switches().failNextCall(cloud::CloudError::permissionDenied());
+    EXPECT_EQ(get(documents, "Notifications", first).code(), Code::PermissionDenied);
+    EXPECT_TRUE(get(documents, "Notifications", first).ok());
+}
+
+} // namespace
