@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,8 +24,17 @@ public:
     class Token {
     public:
         Token() = default;
-        Token(Token&&) noexcept = default;
-        Token& operator=(Token&&) noexcept = default;
+        // A moved-from token observes nothing, so its destruction leaves the observation alone.
+        Token(Token&& other) noexcept
+            : m_center(std::exchange(other.m_center, nullptr)), m_id(std::exchange(other.m_id, 0)) {}
+        Token& operator=(Token&& other) noexcept {
+            if (this != &other) {
+                reset();
+                m_center = std::exchange(other.m_center, nullptr);
+                m_id = std::exchange(other.m_id, 0);
+            }
+            return *this;
+        }
         ~Token();
         void reset();
         explicit operator bool() const { return m_id != 0; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+namespace platform::ui {
+
+// Images of the app's resources and from bytes. A resource image "name" is looked up as
+// ":/Images/name@3x.png", ":/Images/name@2x.png", then ":/Images/name.png", and keeps its size in points.
+class Image {
+public:
+    // A null pixmap (logged once per name) when there is no such image.
+    static QPixmap named(const QString& name);
+    // Decodes PNG, JPEG or any format Qt reads; null for bytes that are no image.
+    static QPixmap fromData(const QByteArray& data, qreal scale = 1);
+    // A template image drawn in one colour.
+    static QPixmap tinted(const QPixmap& image, const QColor& color);
+};
+
+} // namespace platform::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QMarginsF>
+#include <QPointer>
+#include <QSizeF>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace platform::ui {
+
+class PanGestureRecognizer;
+
+// A scrolling area in the phone's terms: a content size, a content offset that is -inset at the start,
+// content insets, dragging with the pointer (with a short glide after a fling) as well as the wheel, and thin
+// scroll indicators that take no room. Subclasses place their content in layoutContent().
+class ScrollView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollView(QWidget* parent = nullptr);
+
+    QPointF contentOffset() const;
+    void setContentOffset(QPointF offset, bool animated = false);
+    QSizeF contentSize() const { return m_contentSize; }
+    // left, top, right, bottom
+    QMarginsF contentInset() const { return m_inset; }
+    void setContentInset(const QMarginsF& inset);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    bool isDragging() const { return m_dragging; }
+    PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
+    // The shown part of the content, in content coordinates.
+    QRectF visibleContentRect() const;
+    // The largest offsets the content allows.
+    QPointF minimumContentOffset() const;
+    QPointF maximumContentOffset() const;
+
+signals:
+    void didScroll();
+    void didEndDragging(bool willDecelerate);
+    void didEndDecelerating();
+
+protected:
+    void setContentSize(const QSizeF& size);
+    virtual void layoutContent() {}
+    // Where a scroll that would stop at proposed comes to rest (paging layouts snap).
+    virtual QPointF targetContentOffset(QPointF proposed, QPointF velocity) const { return proposed; }
+
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void updateRanges();
+    void onPan();
+    void glideTo(QPointF target, int ms, bool decelerating);
+    void settle();
+    void flashIndicators();
+
+    QSizeF m_contentSize;
+    QMarginsF m_inset;
+    bool m_scrollEnabled = true;
+    bool m_dragging = false;
+    bool m_inLayout = false;
+    PanGestureRecognizer* m_pan = nullptr;
+    QPointF m_dragStartOffset;
+    QPointer<QVariantAnimation> m_glide;
+    QTimer m_wheelIdle;
+    QWidget* m_vIndicator = nullptr;
+    QWidget* m_hIndicator = nullptr;
+    QTimer m_indicatorTimer;
+};
+
+} // namespace platform::ui

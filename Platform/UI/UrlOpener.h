@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+
+namespace platform::ui {
+
+// Opens addresses outside the app. Addresses that come from data (content, cloud records, notifications, web
+// pages) open only with http or https; the telephone, mail, store and social-network addresses the program
+// builds itself may use their own schemes too. Anything else is refused and logged. The desktop's opener does
+// the opening, except on the offscreen platform (tests), where addresses are only recorded.
+class UrlOpener {
+public:
+    enum class Origin { Data, Program };
+    using Handler = std::function<bool(const QUrl&)>;
+
+    static bool canOpen(const QUrl& url, Origin origin = Origin::Data);
+    // False when refused or when the opener fails.
+    static bool open(const QUrl& url, Origin origin = Origin::Data);
+
+    // Replaces the opener (a null handler restores the default).
+    static void setHandler(Handler handler);
+    // Every address handed to the opener since the start (or the last clear).
+    static QList<QUrl> openedUrls();
+    static void clearOpenedUrls();
+};
+
+} // namespace platform::ui

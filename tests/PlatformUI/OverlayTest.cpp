@@ -1,0 +1,118 @@
+#include "Platform/UI/PopupSheet.h"
+#include "Platform/UI/ProgressOverlay.h"
+#include "Platform/UI/Toast.h"
+#include "UiTestSupport.h"
+
+#include <QPushButton>
+
+using namespace platform::ui;
+
+namespace {
+
+// A screen with one button that counts its taps.
+class ButtonScreen : public ViewController {
+public:
+    int taps = 0;
+    QPushButton* button = nullptr;
+
+protected:
+    void viewDidLoad() override {
+        button = new QPushButton("Bấm", view());
+        button->setGeometry(20, 300, 350, 60);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++taps; });
+    }
+};
+
+class OverlayTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto s = std::make_unique<ButtonScreen>();
+        screen = s.get();
+        window->setRootViewController(std::move(s));
+    }
+    ButtonScreen* screen = nullptr;
+};
+
+TEST_F(OverlayTest, ProgressBlocksTapsOnlyWhenAsked) {
+    ProgressOverlay::show(std::nullopt, true);
+    ASSERT_NE(ProgressOverlay::current(), nullptr);
+    tap(screen->button);
+    EXPECT_EQ(screen->taps, 1);
+    ProgressOverlay::show(QString("Đang xử lý..."), false);
+    EXPECT_EQ(ProgressOverlay::current()->text(), "Đang xử lý...");
+    tap(screen->button);
+    EXPECT_EQ(screen->taps, 1);
+    ProgressOverlay::dismiss();
+    EXPECT_EQ(ProgressOverlay::current(), nullptr);
+    tap(screen->button);
+    EXPECT_EQ(screen->taps, 2);
+}
+
+TEST_F(OverlayTest, SuccessAndFailureTextsStayTheirTimeEvenWhenDismissedAtOnce) {
+    for (bool success : {true, false}) {
+        const QString text = success ? "Đăng xuất thành công" : "Đã có lỗi xảy ra, vui lòng thử lại";
+        QElapsedTimer clock;
+        clock.start();
+        if (success)
+            ProgressOverlay::showSuccess(text);
+        else
+            ProgressOverlay::showError(text);
+        ProgressOverlay::dismiss();
+        ASSERT_NE(ProgressOverlay::current(), nullptr);
+        EXPECT_EQ(ProgressOverlay::current()->state(),
+                  success ? ProgressOverlay::State::Success : ProgressOverlay::State::Failure);
+        EXPECT_TRUE(ProgressOverlay::current()->blocksInteraction());
+        EXPECT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 6000));
+        const int shown = int(clock.elapsed());
+        EXPECT_GE(shown, ProgressOverlay::displayMilliseconds(text) - 20);
+        EXPECT_LT(shown, ProgressOverlay::displayMilliseconds(text) + 500);
+    }
+    EXPECT_EQ(ProgressOverlay::displayMilliseconds(""), 1500);
+    EXPECT_EQ(ProgressOverlay::displayMilliseconds(QString(200, 'x')), 5000);
+}
+
+TEST_F(OverlayTest, ProgressStateShowsTheFraction) {
+    ProgressOverlay::showProgress(1.7, QString("Đang tải"), true);
+    EXPECT_EQ(ProgressOverlay::current()->state(), ProgressOverlay::State::Progress);
+    EXPECT_EQ(ProgressOverlay::current()->progress(), 1.0);
+    EXPECT_FALSE(ProgressOverlay::current()->blocksInteraction());
+    ProgressOverlay::dismiss();
+}
+
+TEST_F(OverlayTest, ToastStaysItsTimeAndADragUpClosesItEarly) {
+    Toast::Configuration quick;
+    quick.displayMilliseconds = 300;
+    Toast::show("Đã lưu", QString("Câu hỏi đã được đánh dấu"), quick);
+    ASSERT_NE(Toast::current(), nullptr);
+    EXPECT_EQ(Toast::current()->subtitle(), "Câu hỏi đã được đánh dấu");
+    QTest::qWait(200);
+    EXPECT_NE(Toast::current(), nullptr);
+    EXPECT_TRUE(waitFor([] { return Toast::current() == nullptr; }, 400));
+
+    Toast::show("Đã lưu", std::nullopt, Toast::Configuration());
+    const QPoint c = centerOf(Toast::current());
+    drag(c, c - QPoint(0, 60));
+    EXPECT_EQ(Toast::current(), nullptr);
+    const Toast::Configuration standard;
+    EXPECT_EQ(standard.displayMilliseconds, 2000);
+    EXPECT_EQ(standard.animationMilliseconds, 200);
+}
+
+TEST_F(OverlayTest, PopupSheetSitsAtTheBottomAndATapOutsideReachesItsCallback) {
+    auto sheet = std::make_unique<PopupSheet>(std::make_unique<ViewController>(), QSizeF(390, 300));
+    PopupSheet* s = sheet.get();
+    int outside = 0;
+    s->onTapOutside = [&] { ++outside; };
+    screen->present(std::move(sheet), true);
+    QWidget* content = s->contentViewController()->view();
+    EXPECT_EQ(content->mapTo(window.get(), QPoint()).y(),
+              window->height() - 300 - int(window->safeAreaInsets().bottom()));
+    tap(QPoint(195, 100));
+    EXPECT_EQ(outside, 1);
+    bool closed = false;
+    s->dismiss(true, [&] { closed = true; });
+    EXPECT_TRUE(closed);
+}
+
+} // namespace

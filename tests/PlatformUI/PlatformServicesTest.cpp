@@ -1,0 +1,138 @@
+#include "Platform/UI/DisplayLink.h"
+#include "Platform/UI/Haptics.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Nib.h"
+#include "Platform/UI/Pasteboard.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/Timer.h"
+#include "Platform/UI/UrlOpener.h"
+#include "UiTestSupport.h"
+
+#include <QBuffer>
+
+using namespace platform::ui;
+
+namespace {
+
+class SignListScreen : public ViewController {
+    Q_OBJECT
+};
+
+TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
+    TestHome home;
+    using O = UrlOpener::Origin;
+    struct Case {
+        const char* url;
+        O origin;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.com/luat", O::Data, true},
+        {"http://example.com", O::Data, true},
+        {"HTTPS://EXAMPLE.COM", O::Data, true},
+        {"tel:0901234567", O::Data, false},
+        {"tel:0901234567", O::Program, true},
+        {"mailto:hotro@example.com", O::Program, true},
+        {"itms-apps://itunes.apple.com/app/id123", O::Program, true},
+        {"fb://profile/123", O::Program, true},
+        {"javascript:alert(1)", O::Data, false},
+        {"javascript:alert(1)", O::Program, false},
+        {"file:///etc/passwd", O::Program, false},
+        {"app-settings:", O::Program, false},
+        {"https:no-host", O::Data, false},
+        {"", O::Data, false},
+    };
+    UrlOpener::clearOpenedUrls();
+    QList<QUrl> expected;
+    for (const Case& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(UrlOpener::canOpen(url, c.origin), c.opens) << c.url;
+        EXPECT_EQ(UrlOpener::open(url, c.origin), c.opens) << c.url;
+        if (c.opens)
+            expected.append(url);
+    }
+    // Only allowed addresses reached the opener; every refusal was logged.
+    EXPECT_EQ(UrlOpener::openedUrls(), expected);
+    EXPECT_EQ(home.logLines().size(), int(std::size(cases)) - expected.size());
+}
+
+TEST(Storyboard, ScreensAreMadeByIdentifierAndUnknownOnesMakeNothing) {
+    TestHome home;
+    Storyboard::registerScreen<SignListScreen>("sign");
+    std::unique_ptr<ViewController> made =
+        Storyboard::named("sign").instantiateViewController("SignListScreen");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->metaObject()->className(), "SignListScreen");
+    EXPECT_EQ(Storyboard::named("tip").instantiateViewController("SignListScreen"), nullptr);
+    EXPECT_EQ(Storyboard::named("sign").instantiateViewController("Missing"), nullptr);
+
+    Nib::registerNib<SignListScreen>();
+    EXPECT_NE(qobject_cast<SignListScreen*>(Nib::instantiate("SignListScreen").get()), nullptr);
+    EXPECT_EQ(Nib::instantiate("NoSuchNib"), nullptr);
+    EXPECT_EQ(home.logLines().size(), 3);
+}
+
+TEST(SystemServices, PasteboardAndHaptics) {
+    Pasteboard::setString("Thiết bị: iPhone");
+    EXPECT_EQ(Pasteboard::string(), "Thiết bị: iPhone");
+    Haptics::clearRecorded();
+    Haptics::impact(Haptics::Impact::Light);
+    Haptics::impact(Haptics::Impact::Light);
+    EXPECT_EQ(Haptics::recordedImpacts(),
+              QList<Haptics::Impact>({Haptics::Impact::Light, Haptics::Impact::Light}));
+}
+
+TEST(Image, BytesDecodeAndMissingImagesAreNull) {
+    TestHome home;
+    QImage source(8, 4, QImage::Format_ARGB32);
+    source.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    source.save(&buffer, "PNG");
+    const QPixmap twice = Image::fromData(png, 2);
+    EXPECT_EQ(twice.deviceIndependentSize(), QSizeF(4, 2)); // 8 x 4 pixels at scale 2 are 4 x 2 points
+    EXPECT_TRUE(Image::fromData("not an image").isNull());
+    EXPECT_EQ(Image::tinted(twice, Qt::blue).toImage().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
+    EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
+    EXPECT_EQ(home.logLines().size(), 1); // reported once
+}
+
+TEST(SystemServices, TimersHoldTheirContextWeakly) {
+    int fired = 0;
+    auto kept = std::make_unique<QObject>();
+    auto gone = std::make_unique<QObject>();
+    Timer::singleShot(0.05, kept.get(), [&] { fired += 1; });
+    Timer::singleShot(0.05, gone.get(), [&] { fired += 10; });
+    gone.reset();
+    QTest::qWait(120);
+    EXPECT_EQ(fired, 1);
+
+    Timer repeating;
+    int ticks = 0;
+    repeating.start(0.01, true, [&] { ++ticks; });
+    QTest::qWait(80);
+    repeating.invalidate();
+    const int stopped = ticks;
+    QTest::qWait(40);
+    EXPECT_GE(stopped, 3);
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST(SystemServices, DisplayLinkTicksEveryFrameUntilInvalidated) {
+    std::vector<double> frames;
+    DisplayLink link([&](double t) { frames.push_back(t); });
+    link.start();
+    QTest::qWait(150);
+    link.invalidate();
+    const std::size_t count = frames.size();
+    QTest::qWait(50);
+    EXPECT_GE(count, 5u);
+    EXPECT_EQ(frames.size(), count);
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+}
+
+} // namespace
+
+#include "PlatformServicesTest.moc"

@@ -1,0 +1,119 @@
+#include "Platform/UI/Color.h"
+#include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Layer.h"
+#include "UiTestSupport.h"
+
+#include <QFontInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QRawFont>
+
+using namespace platform::ui;
+
+namespace {
+
+TEST(Font, SystemFontHasVietnameseGlyphsAtThePointSize) {
+    const QFont font = Font::system(17, Font::Weight::Semibold);
+    EXPECT_EQ(font.pixelSize(), 17);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.isValid()) << font.family().toStdString();
+    for (QChar c : QString("ĐđƠơƯưẢảẠạẤấẦầẨẩẪẫẬậỆệỶỷỹ"))
+        EXPECT_TRUE(raw.supportsCharacter(c)) << QString(c).toStdString();
+    EXPECT_TRUE(Font::families().contains(QFontInfo(font).family()));
+    // No rounded design is installed: the plain font stands in.
+    EXPECT_EQ(Font::system(15, Font::Weight::Regular, Font::Design::Rounded).families(), Font::families());
+}
+
+TEST(Label, MeasuresWhatItDraws) {
+    Label label;
+    label.setFont(Font::system(17));
+    label.setNumberOfLines(0);
+    label.setText("Khi điều khiển xe chạy trên đường vòng, người lái xe phải làm gì để bảo đảm an toàn?");
+    const QFontMetricsF fm(label.font());
+    EXPECT_EQ(label.sizeThatFits(100000).height(), std::ceil(fm.height()));
+    const qreal narrow = label.sizeThatFits(200).height();
+    EXPECT_GT(narrow, 3 * fm.height() - 1);
+    EXPECT_EQ(label.heightForWidth(200), int(narrow));
+    label.setNumberOfLines(2);
+    EXPECT_EQ(label.sizeThatFits(200).height(), std::ceil(2 * fm.height()));
+
+    platform::AttributedText spaced;
+    spaced.text = label.text();
+    spaced.font = Font::system(17);
+    spaced.lineSpacing = 17 * 0.3;
+    label.setNumberOfLines(0);
+    label.setAttributedText(spaced);
+    const qreal lines = std::round(narrow / fm.height());
+    EXPECT_NEAR(label.sizeThatFits(200).height(), narrow + (lines - 1) * 17 * 0.3, 1.0);
+    EXPECT_EQ(label.sizeThatFits(0).height(), 0);
+}
+
+TEST(Color, SemanticColoursFollowTheLookOfTheirWidget) {
+    QWidget outer;
+    QWidget* inner = new QWidget(&outer);
+    const Color label = Color::system(SystemColor::Label);
+    setBackgroundColor(inner, Color::system(SystemColor::SystemBackground));
+    setInterfaceStyleOverride(&outer, InterfaceStyle::Dark);
+    EXPECT_EQ(effectiveInterfaceStyle(inner), InterfaceStyle::Dark);
+    EXPECT_EQ(label.resolved(inner), QColor(Qt::white));
+    EXPECT_EQ(inner->palette().color(QPalette::Window), QColor(Qt::black));
+    setInterfaceStyleOverride(inner, InterfaceStyle::Light);
+    EXPECT_EQ(label.resolved(inner), QColor(Qt::black));
+    EXPECT_EQ(inner->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(Color(QColor(Qt::red)).isDynamic());
+    EXPECT_FALSE(Color().isValid());
+}
+
+TEST(Layer, RoundedClippingBorderAndShadow) {
+    QWidget card;
+    card.resize(200, 100);
+    setBackgroundColor(&card, Color::system(SystemColor::SecondarySystemBackground));
+    Layer* layer = Layer::of(&card);
+    EXPECT_EQ(Layer::of(&card), layer);
+    layer->setCornerRadius(16);
+    layer->setMasksToBounds(true);
+    EXPECT_FALSE(card.mask().contains(QPoint(1, 1))); // the corner is cut away
+    EXPECT_TRUE(card.mask().contains(QPoint(100, 50)));
+    EXPECT_FALSE(card.autoFillBackground()); // the layer paints the rounded background
+    // A shadow needs the layer to stop clipping, as on the phone.
+    layer->setShadow(Color(Qt::black), QPointF(0, 2), 0.1, 4);
+    EXPECT_EQ(card.graphicsEffect(), nullptr);
+    layer->setMasksToBounds(false);
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(card.graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->offset(), QPointF(0, 2));
+    EXPECT_NEAR(shadow->color().alphaF(), 0.1, 0.01);
+    EXPECT_TRUE(card.mask().isEmpty());
+    layer->removeShadow();
+    EXPECT_EQ(card.graphicsEffect(), nullptr);
+}
+
+TEST(Window, InterfaceStyleOverrideRecoloursBoundColours) {
+    Window window;
+    window.setRootViewController(std::make_unique<ViewController>());
+    QWidget* view = window.rootViewController()->view();
+    QWidget* badge = new QWidget(view);
+    setBackgroundColor(badge, Color::system(SystemColor::SystemRed));
+    window.setOverrideInterfaceStyle(InterfaceStyle::Light);
+    EXPECT_EQ(badge->palette().color(QPalette::Window), QColor(0xFF3B30));
+    window.setOverrideInterfaceStyle(InterfaceStyle::Dark);
+    EXPECT_EQ(badge->palette().color(QPalette::Window), QColor(0xFF453A));
+    EXPECT_EQ(view->palette().color(QPalette::Window), QColor(Qt::black));
+    // A screen may keep its own look.
+    window.rootViewController()->setOverrideInterfaceStyle(InterfaceStyle::Light);
+    EXPECT_EQ(badge->palette().color(QPalette::Window), QColor(0xFF3B30));
+}
+
+TEST(DeviceProfile, StandardPhoneAndNamedProfiles) {
+    TestHome home;
+    EXPECT_EQ(DeviceProfile::standard().size, QSizeF(390, 844));
+    EXPECT_EQ(DeviceProfile::named("iphone-se")->size, QSizeF(375, 667));
+    EXPECT_EQ(DeviceProfile::named("iphone-se")->safeArea.bottom(), 0);
+    qputenv("TARVELA_DEVICE", "no-such-phone");
+    EXPECT_EQ(DeviceProfile::current().identifier, "iphone-14");
+    qunsetenv("TARVELA_DEVICE");
+    EXPECT_EQ(home.logLines().size(), 1);
+}
+
+} // namespace
