@@ -1,6 +1,7 @@
 #include "Platform/Cloud/CloudServices.h"
 
 #include "Platform/Foundation/Folders.h"
+#include "Platform/Social/SocialLogin.h"
 
 #include <QDir>
 
@@ -30,7 +31,13 @@ CloudServices::CloudServices(ServiceConfiguration configuration)
       m_rules(m_configuration), m_documents(m_documentFile, m_rules, m_accounts),
       m_files(QDir(m_folder).filePath(QStringLiteral("Files")), m_rules, m_accounts),
       m_analytics(QDir(m_folder).filePath(QStringLiteral("analytics.jsonl"))),
-      m_crashReports(QDir(m_folder).filePath(QStringLiteral("crashreports.jsonl"))) {}
+      m_crashReports(QDir(m_folder).filePath(QStringLiteral("crashreports.jsonl"))),
+      m_push(QDir(m_folder).filePath(QStringLiteral("push.json"))),
+      m_messaging(QDir(m_folder).filePath(QStringLiteral("messaging.json"))),
+      m_socialLogin(std::make_unique<social::SocialLogin>(
+          m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))) {}
+
+CloudServices::~CloudServices() = default;
 
 CloudServices& CloudServices::configure(ServiceConfiguration configuration) {
     auto& instance = defaultInstance();

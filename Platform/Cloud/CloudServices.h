@@ -8,6 +8,8 @@
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/MessagingClient.h"
+#include "Platform/Cloud/PushService.h"
 #include "Platform/Cloud/ServiceConfiguration.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 
@@ -15,15 +17,21 @@
 
 #include <memory>
 
+namespace platform::social {
+class SocialLogin;
+}
+
 namespace platform::cloud {
 
 // One client of the hosted services (one app process): the document database, account service, file
-// store, analytics and crash reports over one service folder. Everything lives under the folder
-// (Library/CloudService of the home by default): cloud.sqlite, Files/, session.json, analytics.jsonl and
-// crashreports.jsonl. Several instances on one folder share the data as processes would.
+// store, analytics, crash reports, push and social sign-in over one service folder. Everything lives under
+// the folder (Library/CloudService of the home by default): cloud.sqlite, Files/, session.json,
+// analytics.jsonl, crashreports.jsonl, push.json, messaging.json and test-accounts.json. Several instances on
+// one folder share the data as processes would.
 class CloudServices {
 public:
     explicit CloudServices(ServiceConfiguration configuration = {});
+    ~CloudServices();
     CloudServices(const CloudServices&) = delete;
     CloudServices& operator=(const CloudServices&) = delete;
 
@@ -43,6 +51,11 @@ public:
     FileStore& files() { return m_files; }
     Analytics& analytics() { return m_analytics; }
     CrashReporter& crashReports() { return m_crashReports; }
+    // The notification centre and the push-messaging client.
+    PushService& push() { return m_push; }
+    MessagingClient& messaging() { return m_messaging; }
+    // The social-login providers behind the Facebook login and Sign in with Apple.
+    social::SocialLogin& socialLogin() { return *m_socialLogin; }
     // Issues sign-in credentials, for the social sign-in sheet.
     IdentityProvider& identityProvider() { return m_identity; }
     const AccessRules& rules() const { return m_rules; }
@@ -61,6 +74,9 @@ private:
     FileStore m_files;
     Analytics m_analytics;
     CrashReporter m_crashReports;
+    PushService m_push;
+    MessagingClient m_messaging;
+    std::unique_ptr<social::SocialLogin> m_socialLogin;
 };
 
 } // namespace platform::cloud

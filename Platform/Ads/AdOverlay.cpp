@@ -1,0 +1,70 @@
+#include "Platform/Ads/AdOverlay.h"
+
+#include "Platform/UI/Font.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace platform::ads {
+
+using platform::ui::Font;
+
+AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& adUnitID)
+    : ServiceOverlay(host, QColor(24, 24, 28)) {
+    setObjectName(QStringLiteral("fullScreenAd"));
+    setStyleSheet(QStringLiteral("QLabel { color: white; }"
+                                 "#adCloseButton { color: white; background: rgba(255,255,255,40);"
+                                 " border: none; border-radius: 16px; padding: 6px 12px; }"
+                                 "#adContentButton { color: white; background: #1A73E8; border: none;"
+                                 " border-radius: 8px; padding: 12px 24px; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 54, 16, 40);
+    auto* top = new QHBoxLayout;
+    auto* badge = new QLabel(QStringLiteral("Quảng cáo"), this);
+    badge->setFont(Font::system(12, Font::Weight::Semibold));
+    top->addWidget(badge);
+    top->addStretch();
+    // An app-open ad leads on into the app; the others just close.
+    auto* close =
+        new QPushButton(format == AdsService::Format::AppOpen ? QStringLiteral("Tiếp tục vào ứng dụng ›")
+                                                              : QStringLiteral("✕"),
+                        this);
+    close->setObjectName(QStringLiteral("adCloseButton"));
+    close->setFont(Font::system(15, Font::Weight::Semibold));
+    close->setCursor(Qt::PointingHandCursor);
+    top->addWidget(close);
+    layout->addLayout(top);
+    layout->addStretch();
+
+    auto* title = new QLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
+    title->setObjectName(QStringLiteral("adTitle"));
+    title->setFont(Font::system(26, Font::Weight::Bold));
+    auto* kind =
+        new QLabel(format == AdsService::Format::AppOpen ? QStringLiteral("Quảng cáo khi mở ứng dụng")
+                                                         : QStringLiteral("Quảng cáo toàn màn hình"),
+                   this);
+    kind->setFont(Font::system(15));
+    auto* unit = new QLabel(adUnitID, this);
+    unit->setObjectName(QStringLiteral("adUnitLabel"));
+    unit->setFont(Font::system(12));
+    for (QLabel* label : {title, kind, unit}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    layout->addSpacing(24);
+    auto* content = new QPushButton(QStringLiteral("Tìm hiểu thêm"), this);
+    content->setObjectName(QStringLiteral("adContentButton"));
+    content->setFont(Font::system(17, Font::Weight::Semibold));
+    content->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(content, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(close, &QPushButton::clicked, this, &AdOverlay::closeRequested);
+    connect(content, &QPushButton::clicked, this, &AdOverlay::clicked);
+    show();
+    raise();
+}
+
+} // namespace platform::ads

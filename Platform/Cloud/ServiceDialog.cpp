@@ -1,0 +1,89 @@
+#include "Platform/Cloud/ServiceDialog.h"
+
+#include "Platform/UI/Font.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace platform::cloud {
+
+namespace {
+constexpr int kCardWidth = 270;
+using platform::ui::Font;
+} // namespace
+
+ServiceDialog::ServiceDialog(QWidget* host, const QString& title, const QString& message,
+                             const std::vector<Button>& buttons)
+    : ServiceOverlay(host, QColor(0, 0, 0, 100)) {
+    setObjectName(QStringLiteral("serviceDialog"));
+    m_card = new QFrame(this);
+    m_card->setObjectName(QStringLiteral("serviceDialogCard"));
+    m_card->setStyleSheet(QStringLiteral("#serviceDialogCard { background: #F2F2F2; border-radius: 14px; }"
+                                         "QLabel { color: black; }"
+                                         "QPushButton { border: none; border-top: 1px solid #C8C8CC;"
+                                         " color: #007AFF; padding: 11px 4px; background: transparent; }"));
+    auto* layout = new QVBoxLayout(m_card);
+    layout->setContentsMargins(0, 18, 0, 0);
+    layout->setSpacing(6);
+
+    auto* titleLabel = new QLabel(title, m_card);
+    titleLabel->setObjectName(QStringLiteral("serviceDialogTitle"));
+    titleLabel->setFont(Font::system(17, Font::Weight::Semibold));
+    auto* messageLabel = new QLabel(message, m_card);
+    messageLabel->setObjectName(QStringLiteral("serviceDialogMessage"));
+    messageLabel->setFont(Font::system(13));
+    for (QLabel* label : {titleLabel, messageLabel}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setContentsMargins(16, 0, 16, 0);
+        layout->addWidget(label);
+    }
+    layout->addSpacing(12);
+
+    // Two short answers sit side by side, as on the phone; longer ones stack.
+    const bool sideBySide =
+        buttons.size() == 2 && buttons[0].title.size() <= 16 && buttons[1].title.size() <= 16;
+    QBoxLayout* row = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    row->setSpacing(0);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* button = new QPushButton(buttons[i].title, m_card);
+        button->setObjectName(buttons[i].objectName);
+        button->setFont(
+            Font::system(17, buttons[i].preferred ? Font::Weight::Semibold : Font::Weight::Regular));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, index = int(i)] { answer(index); });
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    placeCard();
+    show();
+    raise();
+}
+
+ServiceDialog::~ServiceDialog() {
+    if (!m_answered)
+        emit finished(-1);
+}
+
+void ServiceDialog::answer(int index) {
+    if (m_answered)
+        return;
+    m_answered = true;
+    dismiss();
+    emit finished(index);
+}
+
+void ServiceDialog::resizeEvent(QResizeEvent*) {
+    placeCard();
+}
+
+void ServiceDialog::placeCard() {
+    const int width = qMin(kCardWidth, qMax(200, this->width() - 40));
+    m_card->setFixedWidth(width);
+    m_card->adjustSize();
+    m_card->move((this->width() - width) / 2, (height() - m_card->height()) / 2);
+}
+
+} // namespace platform::cloud

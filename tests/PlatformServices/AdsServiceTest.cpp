@@ -1,0 +1,218 @@
+#include "Platform/Ads/AdsService.h"
+#include "Platform/Ads/AppOpenAd.h"
+#include "Platform/Ads/BannerView.h"
+#include "Platform/Ads/BannerViewDelegate.h"
+#include "Platform/Ads/FullScreenContentDelegate.h"
+#include "Platform/Ads/InterstitialAd.h"
+#include "ServicesTestSupport.h"
+
+#include <QLabel>
+
+namespace ads = platform::ads;
+using ads::AdError;
+
+namespace {
+
+constexpr int kLoadDelay = 60;
+
+// The app's ad manager, as far as the ads see it: a journal of the events in their order.
+class Journal : public ads::FullScreenContentDelegate, public ads::BannerViewDelegate {
+public:
+    QStringList events;
+    std::optional<AdError> error;
+
+    void adDidRecordImpression(ads::FullScreenAd&) override { events << "impression"; }
+    void adDidRecordClick(ads::FullScreenAd&) override { events << "click"; }
+    void adWillPresentFullScreenContent(ads::FullScreenAd&) override { events << "willPresent"; }
+    void adWillDismissFullScreenContent(ads::FullScreenAd&) override { events << "willDismiss"; }
+    void adDidDismissFullScreenContent(ads::FullScreenAd&) override { events << "didDismiss"; }
+    void adDidFailToPresentFullScreenContent(ads::FullScreenAd&, const AdError& e) override {
+        events << "failToPresent";
+        error = e;
+    }
+    void bannerViewDidReceiveAd(ads::BannerView&) override { events << "received"; }
+    void bannerViewDidFailToReceiveAd(ads::BannerView&, const AdError& e) override {
+        events << "failed";
+        error = e;
+    }
+    void bannerViewDidRecordImpression(ads::BannerView&) override { events << "impression"; }
+    void bannerViewDidRecordClick(ads::BannerView&) override { events << "click"; }
+};
+
+class AdsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        service.setLoadDelayMilliseconds(kLoadDelay);
+    }
+
+    // Loads a full-screen ad of the format; answers the ad, or the error.
+    struct Loaded {
+        std::shared_ptr<ads::FullScreenAd> ad;
+        std::optional<AdError> error;
+        qint64 milliseconds = 0;
+    };
+    Loaded load(ads::AdsService::Format format, const QString& unit) {
+        auto answer = std::make_shared<std::optional<Loaded>>();
+        QElapsedTimer clock;
+        clock.start();
+        auto done = [answer, &clock](auto ad, std::optional<AdError> error) {
+            *answer = Loaded{std::move(ad), std::move(error), clock.elapsed()};
+        };
+        if (format == ads::AdsService::Format::AppOpen)
+            ads::AppOpenAd::load(service, unit, done);
+        else
+            ads::InterstitialAd::load(service, unit, done);
+        EXPECT_FALSE(answer->has_value()); // never inside the call
+        waitFor([&] { return answer->has_value(); });
+        return answer->value_or(Loaded{});
+    }
+
+    ads::AdsService service;
+    Journal journal;
+};
+
+TEST_F(AdsTest, StartsOnceAndLaterCompletionsRunAtOnce) {
+    QStringList calls;
+    service.start([&](const auto&) { calls << "first"; });
+    service.start([&](const auto&) { calls << "second"; });
+    EXPECT_FALSE(service.isStarted());
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return calls.size() == 2; }));
+    EXPECT_EQ(calls, QStringList({"first", "second"}));
+    ASSERT_EQ(service.adapterStatuses().size(), 2u);
+    EXPECT_EQ(service.adapterStatuses()[0].state, ads::AdapterStatus::State::Ready);
+
+    service.start([&](const auto& statuses) {
+        calls << "late";
+        EXPECT_EQ(statuses.size(), 2u);
+    });
+    EXPECT_EQ(calls.last(), "late");
+    QTest::qWait(200);
+    EXPECT_EQ(calls.size(), 3); // nothing ran twice
+}
+
+TEST_F(AdsTest, FullScreenAdsLoadAfterTheDelayAndShowOverTheWindowUntilClosed) {
+    using Format = ads::AdsService::Format;
+    for (const Format format : {Format::Interstitial, Format::AppOpen}) {
+        SCOPED_TRACE(int(format));
+        journal.events.clear();
+        const auto loaded = load(format, "unit/exam");
+        ASSERT_TRUE(loaded.ad) << (loaded.error ? loaded.error->localizedDescription().toStdString() : "");
+        EXPECT_GE(loaded.milliseconds, kLoadDelay - 5);
+        EXPECT_EQ(loaded.ad->format(), format);
+        EXPECT_EQ(loaded.ad->adUnitID(), "unit/exam");
+
+        loaded.ad->setFullScreenContentDelegate(&journal);
+        loaded.ad->present(window.get());
+        EXPECT_EQ(journal.events, QStringList{"willPresent"});
+        QWidget* overlay = find<QWidget>("fullScreenAd");
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->geometry(), window->rect());
+        ASSERT_TRUE(waitFor([&] { return journal.events.contains("impression"); }));
+
+        tap("adContentButton");
+        EXPECT_EQ(journal.events.last(), "click");
+        EXPECT_TRUE(find<QWidget>("fullScreenAd")); // a click opens nothing and closes nothing
+
+        tap("adCloseButton");
+        ASSERT_TRUE(waitFor([&] { return journal.events.last() == "didDismiss"; }));
+        EXPECT_FALSE(find<QWidget>("fullScreenAd"));
+        EXPECT_EQ(journal.events,
+                  QStringList({"willPresent", "impression", "click", "willDismiss", "didDismiss"}));
+
+        // An ad shows once.
+        loaded.ad->present(window.get());
+        ASSERT_TRUE(waitFor([&] { return journal.events.last() == "failToPresent"; }));
+        EXPECT_EQ(journal.error->code(), AdError::Code::AdAlreadyUsed);
+        EXPECT_FALSE(find<QWidget>("fullScreenAd"));
+    }
+}
+
+TEST_F(AdsTest, AnAdOnScreenStaysAliveWithoutOwner) {
+    auto loaded = load(ads::AdsService::Format::Interstitial, "unit/dashboard");
+    ASSERT_TRUE(loaded.ad);
+    std::weak_ptr<ads::FullScreenAd> weak = loaded.ad;
+    loaded.ad->setFullScreenContentDelegate(&journal);
+    loaded.ad->present(nullptr); // no root: the app's window
+    loaded.ad.reset();
+    ASSERT_FALSE(weak.expired());
+    tap("adCloseButton");
+    ASSERT_TRUE(waitFor([&] { return journal.events.contains("didDismiss"); }));
+    QTest::qWait(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AdsTest, LoadsFailOnDemandOfflineAndForAnEmptyUnit) {
+    struct Case {
+        const char* name;
+        std::function<void(ads::AdsService&)> arrange;
+        QString unit;
+        AdError::Code code;
+    };
+    const std::vector<Case> cases{
+        {"fail next", [](auto& s) { s.switches().failNextCall(); }, "unit/a", AdError::Code::NoFill},
+        {"offline", [](auto& s) { s.switches().setOffline(true); }, "unit/a", AdError::Code::NetworkError},
+        {"empty unit", [](auto&) {}, "", AdError::Code::InvalidRequest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(service);
+        const auto failed = load(ads::AdsService::Format::Interstitial, c.unit);
+        EXPECT_FALSE(failed.ad);
+        ASSERT_TRUE(failed.error);
+        EXPECT_EQ(failed.error->code(), c.code);
+        service.switches().setOffline(false);
+        EXPECT_TRUE(load(ads::AdsService::Format::Interstitial, "unit/a").ad); // the next load works
+    }
+}
+
+TEST_F(AdsTest, AnchoredAdaptiveBannerSizes) {
+    // The window is 844 points high, so 15 % of it never limits below 90.
+    const std::vector<std::pair<qreal, QSizeF>> cases{{390, {390, 61}}, {375, {375, 59}}, {320, {320, 50}},
+                                                      {200, {200, 50}}, {728, {728, 90}}, {0, {}}};
+    for (const auto& [width, size] : cases) {
+        const auto adSize = ads::AdSize::currentOrientationAnchoredAdaptiveBanner(width);
+        EXPECT_EQ(adSize.size, size) << width;
+        EXPECT_EQ(adSize.isValid(), width > 0);
+    }
+    EXPECT_EQ(ads::AdSize{QSizeF(390, 61)}.toString(), "AdSize(390 x 61)");
+}
+
+TEST_F(AdsTest, BannerReportsItsLoadsToTheDelegate) {
+    auto* banner = new ads::BannerView(window.get(), &service);
+    banner->setAdUnitID("unit/banner");
+    banner->setDelegate(&journal);
+    banner->setRootWidget(window.get());
+    banner->setAdSize(ads::AdSize::currentOrientationAnchoredAdaptiveBanner(390));
+    banner->move(0, 700);
+    banner->show();
+    EXPECT_EQ(banner->size(), QSize(390, 61));
+
+    // Two loads in a row: only the second answers.
+    banner->load();
+    banner->load();
+    ASSERT_TRUE(waitFor([&] { return journal.events.contains("impression"); }));
+    QTest::qWait(kLoadDelay + 20);
+    EXPECT_EQ(journal.events, QStringList({"received", "impression"}));
+    EXPECT_TRUE(banner->hasAd());
+
+    tap(banner);
+    EXPECT_EQ(journal.events.last(), "click");
+
+    service.switches().failNextCall();
+    banner->load();
+    ASSERT_TRUE(waitFor([&] { return journal.events.last() == "failed"; }));
+    EXPECT_EQ(journal.error->code(), AdError::Code::NoFill);
+    EXPECT_TRUE(banner->hasAd()); // the ad shown before stays
+
+    auto* unsized = new ads::BannerView(window.get(), &service);
+    unsized->setAdUnitID("unit/banner");
+    unsized->setDelegate(&journal);
+    unsized->load();
+    ASSERT_TRUE(waitFor([&] { return journal.error->code() == AdError::Code::InvalidRequest; }));
+    EXPECT_FALSE(unsized->hasAd());
+}
+
+} // namespace

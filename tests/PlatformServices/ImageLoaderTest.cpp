@@ -1,0 +1,225 @@
+#include "Platform/Net/ImageLoader.h"
+#include "ServicesTestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QNetworkDiskCache>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace net = platform::net;
+
+namespace {
+
+QByteArray pngBytes(QSize size, QColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A web server on 127.0.0.1 that answers every request with one picture (cacheable for an hour), or
+// holds the requests unanswered.
+class PictureServer {
+public:
+    explicit PictureServer(QByteArray picture) : m_picture(std::move(picture)) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+        });
+    }
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    bool holding = false;
+    int requests = 0;
+
+private:
+    void read(QTcpSocket* socket) {
+        QByteArray& pending = m_received[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n"))
+            return;
+        pending.clear();
+        ++requests;
+        if (holding)
+            return;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=3600\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(m_picture.size()) + "\r\n\r\n" + m_picture);
+    }
+
+    QTcpServer m_server;
+    QByteArray m_picture;
+    QHash<QTcpSocket*, QByteArray> m_received;
+};
+
+struct Answer {
+    int calls = 0;
+    QPixmap image;
+    std::optional<QString> error;
+    net::ImageLoader::Completion completion() {
+        return [this](const QPixmap& i, const std::optional<QString>& e) {
+            ++calls;
+            image = i;
+            error = e;
+        };
+    }
+};
+
+class ImageLoaderTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        loader = std::make_unique<net::ImageLoader>(home.filePath("Library/Caches/ImageCache"));
+        label = new QLabel(window.get());
+        placeholder = QPixmap::fromImage(QImage::fromData(pngBytes({4, 4}, Qt::gray)));
+    }
+    void TearDown() override {
+        loader.reset();
+        ServicesTest::TearDown();
+    }
+    QUrl writePicture(const QString& name, QSize size) {
+        QFile file(home.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pngBytes(size, Qt::red));
+        return QUrl::fromLocalFile(file.fileName());
+    }
+    QSize shown() const { return label->pixmap().size(); }
+
+    std::unique_ptr<net::ImageLoader> loader;
+    QLabel* label = nullptr;
+    QPixmap placeholder;
+};
+
+TEST_F(ImageLoaderTest, FilePictureReplacesThePlaceholderAndIsThenServedFromMemory) {
+    const QUrl url = writePicture("avatar.png", {30, 20});
+    Answer first;
+    loader->setImage(label, url, placeholder, 0, first.completion());
+    EXPECT_EQ(shown(), QSize(4, 4));
+    EXPECT_TRUE(loader->isLoading(label));
+    ASSERT_TRUE(waitFor([&] { return first.calls == 1; }));
+    EXPECT_FALSE(first.error);
+    EXPECT_EQ(shown(), QSize(30, 20));
+    EXPECT_FALSE(loader->isLoading(label));
+
+    // From memory, at once: the file is not read again.
+    QFile::remove(url.toLocalFile());
+    auto* other = new QLabel(window.get());
+    Answer cached;
+    loader->setImage(other, url, placeholder, net::ImageLoader::RefreshCached, cached.completion());
+    EXPECT_EQ(cached.calls, 1);
+    EXPECT_EQ(other->pixmap().size(), QSize(30, 20));
+
+    // No address: only the placeholder (none clears the view).
+    Answer none;
+    loader->setImage(label, std::nullopt, {}, 0, none.completion());
+    EXPECT_TRUE(label->pixmap().isNull());
+    EXPECT_EQ(none.calls, 1);
+    EXPECT_TRUE(none.error);
+}
+
+TEST_F(ImageLoaderTest, AFailedAddressKeepsThePlaceholderAndFailsAtOnceUntilRetried) {
+    const QUrl url = QUrl::fromLocalFile(home.filePath("missing.png"));
+    Answer missing;
+    loader->setImage(label, url, placeholder, 0, missing.completion());
+    ASSERT_TRUE(waitFor([&] { return missing.calls == 1; }));
+    EXPECT_TRUE(missing.error);
+    EXPECT_EQ(shown(), QSize(4, 4));
+
+    writePicture("missing.png", {8, 8});
+    Answer remembered;
+    loader->setImage(label, url, placeholder, 0, remembered.completion());
+    EXPECT_EQ(remembered.calls, 1); // failed before: no new attempt
+    EXPECT_TRUE(remembered.error);
+    Answer retried;
+    loader->setImage(label, url, placeholder, net::ImageLoader::RetryFailed, retried.completion());
+    ASSERT_TRUE(waitFor([&] { return retried.calls == 1; }));
+    EXPECT_FALSE(retried.error);
+    EXPECT_EQ(shown(), QSize(8, 8));
+
+    // Bytes that are no picture fail like a missing file.
+    QFile text(home.filePath("notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    Answer broken;
+    loader->setImage(label, QUrl::fromLocalFile(text.fileName()), placeholder, 0, broken.completion());
+    ASSERT_TRUE(waitFor([&] { return broken.calls == 1; }));
+    EXPECT_TRUE(broken.error);
+    EXPECT_EQ(shown(), QSize(4, 4));
+}
+
+TEST_F(ImageLoaderTest, HttpPicturesAreCachedOnDiskAndACancelledLoadNeverAnswers) {
+    PictureServer server(pngBytes({16, 9}, Qt::blue));
+    Answer first;
+    loader->setImage(label, server.url("/banner.png"), placeholder, net::ImageLoader::HighPriority,
+                     first.completion());
+    ASSERT_TRUE(waitFor([&] { return first.calls == 1; }));
+    ASSERT_FALSE(first.error) << first.error->toStdString();
+    EXPECT_EQ(shown(), QSize(16, 9));
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_GT(loader->diskCache()->cacheSize(), 0);
+
+    // Without the memory copy, the disk cache answers and the server is not asked again.
+    loader->clearMemoryCache();
+    label->clear();
+    Answer fromDisk;
+    loader->setImage(label, server.url("/banner.png"), placeholder, 0, fromDisk.completion());
+    ASSERT_TRUE(waitFor([&] { return fromDisk.calls == 1; }));
+    EXPECT_FALSE(fromDisk.error);
+    EXPECT_EQ(shown(), QSize(16, 9));
+    EXPECT_EQ(server.requests, 1);
+
+    server.holding = true;
+    Answer cancelled;
+    loader->setImage(label, server.url("/slow.png"), placeholder, 0, cancelled.completion());
+    ASSERT_TRUE(waitFor([&] { return server.requests == 2; }));
+    loader->cancel(label);
+    EXPECT_FALSE(loader->isLoading(label));
+    // A view that goes away ends its load too.
+    auto* leaving = new QLabel(window.get());
+    Answer gone;
+    loader->setImage(leaving, server.url("/slower.png"), placeholder, 0, gone.completion());
+    delete leaving;
+    EXPECT_FALSE(loader->isLoading(leaving));
+    QTest::qWait(100);
+    EXPECT_EQ(cancelled.calls, 0);
+    EXPECT_EQ(gone.calls, 0);
+    EXPECT_EQ(shown(), QSize(4, 4));
+}
+
+TEST_F(ImageLoaderTest, OfflineFailsHttpOnlyAndFailNextFailsOnceWithoutBeingRemembered) {
+    PictureServer server(pngBytes({5, 5}, Qt::green));
+    const QUrl file = writePicture("local.png", {6, 6});
+
+    loader->switches().setOffline(true);
+    Answer offline, local;
+    loader->setImage(label, server.url("/a.png"), placeholder, 0, offline.completion());
+    EXPECT_EQ(offline.calls, 0); // later, as from the network
+    ASSERT_TRUE(waitFor([&] { return offline.calls == 1; }));
+    EXPECT_TRUE(offline.error);
+    EXPECT_EQ(server.requests, 0);
+    auto* other = new QLabel(window.get());
+    loader->setImage(other, file, {}, 0, local.completion());
+    ASSERT_TRUE(waitFor([&] { return local.calls == 1; }));
+    EXPECT_FALSE(local.error);
+    loader->switches().setOffline(false);
+
+    loader->switches().failNextCall();
+    Answer failed, next;
+    loader->setImage(label, server.url("/a.png"), placeholder, 0, failed.completion());
+    ASSERT_TRUE(waitFor([&] { return failed.calls == 1; }));
+    EXPECT_TRUE(failed.error);
+    loader->setImage(label, server.url("/a.png"), placeholder, 0, next.completion());
+    ASSERT_TRUE(waitFor([&] { return next.calls == 1; }));
+    EXPECT_FALSE(next.error);
+    EXPECT_EQ(shown(), QSize(5, 5));
+}
+
+} // namespace
