@@ -46,6 +46,12 @@ protected:
     }
 };
 
+// A panel of buttons without texts has no height for a width; its size hint is its height then.
+int panelHeight(const QWidget* panel, int width) {
+    const int height = panel->heightForWidth(width);
+    return height >= 0 ? height : panel->sizeHint().height();
+}
+
 QWidget* hairline(QWidget* parent, bool vertical) {
     auto* line = new QWidget(parent);
     setBackgroundColor(line, Color::system(SystemColor::Separator));
@@ -172,7 +178,7 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
         }
     }
     // Wrapped texts need their height for the panel's width; a centring layout would not ask for it.
-    panel->setFixedHeight(panel->heightForWidth(panel->width()));
+    panel->setFixedHeight(panelHeight(panel, panel->width()));
     return root;
 }
 
@@ -232,7 +238,7 @@ std::unique_ptr<QWidget> AlertController::buildSheet() {
     }
     const int width = (w ? w->width() : 390) - 16;
     if (hasHeader || !first) {
-        main->setFixedHeight(main->heightForWidth(width));
+        main->setFixedHeight(panelHeight(main, width));
         outer->addWidget(main);
     } else {
         delete main;

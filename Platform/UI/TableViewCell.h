@@ -25,6 +25,8 @@ public:
     ~TableViewCell() override;
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
+    // For cells made without one (by class name, outside any registration), before the table gets them.
+    void setReuseIdentifier(const QString& identifier) { m_reuseIdentifier = identifier; }
     QWidget* contentView() const { return m_contentView; }
     // The built-in labels, made on first use (the detail label only for Value1 and Subtitle).
     QLabel* textLabel();
