@@ -1,6 +1,7 @@
 #include "Platform/UI/GestureRecognizer.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -103,6 +104,8 @@ private:
                              return depth(a->view()) > depth(b->view());
                          });
         m_tracking = !m_candidates.empty();
+        for (GestureRecognizer* r : m_candidates)
+            r->pressed(r->m_pressLocation);
         return false;
     }
 
@@ -129,18 +132,43 @@ private:
                 continue;
             }
             if (decision == GestureRecognizer::Decision::Recognised && r->shouldBegin()) {
-                m_owner = r;
-                m_candidates.clear();
-                m_tracking = false;
-                cancelTarget();
-                r->began(pressPos, pos, me->timestamp());
-                r->setState(GestureRecognizer::State::Began);
+                begin(r, pressPos, pos, me->timestamp());
                 return true;
             }
             it = m_candidates.erase(it);
+            r->touchEnded();
         }
         m_tracking = !m_candidates.empty();
         return false;
+    }
+
+public:
+    // A gesture that recognises itself without a move (a long press) takes the touch while it is offered it.
+    bool claim(GestureRecognizer* r, QPointF pos) {
+        if (m_owner || std::find(m_candidates.begin(), m_candidates.end(), r) == m_candidates.end() ||
+            !r->shouldBegin())
+            return false;
+        QWidget* v = r->view();
+        begin(r, v ? v->mapFromGlobal(m_global) : pos, pos, QDateTime::currentMSecsSinceEpoch());
+        return true;
+    }
+
+private:
+    void begin(GestureRecognizer* r, QPointF pressPos, QPointF pos, qint64 timestamp) {
+        m_candidates.erase(std::remove(m_candidates.begin(), m_candidates.end(), r), m_candidates.end());
+        dropCandidates();
+        m_owner = r;
+        m_tracking = false;
+        cancelTarget();
+        r->began(pressPos, pos, timestamp);
+        r->setState(GestureRecognizer::State::Began);
+    }
+
+    void dropCandidates() {
+        std::vector<GestureRecognizer*> left;
+        left.swap(m_candidates);
+        for (GestureRecognizer* r : left)
+            r->touchEnded();
     }
 
     bool release(QMouseEvent* me) {
@@ -159,14 +187,14 @@ private:
     void cancelTarget() {
         if (!m_target)
             return;
-        const QPointF far(-100000, -100000);
+        const QPointF far = GestureRecognizer::kCancellationPoint;
         QMouseEvent release(QEvent::MouseButtonRelease, far, m_target->mapToGlobal(far), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(m_target, &release);
     }
 
     void reset() {
-        m_candidates.clear();
+        dropCandidates();
         m_owner = nullptr;
         m_tracking = false;
         m_target = nullptr;
@@ -192,6 +220,14 @@ void GestureRecognizer::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled)
         GestureArbiter::instance().cancel(this);
+}
+
+bool GestureRecognizer::isCancellation(const QMouseEvent* event) {
+    return event && event->type() == QEvent::MouseButtonRelease && event->position() == kCancellationPoint;
+}
+
+bool GestureRecognizer::claimTouch(QPointF pos) {
+    return GestureArbiter::instance().claim(this, pos);
 }
 
 bool GestureRecognizer::shouldBegin() {

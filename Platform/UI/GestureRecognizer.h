@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QWidget>
 
-class QWidget;
+class QMouseEvent;
 
 namespace platform::ui {
 
@@ -40,6 +41,10 @@ public:
     // Whether the gesture may begin now: enabled, then the delegate's answer (or the default one).
     bool shouldBegin();
 
+    // A widget whose press a gesture takes over gets a release at this point, far outside itself.
+    static constexpr QPointF kCancellationPoint{-100000, -100000};
+    static bool isCancellation(const QMouseEvent* event);
+
 signals:
     void stateChanged(platform::ui::GestureRecognizer::State state);
 
@@ -54,6 +59,11 @@ protected:
     virtual void moved(QPointF pos, qint64 timestamp) = 0;
     virtual void ended(QPointF pos, qint64 timestamp) = 0;
     virtual void cancelled() = 0;
+    // The pointer went down where the gesture may begin, and the touch ended without the gesture taking it.
+    virtual void pressed(QPointF pos) {}
+    virtual void touchEnded() {}
+    // Begins the gesture now, without waiting for a move; false when another gesture has the touch already.
+    bool claimTouch(QPointF pos);
     // The answer when no delegate is set.
     virtual bool defaultShouldBegin() { return true; }
 

@@ -2,9 +2,13 @@
 
 #include "Platform/Foundation/Log.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSet>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -48,6 +52,43 @@ QPixmap Image::tinted(const QPixmap& image, const QColor& color) {
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(QRect(QPoint(), pm.size()), color);
     return pm;
+}
+
+QPixmap Image::redrawn(const QPixmap& image, QSizeF size, qreal scale) {
+    if (image.isNull() || size.isEmpty())
+        return {};
+    const qreal ratio = scale > 0 ? scale : 1;
+    QPixmap pm((size * ratio).toSize());
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(QPoint(), pm.size()), image);
+    }
+    pm.setDevicePixelRatio(ratio);
+    return pm;
+}
+
+QByteArray Image::jpegData(const QPixmap& image, qreal quality) {
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(int(std::clamp(quality, 0.0, 1.0) * 100 + 0.5));
+    // JPEG has no transparency: transparent parts become white rather than black.
+    QImage source = image.toImage();
+    source.setDevicePixelRatio(1); // pixel for pixel
+    QImage flat(source.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter p(&flat);
+        p.drawImage(0, 0, source);
+    }
+    if (!writer.write(flat))
+        return {};
+    return bytes;
 }
 
 } // namespace platform::ui

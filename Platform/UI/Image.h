@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 
 namespace platform::ui {
@@ -17,6 +18,10 @@ public:
     static QPixmap fromData(const QByteArray& data, qreal scale = 1);
     // A template image drawn in one colour.
     static QPixmap tinted(const QPixmap& image, const QColor& color);
+    // The image drawn again at a size in points and at a scale (pixels per point); null for a null image.
+    static QPixmap redrawn(const QPixmap& image, QSizeF size, qreal scale);
+    // JPEG bytes at a quality from 0 to 1, with no metadata; empty when the image is null or fails to encode.
+    static QByteArray jpegData(const QPixmap& image, qreal quality);
 };
 
 } // namespace platform::ui

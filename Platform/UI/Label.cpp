@@ -1,10 +1,15 @@
 #include "Platform/UI/Label.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace platform::ui {
 
@@ -78,6 +83,72 @@ LaidOut layOut(const QString& text, const QFont& font, qreal width, int maxLines
     return result;
 }
 
+// A text with inline images, laid out by a text document at the width.
+std::unique_ptr<QTextDocument> attachmentDocument(const QString& text, const QFont& font, qreal spacing,
+                                                  Qt::Alignment alignment, const QList<QPixmap>& images,
+                                                  qreal width) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    QTextCursor cursor(doc.get());
+    QTextBlockFormat block;
+    block.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    if (spacing > 0)
+        block.setLineHeight(spacing, QTextBlockFormat::LineDistanceHeight);
+    cursor.setBlockFormat(block);
+    int next = 0;
+    QString run;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            cursor.insertText(run);
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QChar(Label::kAttachmentCharacter)) {
+            flush();
+            if (next < images.size()) {
+                const QPixmap& image = images[next];
+                const QUrl name(QStringLiteral("attachment:%1").arg(next));
+                doc->addResource(QTextDocument::ImageResource, name, image);
+                QTextImageFormat format;
+                format.setName(name.toString());
+                const QSizeF points = image.deviceIndependentSize();
+                format.setWidth(points.width());
+                format.setHeight(points.height());
+                cursor.insertImage(format);
+            }
+            ++next;
+        } else if (c == QLatin1Char('\n')) {
+            flush();
+            cursor.insertBlock(block);
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    doc->setTextWidth(width);
+    return doc;
+}
+
+// The height of the document's first lines; all of them when maxLines is 0.
+qreal linesHeight(QTextDocument* doc, int maxLines) {
+    const qreal all = doc->documentLayout()->documentSize().height();
+    if (maxLines <= 0)
+        return all;
+    int seen = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextLayout* layout = b.layout();
+        const QPointF origin = doc->documentLayout()->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (++seen == maxLines)
+                return std::min(all, origin.y() + layout->lineAt(i).rect().bottom());
+    }
+    return all;
+}
+
 } // namespace
 
 Label::Label(QWidget* parent) : QWidget(parent) {
@@ -96,12 +167,19 @@ QString Label::text() const {
 
 void Label::setText(const QString& text) {
     m_attributed.reset();
+    m_attachments.clear();
     m_text = text;
     changed();
 }
 
 void Label::setAttributedText(const std::optional<platform::AttributedText>& text) {
+    setAttributedText(text, {});
+}
+
+void Label::setAttributedText(const std::optional<platform::AttributedText>& text,
+                              const QList<QPixmap>& attachments) {
     m_attributed = text;
+    m_attachments = text ? attachments : QList<QPixmap>();
     if (text && text->color)
         platform::ui::setTextColor(this, *text->color);
     changed();
@@ -133,12 +211,19 @@ QSizeF Label::sizeThatFits(qreal width) const {
     const Look l = look();
     if (width <= 0)
         return QSizeF(0, 0);
+    if (!m_attachments.isEmpty()) {
+        auto doc = attachmentDocument(l.text, l.font, l.lineSpacing, l.alignment, m_attachments, width);
+        return QSizeF(std::ceil(std::min(doc->idealWidth(), width)),
+                      std::ceil(linesHeight(doc.get(), m_lines)));
+    }
     return layOut(l.text, l.font, width, m_lines, l.lineSpacing, l.alignment).size;
 }
 
 QSize Label::sizeHint() const {
     const Look l = look();
-    const QSizeF s = layOut(l.text, l.font, 100000, m_lines, l.lineSpacing, l.alignment).size;
+    const QSizeF s = m_attachments.isEmpty()
+                         ? layOut(l.text, l.font, 100000, m_lines, l.lineSpacing, l.alignment).size
+                         : sizeThatFits(100000);
     return QSize(int(std::ceil(s.width())), int(std::ceil(s.height())));
 }
 
@@ -162,6 +247,16 @@ void Label::paintEvent(QPaintEvent*) {
         top = height() - h;
     else if (!(l.alignment & Qt::AlignTop))
         top = (height() - h) / 2; // labels centre their text vertically
+    if (!m_attachments.isEmpty()) {
+        auto doc = attachmentDocument(l.text, l.font, l.lineSpacing, l.alignment, m_attachments, width());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        context.clip = QRectF(0, 0, width(), h);
+        p.translate(0, top);
+        p.setClipRect(context.clip);
+        doc->documentLayout()->draw(&p, context);
+        return;
+    }
     layOut(l.text, l.font, width(), m_lines, l.lineSpacing, l.alignment, &p, QRectF(0, top, width(), h));
 }
 

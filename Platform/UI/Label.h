@@ -4,6 +4,8 @@
 #include "Platform/UI/Color.h"
 
 #include <QFont>
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +27,10 @@ public:
     void setText(const QString& text);
     const std::optional<platform::AttributedText>& attributedText() const { return m_attributed; }
     void setAttributedText(const std::optional<platform::AttributedText>& text);
+    static constexpr char16_t kAttachmentCharacter = 0xFFFC;
+    void setAttributedText(const std::optional<platform::AttributedText>& text,
+                           const QList<QPixmap>& attachments);
+    const QList<QPixmap>& textAttachments() const { return m_attachments; }
 
     void setTextColor(const Color& color);
     Qt::Alignment alignment() const { return m_alignment; }
@@ -57,6 +63,7 @@ private:
 
     QString m_text;
     std::optional<platform::AttributedText> m_attributed;
+    QList<QPixmap> m_attachments;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_lines = 1;
 };

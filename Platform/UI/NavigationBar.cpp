@@ -69,6 +69,9 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setAlignment(Qt::AlignCenter);
+    m_largeTitle = new QLabel(this);
+    m_largeTitle->setObjectName(QStringLiteral("navigationLargeTitle"));
+    m_largeTitle->hide();
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setText(QStringLiteral("‹"));
@@ -120,6 +123,18 @@ void NavigationBar::setTopInset(int inset) {
         return;
     m_topInset = inset;
     relayout();
+}
+
+void NavigationBar::setPrefersLargeTitles(bool prefers) {
+    if (m_prefersLargeTitles == prefers)
+        return;
+    m_prefersLargeTitles = prefers;
+    rebuild();
+}
+
+bool NavigationBar::showsLargeTitle() const {
+    return m_prefersLargeTitles && m_item && !m_item->titleView() &&
+           m_item->largeTitleDisplayMode() != NavigationItem::LargeTitleDisplayMode::Never;
 }
 
 void NavigationBar::releaseBorrowed() {
@@ -193,15 +208,21 @@ void NavigationBar::rebuild() {
         m_title->show();
     }
     applyAppearance();
+    if (barHeight() != m_laidOutHeight) {
+        m_laidOutHeight = barHeight();
+        emit heightChanged();
+    }
 }
 
 void NavigationBar::applyAppearance() {
     const NavigationBarAppearance a = m_own.mergedOver(shared());
     const bool black = a.barStyle == NavigationBarAppearance::BarStyle::Black;
     m_title->setFont(a.titleFont.value_or(Font::system(17, Font::Weight::Semibold)));
+    m_largeTitle->setFont(Font::system(34, Font::Weight::Bold));
     const Color titleColor =
         a.titleColor.value_or(black ? Color(Qt::white) : Color::system(SystemColor::Label));
     setTextColor(m_title, titleColor);
+    setTextColor(m_largeTitle, titleColor);
     const Color tint = a.tintColor.value_or(Color::system(SystemColor::SystemBlue));
     QList<QPointer<QWidget>> buttons = m_left + m_right;
     buttons.append(m_back);
@@ -248,13 +269,23 @@ void NavigationBar::relayout() {
     const int half = qMin(width() / 2 - left, right - width() / 2);
     QRect titleRect = half > 0 ? QRect(width() / 2 - half, top, 2 * half, h) : QRect(left, top, room, h);
     if (m_item && m_item->titleView()) {
+        m_largeTitle->hide();
         QWidget* tv = m_item->titleView();
         const QSize s = sizeOf(tv).boundedTo(QSize(room, h));
         tv->setGeometry(width() / 2 - s.width() / 2, top + (h - s.height()) / 2, s.width(), s.height());
         return;
     }
-    const QFontMetrics fm(m_title->font());
     const QString full = m_item && !m_item->title().isEmpty() ? m_item->title() : m_fallbackTitle;
+    const bool large = showsLargeTitle();
+    m_title->setVisible(!large);
+    m_largeTitle->setVisible(large);
+    if (large) {
+        const QRect strip(16, top + h, qMax(0, width() - 32), kLargeTitleHeight);
+        m_largeTitle->setText(
+            QFontMetrics(m_largeTitle->font()).elidedText(full, Qt::ElideRight, strip.width()));
+        m_largeTitle->setGeometry(strip);
+    }
+    const QFontMetrics fm(m_title->font());
     if (fm.horizontalAdvance(full) > titleRect.width())
         titleRect = QRect(left, top, room, h);
     m_title->setText(fm.elidedText(full, Qt::ElideRight, titleRect.width()));

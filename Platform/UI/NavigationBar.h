@@ -35,11 +35,13 @@ struct NavigationBarAppearance {
 };
 
 // The bar of a navigation controller: the status-bar area, then 44 points with the back button, the left
-// buttons, the title and the right buttons of the top screen's navigation item.
+// buttons, the title and the right buttons of the top screen's navigation item. A bar that prefers large
+// titles shows the title in a 52-point strip below instead, unless the item says never.
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 44;
+    static constexpr int kLargeTitleHeight = 52;
 
     explicit NavigationBar(QWidget* parent = nullptr);
     ~NavigationBar() override;
@@ -53,10 +55,15 @@ public:
     void setItem(NavigationItem* item, const QString& fallbackTitle, bool showsBackButton);
     void setTopInset(int inset);
     int topInset() const { return m_topInset; }
-    int barHeight() const { return m_topInset + kHeight; }
+    int barHeight() const { return m_topInset + kHeight + (showsLargeTitle() ? kLargeTitleHeight : 0); }
+    bool prefersLargeTitles() const { return m_prefersLargeTitles; }
+    void setPrefersLargeTitles(bool prefers);
+    bool showsLargeTitle() const;
 
 signals:
     void backTapped();
+    // The bar's height changed with its item (a large title came or went).
+    void heightChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,7 +83,10 @@ private:
     bool m_showsBack = false;
     int m_topInset = 0;
 
+    bool m_prefersLargeTitles = false;
+    int m_laidOutHeight = -1;
     QLabel* m_title = nullptr;
+    QLabel* m_largeTitle = nullptr;
     QToolButton* m_back = nullptr;
     QList<QPointer<QWidget>> m_left; // buttons and borrowed views, in order
     QList<QPointer<QWidget>> m_right;

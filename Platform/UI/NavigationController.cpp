@@ -54,6 +54,7 @@ std::unique_ptr<QWidget> NavigationController::loadView() {
     m_content->setObjectName(QStringLiteral("navigationContent"));
     m_bar = new NavigationBar(view.get());
     connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewController(true); });
+    connect(m_bar, &NavigationBar::heightChanged, this, [this] { layoutViews(); });
     m_popGesture = new PopGesture(m_content, this);
     connect(m_popGesture, &GestureRecognizer::stateChanged, this, &NavigationController::onPopGesture);
     qApp->installEventFilter(this);

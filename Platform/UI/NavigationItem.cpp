@@ -47,6 +47,13 @@ void NavigationItem::setHidesBackButton(bool hides) {
     emit changed();
 }
 
+void NavigationItem::setLargeTitleDisplayMode(LargeTitleDisplayMode mode) {
+    if (m_largeTitleMode == mode)
+        return;
+    m_largeTitleMode = mode;
+    emit changed();
+}
+
 void NavigationItem::takeBack(QWidget* view) {
     if (view)
         adopt(view);

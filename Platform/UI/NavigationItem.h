@@ -30,6 +30,11 @@ public:
     void setLeftBarButtonItem(const BarButtonItem& item) { setLeftBarButtonItems({item}); }
     void setRightBarButtonItem(const BarButtonItem& item) { setRightBarButtonItems({item}); }
 
+    // Whether the title shows large under the bar, when the bar prefers large titles.
+    enum class LargeTitleDisplayMode { Automatic, Always, Never };
+    LargeTitleDisplayMode largeTitleDisplayMode() const { return m_largeTitleMode; }
+    void setLargeTitleDisplayMode(LargeTitleDisplayMode mode);
+
     bool hidesBackButton() const { return m_hidesBackButton; }
     void setHidesBackButton(bool hides);
 
@@ -47,6 +52,7 @@ private:
     QList<BarButtonItem> m_left;
     QList<BarButtonItem> m_right;
     bool m_hidesBackButton = false;
+    LargeTitleDisplayMode m_largeTitleMode = LargeTitleDisplayMode::Automatic;
     QPointer<QWidget> m_shelf; // hidden parent of the item's views while no bar shows them
 };
 

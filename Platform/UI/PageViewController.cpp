@@ -57,8 +57,12 @@ void PageViewController::release(ViewController* page) {
         page->view()->hide();
         page->view()->setParent(nullptr);
     }
-    if (std::unique_ptr<ViewController> owned = takeChildViewController(page))
-        owned.release()->deleteLater();
+    if (std::unique_ptr<ViewController> owned = takeChildViewController(page)) {
+        if (pageKeeper)
+            pageKeeper(std::move(owned));
+        else
+            owned.release()->deleteLater();
+    }
 }
 
 void PageViewController::setViewControllers(std::unique_ptr<ViewController> page,

@@ -50,6 +50,10 @@ public:
     bool turnPage(NavigationDirection direction, bool animated);
     PanGestureRecognizer* panGestureRecognizer();
 
+    // Where a page goes when it leaves the pager (turned away from, or a turn given up); without a keeper it
+    // is destroyed.
+    std::function<void(std::unique_ptr<ViewController> page)> pageKeeper;
+
 protected:
     std::unique_ptr<QWidget> loadView() override;
     QList<ViewController*> childrenForAppearance() const override;

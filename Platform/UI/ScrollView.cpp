@@ -175,7 +175,8 @@ void ScrollView::onPan() {
             nav->userDraggedContent(m_pan->translation().y());
         QPointF v = m_pan->velocity();
         const bool fling = std::hypot(v.x(), v.y()) > kFlingSpeed;
-        const QPointF proposed = fling ? contentOffset() - v * kGlideSeconds : contentOffset();
+        const qreal carry = m_deceleration == DecelerationRate::Fast ? kGlideSeconds / 5 : kGlideSeconds;
+        const QPointF proposed = fling ? contentOffset() - v * carry : contentOffset();
         const QPointF target = targetContentOffset(proposed, v);
         const bool willDecelerate = target != contentOffset();
         emit didEndDragging(willDecelerate);

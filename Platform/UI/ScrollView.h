@@ -27,6 +27,10 @@ public:
     void setContentInset(const QMarginsF& inset);
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
+    // How far a fling carries the content: a fast rate stops it soon (paging carousels).
+    enum class DecelerationRate { Normal, Fast };
+    DecelerationRate decelerationRate() const { return m_deceleration; }
+    void setDecelerationRate(DecelerationRate rate) { m_deceleration = rate; }
     bool isDragging() const { return m_dragging; }
     PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
     // The shown part of the content, in content coordinates.
@@ -62,6 +66,7 @@ private:
     QMarginsF m_inset;
     bool m_scrollEnabled = true;
     bool m_dragging = false;
+    DecelerationRate m_deceleration = DecelerationRate::Normal;
     bool m_inLayout = false;
     PanGestureRecognizer* m_pan = nullptr;
     QPointF m_dragStartOffset;

@@ -1,5 +1,6 @@
 #include "Platform/UI/Window.h"
 
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Keyboard.h"
@@ -23,6 +24,7 @@ Window::Window(const DeviceProfile& profile) : m_profile(profile) {
     }();
     Q_UNUSED(fontsInstalled);
     Keyboard::install();
+    Application::install();
     setObjectName(QStringLiteral("window"));
     setWindowTitle(QStringLiteral("Tarvela"));
     setFixedSize(profile.size.toSize());

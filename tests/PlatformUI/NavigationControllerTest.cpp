@@ -161,6 +161,22 @@ TEST_F(NavigationControllerTest, BarItemsAndHiddenBar) {
     EXPECT_EQ(nav->topViewController()->view()->mapTo(window.get(), QPoint()).y(), 0);
 }
 
+TEST_F(NavigationControllerTest, LargeTitleShowsUnderTheBarUnlessTheScreenSaysNever) {
+    NavigationController* nav = showNavigation({"Mẹo thi"});
+    const auto contentTop = [&] {
+        return nav->topViewController()->view()->mapTo(window.get(), QPoint()).y();
+    };
+    const int bar = int(window->safeAreaInsets().top()) + NavigationBar::kHeight;
+    nav->navigationBar()->setPrefersLargeTitles(true);
+    EXPECT_EQ(contentTop(), bar + NavigationBar::kLargeTitleHeight);
+    EXPECT_EQ(window->findChild<QLabel*>("navigationLargeTitle")->text(), "Mẹo thi");
+    nav->topViewController()->navigationItem()->setLargeTitleDisplayMode(
+        NavigationItem::LargeTitleDisplayMode::Never);
+    EXPECT_EQ(contentTop(), bar);
+    EXPECT_FALSE(window->findChild<QLabel*>("navigationLargeTitle")->isVisible());
+    EXPECT_EQ(barTitle(), "Mẹo thi");
+}
+
 // A long list of plain rows.
 struct PlainRows : TableViewDataSource {
     int numberOfRows(TableView*, int) override { return 100; }

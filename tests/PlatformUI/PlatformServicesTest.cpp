@@ -1,8 +1,12 @@
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/AudioSession.h"
 #include "Platform/UI/DisplayLink.h"
 #include "Platform/UI/Haptics.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Nib.h"
 #include "Platform/UI/Pasteboard.h"
+#include "Platform/UI/StoreReview.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/Timer.h"
 #include "Platform/UI/UrlOpener.h"
@@ -97,6 +101,53 @@ TEST(Image, BytesDecodeAndMissingImagesAreNull) {
     EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
     EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
     EXPECT_EQ(home.logLines().size(), 1); // reported once
+}
+
+TEST(Image, RedrawnAtAScaleAndEncodedAsJpeg) {
+    QPixmap source(40, 20);
+    source.fill(Qt::blue);
+    const QPixmap small = Image::redrawn(source, QSizeF(10, 5), 3);
+    EXPECT_EQ(small.size(), QSize(30, 15));
+    EXPECT_EQ(small.deviceIndependentSize(), QSizeF(10, 5));
+    const QByteArray good = Image::jpegData(source, 0.7);
+    const QByteArray poor = Image::jpegData(source, 0.1);
+    ASSERT_TRUE(good.startsWith("\xFF\xD8")); // a JPEG
+    EXPECT_LT(poor.size(), good.size());
+    EXPECT_EQ(Image::fromData(good).size(), QSize(40, 20));
+    EXPECT_TRUE(Image::jpegData(QPixmap(), 0.7).isEmpty());
+    EXPECT_TRUE(Image::redrawn(QPixmap(), QSizeF(10, 5), 3).isNull());
+}
+
+TEST(SystemServices, ApplicationStatePostsThePhonesNotifications) {
+    QCoreApplication::processEvents(); // the state the desktop reported at start has arrived
+    QStringList heard;
+    std::vector<platform::NotificationCenter::Token> tokens;
+    for (const QString& name :
+         {Application::DidBecomeActiveNotification, Application::WillResignActiveNotification,
+          Application::DidEnterBackgroundNotification, Application::WillEnterForegroundNotification})
+        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, [&](const platform::Notification& n) { heard.append(n.name.mid(13)); }));
+    Application::changeState(Application::State::Inactive);
+    heard.clear();
+    using S = Application::State;
+    for (S s : {S::Active, S::Background, S::Active, S::Inactive, S::Inactive, S::Background, S::Inactive})
+        Application::changeState(s);
+    EXPECT_EQ(heard, QStringList({"DidBecomeActiveNotification", "WillResignActiveNotification",
+                                  "DidEnterBackgroundNotification", "WillEnterForegroundNotification",
+                                  "DidBecomeActiveNotification", "WillResignActiveNotification",
+                                  "DidEnterBackgroundNotification", "WillEnterForegroundNotification"}));
+    EXPECT_EQ(Application::state(), S::Inactive);
+}
+
+TEST(SystemServices, ReviewRequestsAndTheAudioSettingAreKept) {
+    StoreReview::clearRecorded();
+    StoreReview::requestReview();
+    StoreReview::requestReview();
+    EXPECT_EQ(StoreReview::requestCount(), 2);
+    AudioSession::setCategory(AudioSession::Category::Playback, AudioSession::Mode::MoviePlayback, true);
+    EXPECT_EQ(AudioSession::setting().category, AudioSession::Category::Playback);
+    EXPECT_EQ(AudioSession::setting().mode, AudioSession::Mode::MoviePlayback);
+    EXPECT_TRUE(AudioSession::setting().mixesWithOthers);
 }
 
 TEST(SystemServices, TimersHoldTheirContextWeakly) {

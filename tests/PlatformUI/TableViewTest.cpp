@@ -249,6 +249,23 @@ TEST_F(TableViewTest, SwipeRevealsRowActionsOnEditableRowsOnly) {
     EXPECT_EQ(button("Enable"), nullptr); // odd rows cannot be edited
 }
 
+TEST_F(TableViewTest, FastDecelerationCarriesAFlingShorter) {
+    Rows rows;
+    rows.height = 60;
+    TableView* table = show(rows);
+    const auto fling = [&](ScrollView::DecelerationRate rate) {
+        table->setContentOffset({0, 0});
+        table->setDecelerationRate(rate);
+        const QPoint from = centerOf(table) + QPoint(0, 200);
+        drag(from, from - QPoint(0, 300), 8, true);
+        return table->contentOffset().y();
+    };
+    const qreal normal = fling(ScrollView::DecelerationRate::Normal);
+    const qreal fast = fling(ScrollView::DecelerationRate::Fast);
+    EXPECT_GT(fast, 250); // the drag itself
+    EXPECT_LT(fast, normal);
+}
+
 TEST_F(TableViewTest, NothingToShowIsNoFault) {
     TableView table;
     table.reloadData();

@@ -49,6 +49,32 @@ TEST(Label, MeasuresWhatItDraws) {
     EXPECT_EQ(label.sizeThatFits(0).height(), 0);
 }
 
+TEST(Label, AttachmentsShowInlineAndCountInTheSize) {
+    QPixmap icon(60, 60); // 20 x 20 points at scale 3, taller than a line of 15-point text
+    icon.fill(Qt::red);
+    icon.setDevicePixelRatio(3);
+    platform::AttributedText number;
+    number.font = Font::system(15);
+    number.text = "Câu 3/25 | đã học ";
+    Label label;
+    label.setAttributedText(number);
+    const QSizeF plain = label.sizeThatFits(1000);
+    number.text = QString(QChar(Label::kAttachmentCharacter)) + " Câu 3/25 | đã học " +
+                  QChar(Label::kAttachmentCharacter);
+    label.setAttributedText(number, {icon, icon});
+    const QSizeF withIcons = label.sizeThatFits(1000);
+    EXPECT_GE(withIcons.width(), plain.width() + 40);
+    EXPECT_GE(withIcons.height(), 20);
+    label.resize(withIcons.toSize());
+    const QImage drawn = label.grab().toImage();
+    bool red = false;
+    for (int x = 0; x < drawn.width() && !red; ++x)
+        red = drawn.pixelColor(x, drawn.height() / 2) == QColor(Qt::red);
+    EXPECT_TRUE(red);
+    label.setText("Câu 3/25");
+    EXPECT_TRUE(label.textAttachments().isEmpty()); // a plain text drops the pictures
+}
+
 TEST(Color, SemanticColoursFollowTheLookOfTheirWidget) {
     QWidget outer;
     QWidget* inner = new QWidget(&outer);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::ui {
+
+// The application's state in the phone's terms, following the desktop's: the window in front and focused is
+// active, a window shown without the focus is inactive, a hidden or minimised one is in the background. Each
+// change is posted through the process-wide notification centre under the phone's notification names; the
+// first activation after launch is posted too.
+class Application {
+public:
+    enum class State { Active, Inactive, Background };
+
+    static inline const QString DidBecomeActiveNotification =
+        QStringLiteral("UIApplicationDidBecomeActiveNotification");
+    static inline const QString WillResignActiveNotification =
+        QStringLiteral("UIApplicationWillResignActiveNotification");
+    static inline const QString DidEnterBackgroundNotification =
+        QStringLiteral("UIApplicationDidEnterBackgroundNotification");
+    static inline const QString WillEnterForegroundNotification =
+        QStringLiteral("UIApplicationWillEnterForegroundNotification");
+
+    // Starts following the desktop's state; more calls do nothing. Until then the state is inactive.
+    static void install();
+    static State state();
+    // Moves to the state, posting the notifications of the way there. The desktop's changes come in here.
+    static void changeState(State state);
+
+    // The spinning network indicator of the status bar; a desktop has none, so it is only kept.
+    static bool isNetworkActivityIndicatorVisible();
+    static void setNetworkActivityIndicatorVisible(bool visible);
+};
+
+} // namespace platform::ui

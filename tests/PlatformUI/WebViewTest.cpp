@@ -1,0 +1,139 @@
+#include "Platform/UI/WebView.h"
+#include "Platform/UI/UrlOpener.h"
+#include "UiTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace platform::ui;
+
+namespace {
+
+// Answers every navigation with a fixed policy and writes down what it was asked and told.
+struct Recorder : WebView::NavigationDelegate {
+    WebView::Policy answer = WebView::Policy::Allow;
+    QStringList heard;
+    WebView::Policy decidePolicy(WebView*, const WebView::NavigationAction& action) override {
+        heard.append(QString(action.type == WebView::NavigationType::LinkActivated ? "link %1" : "load %1")
+                         .arg(action.url.toString()));
+        return answer;
+    }
+    void didCommit(WebView*) override { heard.append("commit"); }
+};
+
+struct ProbeWebView : WebView {
+    using WebView::loadResource;
+};
+
+class WebViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window->setRootViewController(std::make_unique<ViewController>());
+        web = new ProbeWebView;
+        web->setParent(window->rootViewController()->view());
+        web->setGeometry(0, 100, 390, 400);
+        web->show();
+        web->setNavigationDelegate(&recorder);
+        UrlOpener::clearOpenedUrls();
+    }
+    static QString longPage() {
+        QString html = "<p><a href='#end'>Xuống cuối</a> <a href='https://video.example/sahinh'>Video</a>"
+                       " <a href='javascript:alert(1)'>Lạ</a></p>";
+        for (int i = 0; i < 80; ++i)
+            html += QString("<p>Đoạn %1</p>").arg(i);
+        return html + "<p><a name='end'>Cuối</a></p>";
+    }
+    // Clicks the link whose text is given, as a person would.
+    void clickLink(const QString& text) {
+        const QTextCursor found = web->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(web->document());
+        at.setPosition(found.selectionStart() + 1);
+        const QPoint inViewport = web->cursorRect(at).center();
+        QTest::mouseClick(web->viewport(), Qt::LeftButton, {}, inViewport);
+    }
+    Recorder recorder;
+    ProbeWebView* web = nullptr;
+};
+
+TEST_F(WebViewTest, ScriptsNeverRunAndTheCommitComesAfterTheLoad) {
+    web->loadHTMLString("<html><head><script>document.write('XSS')</script></head>"
+                        "<body><p>Nội dung</p><script>alert('XSS')</script></body></html>");
+    EXPECT_EQ(recorder.heard, QStringList({"load "})); // committed later, on the main loop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.heard, QStringList({"load ", "commit"}));
+    EXPECT_EQ(web->toPlainText().trimmed(), "Nội dung");
+
+    recorder.heard.clear();
+    recorder.answer = WebView::Policy::Cancel;
+    web->loadHTMLString("<p>Khác</p>");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.heard, QStringList({"load "})); // refused: nothing loaded, nothing committed
+    EXPECT_EQ(web->toPlainText().trimmed(), "Nội dung");
+}
+
+TEST_F(WebViewTest, LinksAskTheDelegateAndOnlyWebPagesLeaveTheApp) {
+    web->loadHTMLString(longPage());
+    QCoreApplication::processEvents();
+    recorder.heard.clear();
+
+    clickLink("Xuống cuối");
+    EXPECT_GT(web->verticalScrollBar()->value(), 0); // an anchor of the page: it moves there
+    clickLink("Video");
+    clickLink("Lạ");
+    EXPECT_EQ(recorder.heard,
+              QStringList({"link #end", "link https://video.example/sahinh", "link javascript:alert(1)"}));
+    EXPECT_EQ(UrlOpener::openedUrls(), QList<QUrl>({QUrl("https://video.example/sahinh")}));
+
+    recorder.answer = WebView::Policy::Cancel;
+    web->verticalScrollBar()->setValue(0);
+    web->activateLink(QUrl("#end"));
+    web->activateLink(QUrl("https://video.example/other"));
+    EXPECT_EQ(web->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(UrlOpener::openedUrls().size(), 1);
+}
+
+TEST_F(WebViewTest, ContentHeightFollowsTheTextAndItsChangesAreReported) {
+    web->setScrollEnabled(false);
+    QSignalSpy changes(web, &WebView::contentSizeChanged);
+    web->loadHTMLString("<p>Một dòng</p>");
+    QCoreApplication::processEvents();
+    const qreal one = web->contentSize().height();
+    EXPECT_GT(one, 10);
+    web->loadHTMLString(longPage());
+    QCoreApplication::processEvents();
+    EXPECT_GT(web->contentSize().height(), 20 * one);
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last().first().toSizeF(), web->contentSize());
+}
+
+TEST_F(WebViewTest, PicturesAndStyleSheetsLoadOnlyFromTheBaseFolder) {
+    QDir(home.path()).mkpath("Bundle");
+    const QString bundle = home.path() + "/Bundle/";
+    QFile css(bundle + "site.css");
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("p { color: red; }");
+    css.close();
+    QFile secret(home.path() + "/secret.css");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("p { color: blue; }");
+    secret.close();
+
+    web->loadHTMLString("<p>Trang</p>", QUrl::fromLocalFile(bundle));
+    EXPECT_EQ(web->loadResource(QTextDocument::StyleSheetResource, QUrl("site.css")).toString(),
+              "p { color: red; }");
+    EXPECT_FALSE(web->loadResource(QTextDocument::StyleSheetResource, QUrl("../secret.css")).isValid());
+    EXPECT_FALSE(
+        web->loadResource(QTextDocument::ImageResource, QUrl("https://tracker.example/pixel.png")).isValid());
+    web->loadHTMLString("<p>Không có gốc</p>"); // data from the cloud: no base, nothing on disk
+    EXPECT_FALSE(
+        web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
+            .isValid());
+}
+
+} // namespace
