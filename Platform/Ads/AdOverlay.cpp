@@ -40,10 +40,12 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     auto* title = new QLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
     title->setObjectName(QStringLiteral("adTitle"));
     title->setFont(Font::system(26, Font::Weight::Bold));
-    auto* kind =
-        new QLabel(format == AdsService::Format::AppOpen ? QStringLiteral("Quảng cáo khi mở ứng dụng")
-                                                         : QStringLiteral("Quảng cáo toàn màn hình"),
-                   this);
+    QString kindText = QStringLiteral("Quảng cáo toàn màn hình");
+    if (format == AdsService::Format::AppOpen)
+        kindText = QStringLiteral("Quảng cáo khi mở ứng dụng");
+    else if (format == AdsService::Format::Rewarded)
+        kindText = QStringLiteral("Quảng cáo có tặng thưởng");
+    auto* kind = new QLabel(kindText, this);
     kind->setFont(Font::system(15));
     auto* unit = new QLabel(adUnitID, this);
     unit->setObjectName(QStringLiteral("adUnitLabel"));
@@ -52,6 +54,13 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         layout->addWidget(label);
+    }
+    if (format == AdsService::Format::Rewarded) {
+        m_reward = new QLabel(QStringLiteral("Xem hết quảng cáo để nhận thưởng"), this);
+        m_reward->setObjectName(QStringLiteral("adRewardLabel"));
+        m_reward->setFont(Font::system(15, Font::Weight::Semibold));
+        m_reward->setAlignment(Qt::AlignCenter);
+        layout->addWidget(m_reward);
     }
     layout->addSpacing(24);
     auto* content = new QPushButton(QStringLiteral("Tìm hiểu thêm"), this);
@@ -65,6 +74,11 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     connect(content, &QPushButton::clicked, this, &AdOverlay::clicked);
     show();
     raise();
+}
+
+void AdOverlay::showRewardEarned() {
+    if (m_reward)
+        m_reward->setText(QStringLiteral("Bạn đã nhận được phần thưởng"));
 }
 
 } // namespace platform::ads

@@ -49,6 +49,9 @@ public:
 
     int loadDelayMilliseconds() const { return m_loadDelay; }
     void setLoadDelayMilliseconds(int milliseconds) { m_loadDelay = qMax(0, milliseconds); }
+    // How long a rewarded ad must stay on screen before it grants its reward.
+    int rewardDelayMilliseconds() const { return m_rewardDelay; }
+    void setRewardDelayMilliseconds(int milliseconds) { m_rewardDelay = qMax(0, milliseconds); }
     cloud::ServiceSwitches& switches() { return m_switches; }
 
     // For the ads: answers after the load delay, with the load's error if it fails. Decided at the call,
@@ -65,6 +68,7 @@ private:
     QStringList m_partnerTestDevices;
     bool m_partnerTracking = false;
     int m_loadDelay = 500;
+    int m_rewardDelay = 5000;
     cloud::ServiceSwitches m_switches;
     QObject m_context; // pending timers end with the service
 };

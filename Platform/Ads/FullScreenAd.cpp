@@ -46,6 +46,7 @@ void FullScreenAd::present(QWidget* root) {
         if (auto self = weak.lock(); self && self->isShowing() && self->m_delegate)
             self->m_delegate->adDidRecordImpression(*self);
     });
+    didCover(*m_overlay);
 }
 
 void FullScreenAd::close() {

@@ -15,10 +15,10 @@ namespace platform::ads {
 class AdOverlay;
 class FullScreenContentDelegate;
 
-// A loaded full-screen ad (interstitial or app-open). Presenting covers the root's window with the ad;
-// the delegate hears "will present", then the impression; after the close button "will dismiss" and,
-// once the ad is gone, "did dismiss". An ad shows once: presenting it again, or with no window to show
-// in, fails to present. The ad stays alive while it is on screen.
+// A loaded full-screen ad (interstitial, app-open or rewarded). Presenting covers the root's window with the
+// ad; the delegate hears "will present", then the impression; after the close button "will dismiss" and, once
+// the ad is gone, "did dismiss". An ad shows once: presenting it again, or with no window to show in, fails
+// to present. The ad stays alive while it is on screen.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
     virtual ~FullScreenAd();
@@ -38,6 +38,8 @@ public:
 
 protected:
     FullScreenAd(AdsService::Format format, QString adUnitID);
+    // The ad has just covered the window; the overlay lives until the ad is closed.
+    virtual void didCover(AdOverlay&) {}
 
 private:
     void failToPresent(AdError error);

@@ -41,8 +41,11 @@ CloudServices::~CloudServices() = default;
 
 CloudServices& CloudServices::configure(ServiceConfiguration configuration) {
     auto& instance = defaultInstance();
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<CloudServices>(std::move(configuration));
+        // The crash-report client starts with the configuration, as the hosted one does.
+        instance->m_crashReports.start();
+    }
     return *instance;
 }
 

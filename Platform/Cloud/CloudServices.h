@@ -35,8 +35,8 @@ public:
     CloudServices(const CloudServices&) = delete;
     CloudServices& operator=(const CloudServices&) = delete;
 
-    // The process's default instance, made by the one configure call at launch; later calls answer the
-    // same instance. shared() is null before configure().
+    // The process's default instance, made by the one configure call at launch, which also starts the
+    // crash-report client; later calls answer the same instance. shared() is null before configure().
     static CloudServices& configure(ServiceConfiguration configuration = {});
     static CloudServices* shared();
     // Ends the default instance, so that the next configure() starts afresh (tests that change home).

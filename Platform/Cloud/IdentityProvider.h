@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,10 +21,14 @@ class IdentityProvider {
 public:
     explicit IdentityProvider(ServiceDatabase& db);
 
-    // A new access token for the profile, valid for 60 days; empty when it cannot be stored.
-    QString issueFacebookToken(const FacebookProfile& profile);
+    // A new access token for the profile with the permissions the person granted, valid for 60 days;
+    // empty when it cannot be stored.
+    QString issueFacebookToken(const FacebookProfile& profile,
+                               const QStringList& permissions = {QStringLiteral("public_profile")});
     // The profile of a valid, unexpired token.
     std::optional<FacebookProfile> facebookProfile(const QString& accessToken) const;
+    // What a valid, unexpired token allows; empty for any other.
+    QStringList facebookPermissions(const QString& accessToken) const;
 
     // A new identity token, valid for ten minutes; empty when the signing secret is unavailable.
     QString issueAppleIdentityToken(const QString& subject, const QString& email, const QString& nonceHash);

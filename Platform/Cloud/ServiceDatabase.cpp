@@ -23,7 +23,7 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS accounts(uid TEXT NOT NULL PRIMARY KEY, provider TEXT NOT NULL, "
     "subject TEXT NOT NULL, display_name TEXT, photo_url TEXT, email TEXT, UNIQUE(provider, subject))",
     "CREATE TABLE IF NOT EXISTS facebook_tokens(token TEXT NOT NULL PRIMARY KEY, user_id TEXT NOT NULL, "
-    "name TEXT, email TEXT, expires INTEGER NOT NULL)",
+    "name TEXT, email TEXT, expires INTEGER NOT NULL, permissions TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
 };
 
@@ -42,6 +42,8 @@ ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
     bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema)
         ok = ok && exec(sql);
+    // Files made before tokens kept their permissions; the column exists already everywhere else.
+    exec("ALTER TABLE facebook_tokens ADD COLUMN permissions TEXT NOT NULL DEFAULT ''");
     if (!ok) {
         platform::log(QStringLiteral("Cloud service: cannot prepare its data file ") + path +
                       QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));

@@ -7,6 +7,12 @@
 
 namespace platform::social {
 
+namespace {
+// The permissions this app's Facebook login knows.
+const QString kPublicProfile = QStringLiteral("public_profile");
+const QString kEmail = QStringLiteral("email");
+} // namespace
+
 SocialLogin* FacebookLoginManager::service() const {
     return m_service ? m_service : SocialLogin::shared();
 }
@@ -21,6 +27,13 @@ void FacebookLoginManager::logIn(const QStringList& permissions, QWidget* from, 
     };
     if (!service)
         return fail({SocialError::Code::Failed, QStringLiteral("The sign-in service is not configured.")});
+    QStringList unknown;
+    for (const QString& permission : permissions)
+        if (permission != kPublicProfile && permission != kEmail)
+            unknown << permission;
+    if (!unknown.isEmpty())
+        return fail({SocialError::Code::InvalidRequest,
+                     QStringLiteral("Invalid Scopes: ") + unknown.join(QStringLiteral(", "))});
     const bool shown = service->presentSheet(
         cloud::Credential::facebookProviderID, from,
         [service, permissions, handler](std::optional<TestAccount> account) {
@@ -34,16 +47,17 @@ void FacebookLoginManager::logIn(const QStringList& permissions, QWidget* from, 
                     return answer(FacebookLoginResult{true, std::nullopt, {}}, std::nullopt);
                 if (auto failure = service->takeFailure())
                     return answer(std::nullopt, failure);
+                // The public profile comes with every login; a person without an e-mail address cannot
+                // grant it.
+                QStringList granted{kPublicProfile};
+                if (permissions.contains(kEmail) && !account->email.isEmpty())
+                    granted << kEmail;
                 const QString token = service->identityProvider().issueFacebookToken(
-                    {account->userID, account->name, account->email});
+                    {account->userID, account->name, account->email}, granted);
                 if (token.isEmpty())
                     return answer(std::nullopt,
                                   SocialError(SocialError::Code::Failed,
                                               QStringLiteral("The login could not be completed.")));
-                // A person without an e-mail address cannot grant it.
-                QStringList granted = permissions;
-                if (account->email.isEmpty())
-                    granted.removeAll(QStringLiteral("email"));
                 FacebookAccessToken accessToken{token, account->userID, granted};
                 service->setCurrentAccessToken(accessToken);
                 answer(FacebookLoginResult{false, accessToken, granted}, std::nullopt);

@@ -16,7 +16,9 @@ class SocialLogin;
 
 // The Facebook login: shows the sign-in sheet, and for the chosen test account has the identity
 // provider issue an access token, which becomes the current one. The answer arrives later on the main
-// loop: a result (cancelled, or with the token) or an error.
+// loop: a result (cancelled, or with the token) or an error. The app may ask "public_profile", which
+// every login grants, and "email", granted when the person has an address; any other permission fails
+// the login before the sheet shows.
 class FacebookLoginManager {
 public:
     using Handler =

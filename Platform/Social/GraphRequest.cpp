@@ -50,6 +50,7 @@ void GraphRequest::start(Completion completion, SocialLogin* service) const {
                           SocialError(SocialError::Code::InvalidToken,
                                       QStringLiteral("Error validating access token: The session has been "
                                                      "invalidated or has expired.")));
+        const QStringList granted = service->identityProvider().facebookPermissions(*token);
         QStringList fields =
             parameters.value(QStringLiteral("fields")).toString().split(',', Qt::SkipEmptyParts);
         if (fields.isEmpty())
@@ -62,7 +63,8 @@ void GraphRequest::start(Completion completion, SocialLogin* service) const {
             else if (field == QStringLiteral("name"))
                 result.insert(field, profile->name);
             else if (field == QStringLiteral("email")) {
-                if (!profile->email.isEmpty()) // the profile leaves out what the person has not given
+                // The profile leaves out what the person has not given or the token does not allow.
+                if (!profile->email.isEmpty() && granted.contains(field))
                     result.insert(field, profile->email);
             } else
                 return answer(std::nullopt,

@@ -14,7 +14,8 @@ class SocialLogin;
 
 // A Facebook profile request. The stand-in knows the path "me": the person of the access token (the
 // given one, else the current one), with the fields asked for in the "fields" parameter ("id", "name",
-// "email"; "id,name" when none are asked). The answer arrives later on the main loop.
+// "email"; "id,name" when none are asked; the e-mail address only when the token allows it). The answer
+// arrives later on the main loop.
 class GraphRequest {
 public:
     using Completion =

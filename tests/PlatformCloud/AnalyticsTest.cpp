@@ -71,4 +71,16 @@ TEST(CrashReporterTest, StartsOnceAndRecordsReports) {
     EXPECT_EQ(entries[1]["reason"].toString(), "Không mở được tệp");
 }
 
+TEST(CrashReporterTest, TheLaunchConfigurationStartsItOnce) {
+    TestHome home;
+    auto& configured = cloud::CloudServices::configure();
+    EXPECT_EQ(&cloud::CloudServices::configure(), &configured);
+    EXPECT_TRUE(configured.crashReports().isStarted());
+    const auto entries = cloud::CrashReporter::readEntries(configured.crashReports().filePath());
+    cloud::CloudServices::resetShared();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["type"].toString(), "start");
+    EXPECT_FALSE(cloud::CloudServices().crashReports().isStarted()); // only the configured instance starts
+}
+
 } // namespace

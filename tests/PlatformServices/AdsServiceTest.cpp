@@ -1,9 +1,14 @@
 #include "Platform/Ads/AdsService.h"
+#include "Platform/Ads/AdLoader.h"
 #include "Platform/Ads/AppOpenAd.h"
 #include "Platform/Ads/BannerView.h"
 #include "Platform/Ads/BannerViewDelegate.h"
 #include "Platform/Ads/FullScreenContentDelegate.h"
 #include "Platform/Ads/InterstitialAd.h"
+#include "Platform/Ads/MediaView.h"
+#include "Platform/Ads/NativeAdLoaderDelegate.h"
+#include "Platform/Ads/NativeAdView.h"
+#include "Platform/Ads/RewardedAd.h"
 #include "ServicesTestSupport.h"
 
 #include <QLabel>
@@ -16,10 +21,28 @@ namespace {
 constexpr int kLoadDelay = 60;
 
 // The app's ad manager, as far as the ads see it: a journal of the events in their order.
-class Journal : public ads::FullScreenContentDelegate, public ads::BannerViewDelegate {
+class Journal : public ads::FullScreenContentDelegate,
+                public ads::BannerViewDelegate,
+                public ads::NativeAdLoaderDelegate {
 public:
     QStringList events;
     std::optional<AdError> error;
+    std::shared_ptr<ads::NativeAd> nativeAd;
+    std::function<void(ads::AdLoader&)> onNativeAnswer;
+
+    void adLoaderDidReceiveNativeAd(ads::AdLoader& loader, std::shared_ptr<ads::NativeAd> ad) override {
+        events << "nativeReceived";
+        nativeAd = std::move(ad);
+        if (onNativeAnswer)
+            onNativeAnswer(loader);
+    }
+    void adLoaderDidFailToReceiveAd(ads::AdLoader& loader, const AdError& e) override {
+        events << "nativeFailed";
+        error = e;
+        if (onNativeAnswer)
+            onNativeAnswer(loader);
+    }
+    void adLoaderDidFinishLoading(ads::AdLoader&) override { events << "nativeFinished"; }
 
     void adDidRecordImpression(ads::FullScreenAd&) override { events << "impression"; }
     void adDidRecordClick(ads::FullScreenAd&) override { events << "click"; }
@@ -61,6 +84,8 @@ protected:
         };
         if (format == ads::AdsService::Format::AppOpen)
             ads::AppOpenAd::load(service, unit, done);
+        else if (format == ads::AdsService::Format::Rewarded)
+            ads::RewardedAd::load(service, unit, done);
         else
             ads::InterstitialAd::load(service, unit, done);
         EXPECT_FALSE(answer->has_value()); // never inside the call
@@ -94,7 +119,7 @@ TEST_F(AdsTest, StartsOnceAndLaterCompletionsRunAtOnce) {
 
 TEST_F(AdsTest, FullScreenAdsLoadAfterTheDelayAndShowOverTheWindowUntilClosed) {
     using Format = ads::AdsService::Format;
-    for (const Format format : {Format::Interstitial, Format::AppOpen}) {
+    for (const Format format : {Format::Interstitial, Format::AppOpen, Format::Rewarded}) {
         SCOPED_TRACE(int(format));
         journal.events.clear();
         const auto loaded = load(format, "unit/exam");
@@ -142,6 +167,144 @@ TEST_F(AdsTest, AnAdOnScreenStaysAliveWithoutOwner) {
     QTest::qWait(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AdsTest, ARewardedAdGrantsItsRewardOnlyToThoseWhoWatchLongEnough) {
+    constexpr int kRewardDelay = 80;
+    service.setRewardDelayMilliseconds(kRewardDelay);
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        journal.events.clear();
+        const auto loaded = load(ads::AdsService::Format::Rewarded, "unit/rewarded");
+        auto ad = std::dynamic_pointer_cast<ads::RewardedAd>(loaded.ad);
+        ASSERT_TRUE(ad);
+        ad->setFullScreenContentDelegate(&journal);
+        ad->present(window.get(), [&] { journal.events << "reward"; });
+        ASSERT_TRUE(waitFor([&] { return journal.events.contains("impression"); }));
+        auto* rewardLabel = find<QLabel>("adRewardLabel");
+        ASSERT_TRUE(rewardLabel);
+        const QString promise = rewardLabel->text();
+        if (watched) {
+            ASSERT_TRUE(waitFor([&] { return journal.events.contains("reward"); }));
+            EXPECT_TRUE(ad->hasGrantedReward());
+            EXPECT_NE(rewardLabel->text(), promise);
+        }
+        tap("adCloseButton");
+        ASSERT_TRUE(waitFor([&] { return journal.events.contains("didDismiss"); }));
+        QTest::qWait(kRewardDelay + 40);
+        const QStringList reward = watched ? QStringList{"reward"} : QStringList{};
+        const QStringList expected =
+            QStringList{"willPresent", "impression"} + reward + QStringList{"willDismiss", "didDismiss"};
+        EXPECT_EQ(journal.events, expected);
+        EXPECT_EQ(ad->hasGrantedReward(), watched);
+    }
+}
+
+TEST_F(AdsTest, ANativeLoaderAnswersEachLoadOnceAndNothingOnceItIsGone) {
+    using Position = ads::NativeAdViewOptions::AdChoicesPosition;
+    // The app keeps its own state with its loader.
+    struct KeyedLoader : ads::AdLoader {
+        using AdLoader::AdLoader;
+        QString key;
+    };
+    auto make = [&](std::vector<ads::AdLoader::AdType> types = {ads::AdLoader::AdType::Native}) {
+        auto loader = std::make_unique<KeyedLoader>("unit/native", window.get(), std::move(types),
+                                                    ads::NativeAdViewOptions{Position::BottomLeft}, &service);
+        loader->key = "request-1";
+        loader->setDelegate(&journal);
+        return loader;
+    };
+    QString answeredKey;
+    journal.onNativeAnswer = [&](ads::AdLoader& loader) {
+        if (auto* keyed = dynamic_cast<KeyedLoader*>(&loader))
+            answeredKey = keyed->key;
+    };
+
+    auto loader = make();
+    loader->load();
+    loader->load(); // one load at a time
+    EXPECT_TRUE(journal.events.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return journal.events.contains("nativeFinished"); }));
+    QTest::qWait(kLoadDelay + 20);
+    EXPECT_EQ(journal.events, QStringList({"nativeReceived", "nativeFinished"}));
+    EXPECT_EQ(answeredKey, "request-1");
+    const auto ad = journal.nativeAd;
+    ASSERT_TRUE(ad);
+    EXPECT_TRUE(ad->headline() && ad->advertiser() && ad->body() && ad->callToAction() && ad->icon() &&
+                ad->price());
+    EXPECT_GT(ad->starRating().value_or(0), 0);
+    EXPECT_GT(ad->mediaContent().aspectRatio, 1);
+    EXPECT_EQ(ad->adChoicesPosition(), Position::BottomLeft);
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<ads::AdLoader::AdType> types;
+        AdError::Code code;
+    };
+    const std::vector<Case> failures{
+        {"fail next",
+         [&] { service.switches().failNextCall(); },
+         {ads::AdLoader::AdType::Native},
+         AdError::Code::NoFill},
+        {"no native type", [] {}, {}, AdError::Code::InvalidRequest},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.name);
+        journal.events.clear();
+        c.arrange();
+        auto failing = make(c.types);
+        failing->load();
+        ASSERT_TRUE(waitFor([&] { return journal.events.contains("nativeFailed"); }));
+        QTest::qWait(20);
+        EXPECT_EQ(journal.events, QStringList{"nativeFailed"}); // no "finished" after a failure
+        EXPECT_EQ(journal.error->code(), c.code);
+    }
+
+    // A loader let go while it loads answers nothing.
+    journal.events.clear();
+    auto dropped = make();
+    dropped->load();
+    dropped.reset();
+    QTest::qWait(kLoadDelay + 40);
+    EXPECT_TRUE(journal.events.isEmpty());
+}
+
+TEST_F(AdsTest, ANativeAdViewShowsTheMediaAndTheAdChoicesMarkInTheAskedCorner) {
+    using Position = ads::NativeAdViewOptions::AdChoicesPosition;
+    auto* view = new ads::NativeAdView(window.get());
+    view->setGeometry(0, 100, 300, 250);
+    auto* media = new ads::MediaView(view);
+    media->setGeometry(0, 60, 300, 150);
+    auto* headline = new QLabel(view);
+    view->setMediaView(media);
+    view->setHeadlineView(headline);
+    view->show();
+    EXPECT_FALSE(find<QWidget>("adChoicesView")); // no ad, no mark
+    EXPECT_EQ(view->headlineView(), headline);
+
+    const std::vector<std::pair<Position, Qt::Corner>> corners{{Position::TopRight, Qt::TopRightCorner},
+                                                               {Position::TopLeft, Qt::TopLeftCorner},
+                                                               {Position::BottomRight, Qt::BottomRightCorner},
+                                                               {Position::BottomLeft, Qt::BottomLeftCorner}};
+    for (const auto& [position, corner] : corners) {
+        ads::NativeAd::Assets assets;
+        assets.mediaContent = {QPixmap(200, 100), 2.0};
+        view->setNativeAd(std::make_shared<ads::NativeAd>("unit/native", assets, position));
+        EXPECT_EQ(media->mediaContent().aspectRatio, 2.0);
+        auto* mark = find<QWidget>("adChoicesView");
+        ASSERT_TRUE(mark);
+        const QRect area = view->rect();
+        const QRect at = mark->geometry();
+        const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+        const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+        EXPECT_EQ(at.left() < area.center().x(), left) << int(position);
+        EXPECT_EQ(at.top() < area.center().y(), top) << int(position);
+        EXPECT_TRUE(area.contains(at)) << int(position);
+    }
+    view->setNativeAd(nullptr);
+    EXPECT_FALSE(find<QWidget>("adChoicesView"));
+    EXPECT_EQ(media->mediaContent().aspectRatio, 0);
 }
 
 TEST_F(AdsTest, LoadsFailOnDemandOfflineAndForAnEmptyUnit) {

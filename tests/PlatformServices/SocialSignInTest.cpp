@@ -1,6 +1,7 @@
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Social/AuthorizationController.h"
 #include "Platform/Social/AuthorizationControllerDelegate.h"
+#include "Platform/Social/FacebookAppDelegate.h"
 #include "Platform/Social/FacebookLoginManager.h"
 #include "Platform/Social/GraphRequest.h"
 #include "Platform/Social/SignInSheet.h"
@@ -58,8 +59,8 @@ protected:
     }
     social::SocialLogin& social() { return services->socialLogin(); }
 
-    void startFacebook(FacebookAnswer& answer) {
-        social::FacebookLoginManager(&social()).logIn(kPermissions, window.get(),
+    void startFacebook(FacebookAnswer& answer, const QStringList& permissions = kPermissions) {
+        social::FacebookLoginManager(&social()).logIn(permissions, window.get(),
                                                       [&answer](auto result, auto error) {
                                                           answer.arrived = true;
                                                           answer.result = std::move(result);
@@ -257,6 +258,64 @@ TEST_F(SocialSignInTest, CancelOfflineAndFailNextAnswerAsTheProvidersDo) {
     window.reset();
     ASSERT_TRUE(waitFor([&] { return first.arrived; }));
     EXPECT_TRUE(first.result && first.result->isCancelled);
+}
+
+TEST_F(SocialSignInTest, TheGrantedPermissionsDecideWhatTheProfileShows) {
+    const QString email = "an@example.com";
+    struct Case {
+        const char* name;
+        QStringList asked;
+        QString accountEmail;
+        QStringList granted;
+        bool profileHasEmail;
+    };
+    const std::vector<Case> cases{
+        {"both", kPermissions, email, kPermissions, true},
+        {"public profile only", {"public_profile"}, email, {"public_profile"}, false},
+        {"e-mail alone still brings the public profile", {"email"}, email, kPermissions, true},
+        {"nothing asked", {}, email, {"public_profile"}, false},
+        {"a person without an address", kPermissions, "", {"public_profile"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FacebookAnswer answer;
+        startFacebook(answer, c.asked);
+        createAccount("An", c.accountEmail);
+        ASSERT_TRUE(waitFor([&] { return answer.arrived; }));
+        ASSERT_TRUE(answer.result && answer.result->token);
+        EXPECT_EQ(answer.result->grantedPermissions, c.granted);
+        EXPECT_EQ(answer.result->token->permissions, c.granted);
+        const auto [me, error] = graph("me", "id,name,email");
+        ASSERT_TRUE(me);
+        EXPECT_EQ(me->contains("email"), c.profileHasEmail);
+    }
+
+    // A permission the login does not know fails at once, without a sheet.
+    FacebookAnswer unknown;
+    startFacebook(unknown, {"public_profile", "user_friends"});
+    EXPECT_FALSE(find<QWidget>("signInSheet"));
+    ASSERT_TRUE(waitFor([&] { return unknown.arrived; }));
+    ASSERT_TRUE(unknown.error);
+    EXPECT_EQ(unknown.error->code(), SocialError::Code::InvalidRequest);
+    EXPECT_TRUE(unknown.error->localizedDescription().contains("user_friends"));
+}
+
+TEST(FacebookAppDelegateTest, TheOpenUrlHookTakesOnlyItsOwnLoginAnswersOnceStarted) {
+    auto& sdk = social::FacebookAppDelegate::shared();
+    const QUrl loginAnswer("fb1234567890://authorize/#access_token=EAAx&state=1");
+    EXPECT_FALSE(sdk.open(loginAnswer, QString("com.facebook.Facebook"), {})); // not started yet
+    EXPECT_TRUE(sdk.didFinishLaunching({}));
+    EXPECT_TRUE(sdk.isStarted());
+    const std::vector<std::pair<QString, bool>> urls{
+        {loginAnswer.toString(), true},
+        {"fb1234567890://authorize?error=access_denied", true},
+        {"fb1234567890://share", false},
+        {"fbauth://authorize", false},
+        {"https://www.facebook.com/authorize", false},
+        {"tarvela://question/12", false},
+    };
+    for (const auto& [url, handled] : urls)
+        EXPECT_EQ(sdk.open(QUrl(url), std::nullopt, {}), handled) << url.toStdString();
 }
 
 TEST_F(SocialSignInTest, ProfileRequestsNeedAValidTokenAndKnownFields) {

@@ -1,0 +1,10 @@
+#include "Platform/Social/FacebookSettings.h"
+
+namespace platform::social {
+
+FacebookSettings& FacebookSettings::shared() {
+    static FacebookSettings settings;
+    return settings;
+}
+
+} // namespace platform::social

@@ -1,0 +1,101 @@
+#include "Managers/QRVDataProviderManager.h"
+
+#include "Managers/QRVCloudRecordProtocol.h"
+#include "Managers/QRVUser.h"
+#include "Platform/Cloud/CloudServices.h"
+#include "Platform/Foundation/Log.h"
+#include "QKKit/Foundation/QKDispatchQueue.h"
+
+namespace cloud = platform::cloud;
+
+namespace {
+
+const QString kAccountDeleteRequest = QStringLiteral("AccountDeleteRequest");
+const QString kUserID = QStringLiteral("userID");
+const QString kDate = QStringLiteral("date");
+const QString kNotConfigured = QStringLiteral("The cloud services are not configured.");
+
+} // namespace
+
+QRVDataProviderManager& QRVDataProviderManager::shared() {
+    static QRVDataProviderManager manager;
+    return manager;
+}
+
+// Looked up at each use rather than kept, so the handles never outlive the services they point into.
+cloud::DocumentStore* QRVDataProviderManager::documentDatabaseRef() const {
+    auto* services = cloud::CloudServices::shared();
+    return services ? &services->documents() : nullptr;
+}
+
+cloud::FileStore* QRVDataProviderManager::storageRef() const {
+    auto* services = cloud::CloudServices::shared();
+    return services ? &services->files() : nullptr;
+}
+
+cloud::Query QRVDataProviderManager::withPublicContentFilters(const cloud::Query& query) {
+    return query.whereEqualTo(QStringLiteral("publishStatus"), 1)
+        .whereEqualTo(QStringLiteral("isiOS"), true)
+        .whereLessThanOrEqualTo(QStringLiteral("publishAt"), cloud::Timestamp::now());
+}
+
+void QRVDataProviderManager::getDocuments(const cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+                                          cloud::Source source, DocumentsCompletion completion) {
+    auto answer = [completion](std::optional<cloud::CloudError> error,
+                               std::optional<std::vector<cloud::DocumentSnapshot>> documents) {
+        if (error)
+            platform::log(error->localizedDescription());
+        if (!completion)
+            return;
+        if (error || !documents)
+            return completion(false, std::nullopt);
+        completion(true, std::move(documents));
+    };
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(cloud::CloudError::unavailable(), {}); });
+    cloud::Query read = query;
+    if (cursor && cursor->documentSnapshot)
+        read = read.startAfter(*cursor->documentSnapshot);
+    store->getDocuments(read, source, [answer](auto error, auto documents) {
+        answer(std::move(error), std::move(documents));
+    });
+}
+
+void QRVDataProviderManager::addDocument(const QString& collection, Fields data, const QString& successWords,
+                                         AddCompletion completion) {
+    auto answer = [completion](bool success, std::optional<QString> id) {
+        if (completion)
+            completion(success, std::move(id));
+    };
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store) {
+        platform::log(kNotConfigured);
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
+    }
+    // The address comes back at once; the answer, later, reads it from here.
+    auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
+    *kept = store->addDocument(collection, std::move(data), [answer, kept, successWords](auto error) {
+        if (error) {
+            platform::log(error->localizedDescription());
+            return answer(false, std::nullopt);
+        }
+        if (!*kept || (*kept)->id.isEmpty())
+            return answer(false, std::nullopt);
+        platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
+        answer(true, (*kept)->id);
+    });
+}
+
+void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> completion) {
+    auto answer = [completion](bool success) {
+        if (completion)
+            completion(success);
+    };
+    const auto user = QRVUser::currentUser();
+    const auto account = user ? user->firUser.lock() : nullptr;
+    if (!account)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+    addDocument(kAccountDeleteRequest, {{kUserID, account->uid()}, {kDate, cloud::Value::serverTimestamp()}},
+                QStringLiteral("Request success "), [answer](bool success, auto) { answer(success); });
+}

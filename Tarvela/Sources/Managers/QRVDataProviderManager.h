@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Platform/Cloud/DocumentSnapshot.h"
+#include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/Value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QRVCloudRecordProtocol;
+
+namespace platform::cloud {
+class DocumentStore;
+class FileStore;
+} // namespace platform::cloud
+
+// The one way to the document database and the file store. Every cloud read and write of the community,
+// directory and advertising features is a class-level operation declared beside its feature; they share the
+// building blocks here: list reads with a cursor, adds with a success line, the log prefixes. Failures are
+// never shown from here: the error's description goes to the log and the operation answers failure. Every
+// completion runs once, on the main queue, after the call has returned.
+class QRVDataProviderManager {
+public:
+    using Fields = platform::cloud::Fields;
+    using DocumentsCompletion =
+        std::function<void(bool success, std::optional<std::vector<platform::cloud::DocumentSnapshot>>)>;
+    using AddCompletion = std::function<void(bool success, std::optional<QString> documentID)>;
+
+    static QRVDataProviderManager& shared();
+
+    // The default instances of the hosted services, as the launch configured them; null before that.
+    platform::cloud::DocumentStore* documentDatabaseRef() const;
+    platform::cloud::FileStore* storageRef() const;
+
+    static inline const QString kDocumentDatabaseLogPrefix = QStringLiteral("DOCUMENTSTORE --> ");
+    static inline const QString kFileStoreLogPrefix = QStringLiteral("FILESTORE --> ");
+
+    // The public content filters of the notification and promotion reads: enabled, for this platform, and
+    // published no later than now.
+    static platform::cloud::Query withPublicContentFilters(const platform::cloud::Query& query);
+
+    // Runs a query built by its feature (filters, orderings, limit). A cursor record that keeps a snapshot
+    // starts the read after that document; without a cursor, or one the program built, it starts at the top.
+    // Answers (false, none) on an error (logged) and (true, the documents in order) otherwise.
+    static void getDocuments(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+                             platform::cloud::Source source, DocumentsCompletion completion);
+    // The same, with one record per document (records are made from their document).
+    template <typename Record>
+    static void
+    getRecords(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+               platform::cloud::Source source,
+               std::function<void(bool, std::optional<std::vector<std::shared_ptr<Record>>>)> completion) {
+        getDocuments(query, cursor, source,
+                     [completion = std::move(completion)](bool success, auto documents) {
+                         if (!completion)
+                             return;
+                         if (!success || !documents)
+                             return completion(false, std::nullopt);
+                         std::vector<std::shared_ptr<Record>> records;
+                         records.reserve(documents->size());
+                         for (const auto& document : *documents)
+                             records.push_back(std::make_shared<Record>(document));
+                         completion(true, std::move(records));
+                     });
+    }
+
+    // Adds a document with a generated identifier. On success logs the database prefix, the success words and
+    // the new identifier, and answers (true, the identifier); on an error logs its description and answers
+    // (false, none).
+    static void addDocument(const QString& collection, Fields data, const QString& successWords,
+                            AddCompletion completion);
+
+    // Records the signed-in person's wish to have the account deleted ("AccountDeleteRequest": "userID" and
+    // the server's "date"); true once stored. With nobody signed in nothing is sent and the answer is false.
+    static void requestAccountDeletion(std::function<void(bool)> completion);
+
+private:
+    QRVDataProviderManager() = default;
+};
