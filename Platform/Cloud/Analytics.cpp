@@ -35,15 +35,7 @@ void Analytics::setUserID(const std::optional<QString>& userID) {
 }
 
 void Analytics::record(QJsonObject entry) {
-    entry.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    if (m_switches.takeFailNext())
-        return;
-    m_pending.push_back(std::move(entry));
-    if (m_switches.isOffline())
-        return;
-    for (const auto& pending : m_pending)
-        m_file.append(pending);
-    m_pending.clear();
+    m_file.record(std::move(entry), m_pending, m_switches);
 }
 
 std::vector<QJsonObject> Analytics::readEntries(const QString& filePath) {

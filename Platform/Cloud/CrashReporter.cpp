@@ -18,15 +18,7 @@ void CrashReporter::record(const QString& reason) {
 }
 
 void CrashReporter::write(QJsonObject entry) {
-    entry.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    if (m_switches.takeFailNext())
-        return;
-    m_pending.push_back(std::move(entry));
-    if (m_switches.isOffline())
-        return;
-    for (const auto& pending : m_pending)
-        m_file.append(pending);
-    m_pending.clear();
+    m_file.record(std::move(entry), m_pending, m_switches);
 }
 
 std::vector<QJsonObject> CrashReporter::readEntries(const QString& filePath) {

@@ -1,5 +1,8 @@
 #include "Platform/Cloud/JsonLinesFile.h"
 
+#include "Platform/Cloud/ServiceSwitches.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +30,18 @@ std::vector<QJsonObject> JsonLinesFile::read(const QString& path) {
             entries.push_back(document.object());
     }
     return entries;
+}
+
+void JsonLinesFile::record(QJsonObject entry, std::vector<QJsonObject>& pending, ServiceSwitches& switches) const {
+    entry.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    if (switches.takeFailNext())
+        return;
+    pending.push_back(std::move(entry));
+    if (switches.isOffline())
+        return;
+    for (const auto& waiting : pending)
+        append(waiting);
+    pending.clear();
 }
 
 } // namespace platform::cloud

@@ -7,6 +7,8 @@
 
 namespace platform::cloud {
 
+class ServiceSwitches;
+
 // A file of JSON objects, one a line, appended to by every process that shares it.
 class JsonLinesFile {
 public:
@@ -15,6 +17,9 @@ public:
     const QString& path() const { return m_path; }
     // One write per line, so that lines of several processes never interleave.
     bool append(const QJsonObject& entry) const;
+    // Stamps the entry with the time and appends it with whatever waited; while offline it waits in pending,
+    // and a fail-next switch drops it, as the hosted clients do.
+    void record(QJsonObject entry, std::vector<QJsonObject>& pending, ServiceSwitches& switches) const;
     // Every line that reads as a JSON object, in order; others are skipped.
     static std::vector<QJsonObject> read(const QString& path);
 
