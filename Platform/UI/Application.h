@@ -21,6 +21,9 @@ public:
     static inline const QString WillEnterForegroundNotification =
         QStringLiteral("UIApplicationWillEnterForegroundNotification");
 
+    // The address that opens this app's page of the system settings (through UrlOpener, program origin).
+    static inline const QString OpenSettingsURLString = QStringLiteral("app-settings:");
+
     // Starts following the desktop's state; more calls do nothing. Until then the state is inactive.
     static void install();
     static State state();

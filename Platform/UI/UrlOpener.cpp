@@ -23,6 +23,11 @@ bool defaultOpen(const QUrl& url) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return true; // nobody to show it to: recorded only
+    // A desktop has no settings page per app; the request is only logged.
+    if (url.scheme() == QLatin1String("app-settings")) {
+        platform::log(QStringLiteral("The system settings are not part of this desktop"));
+        return false;
+    }
     return QDesktopServices::openUrl(url);
 }
 
@@ -31,7 +36,7 @@ bool schemeAllowed(const QString& scheme, UrlOpener::Origin origin) {
         return true;
     static const QStringList programSchemes = {QStringLiteral("tel"), QStringLiteral("mailto"),
                                                QStringLiteral("itms-apps"), QStringLiteral("itms-appss"),
-                                               QStringLiteral("fb")};
+                                               QStringLiteral("fb"), QStringLiteral("app-settings")};
     return origin == UrlOpener::Origin::Program && programSchemes.contains(scheme);
 }
 
