@@ -42,7 +42,8 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
         {"javascript:alert(1)", O::Data, false},
         {"javascript:alert(1)", O::Program, false},
         {"file:///etc/passwd", O::Program, false},
-        {"app-settings:", O::Program, false},
+        {"app-settings:", O::Data, false},
+        {"app-settings:", O::Program, true},
         {"https:no-host", O::Data, false},
         {"", O::Data, false},
     };

@@ -1,26 +1,22 @@
-#include "Data/QRVConfigurationManager.h"
+#include "App/QRVAppDelegate.h"
+#include "Common/QRVStoryboard.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Platform/Foundation/Log.h"
-#include "QKKit/Foundation/QKFileManager.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/Window.h"
 
 #include <QApplication>
 
-// The launch steps that exist so far, in the order of the launch sequence; the window comes later.
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarvela");
-    QApplication::setOrganizationName("Tarvela");
+#include <iterator>
+#include <memory>
+#include <utility>
 
-    platform::log(QKFileManager::homeDirectory());
+namespace {
 
-    const qint64 session = QRVConfigurationManager::sessionCounting() + 1;
-    QRVConfigurationManager::setSessionCounting(session);
-    platform::log(QString("Session %1").arg(session));
-
+// One line on how many of the nine databases opened, naming each that did not.
+void logOpenDatabases() {
     auto& databases = QRVDatabaseManager::shared();
-    databases.prepareDatabaseDirectories();
-    databases.setUpDatabases();
-
     const std::pair<const char*, const std::unique_ptr<platform::store::Database>*> handles[] = {
         {"QRVQuestion600", &databases._realmQuestion600},
         {"QRVExam600", &databases._realmExam600},
@@ -40,5 +36,33 @@ int main(int argc, char** argv) {
             platform::log(QString("Database %1 is not open").arg(name));
     }
     platform::log(QString("Databases open: %1 of %2").arg(open).arg(std::size(handles)));
-    return 0;
+}
+
+} // namespace
+
+// The application's main: the window, the launch sequence, then the main storyboard's first screen and the
+// run loop.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tarvela");
+    QApplication::setOrganizationName("Tarvela");
+
+    QRVAppDelegate delegate;
+    delegate.window = std::make_unique<platform::ui::Window>(platform::ui::DeviceProfile::current());
+    if (!delegate.didFinishLaunching({}))
+        return 1;
+    logOpenDatabases();
+
+    const QString firstScreen = QStringLiteral("QRVSplashScreenViewController");
+    const platform::ui::Storyboard storyboard = QRVStoryboard(QRVStoryboard::main).storyboard();
+    if (!storyboard.contains(firstScreen)) {
+        platform::log("No first screen yet: the main storyboard has no " + firstScreen +
+                      "; the launch steps ran and the app ends here");
+        return 0;
+    }
+    delegate.window->setRootViewController(storyboard.instantiateViewController(firstScreen));
+    delegate.window->makeKeyAndVisible();
+    // The first activation arrives once the run loop runs.
+    platform::ui::Application::install();
+    return app.exec();
 }

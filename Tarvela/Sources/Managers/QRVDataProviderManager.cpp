@@ -1,6 +1,7 @@
 #include "Managers/QRVDataProviderManager.h"
 
 #include "Managers/QRVCloudRecordProtocol.h"
+#include "Managers/QRVPromotionAd.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Foundation/Log.h"
@@ -13,6 +14,7 @@ namespace {
 const QString kAccountDeleteRequest = QStringLiteral("AccountDeleteRequest");
 const QString kUserID = QStringLiteral("userID");
 const QString kDate = QStringLiteral("date");
+const QString kPromotionAds = QStringLiteral("PromotionAds");
 const QString kNotConfigured = QStringLiteral("The cloud services are not configured.");
 
 } // namespace
@@ -98,4 +100,31 @@ void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> co
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
     addDocument(kAccountDeleteRequest, {{kUserID, account->uid()}, {kDate, cloud::Value::serverTimestamp()}},
                 QStringLiteral("Request success "), [answer](bool success, auto) { answer(success); });
+}
+
+void QRVDataProviderManager::getPromotionAd(
+    const std::optional<QString>& documentID,
+    std::function<void(bool, std::shared_ptr<QRVPromotionAd>)> completion) {
+    auto answer = [completion](std::shared_ptr<QRVPromotionAd> promotion) {
+        if (!completion)
+            return;
+        const bool success = promotion != nullptr;
+        completion(success, std::move(promotion));
+    };
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!documentID || !store) {
+        if (documentID)
+            platform::log(kNotConfigured);
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
+    }
+    store->getDocument(
+        kPromotionAds, *documentID, cloud::Source::Default,
+        [answer](std::optional<cloud::CloudError> error, std::optional<cloud::DocumentSnapshot> document) {
+            if (error)
+                platform::log(error->localizedDescription());
+            // A link to a promotion that was deleted leads nowhere.
+            if (error || !document || !document->exists())
+                return answer(nullptr);
+            answer(std::make_shared<QRVPromotionAd>(*document));
+        });
 }

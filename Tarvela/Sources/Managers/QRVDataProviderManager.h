@@ -12,6 +12,7 @@
 #include <vector>
 
 class QRVCloudRecordProtocol;
+class QRVPromotionAd;
 
 namespace platform::cloud {
 class DocumentStore;
@@ -77,6 +78,11 @@ public:
     // Records the signed-in person's wish to have the account deleted ("AccountDeleteRequest": "userID" and
     // the server's "date"); true once stored. With nobody signed in nothing is sent and the answer is false.
     static void requestAccountDeletion(std::function<void(bool)> completion);
+
+    // One promotion of "PromotionAds", read with the default source. Answers (false, none) without a read
+    // when there is no identifier, on an error (logged) and when the document does not exist.
+    static void getPromotionAd(const std::optional<QString>& documentID,
+                               std::function<void(bool, std::shared_ptr<QRVPromotionAd>)> completion);
 
 private:
     QRVDataProviderManager() = default;

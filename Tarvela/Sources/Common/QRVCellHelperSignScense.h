@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Common/QRVCellHelperProtocol.h"
+
+#include <memory>
+#include <variant>
+
+class QRVSign;
+
+// Rows of a traffic-sign list. Records are shared with the screen's lists.
+class QRVCellHelperSignScense : public QRVCellHelperProtocol {
+public:
+    struct sign {
+        std::shared_ptr<QRVSign> value;
+    };
+    using Case = std::variant<sign>;
+
+    // Every case converts to a row; store the row, not the bare case, in a table's values.
+    QRVCellHelperSignScense(sign row) : m_case(std::move(row)) {}
+
+    const Case& rowCase() const { return m_case; }
+    // The case with its payload, or null when the row is another case.
+    template <typename T> const T* as() const { return std::get_if<T>(&m_case); }
+    template <typename T> bool is() const { return std::holds_alternative<T>(m_case); }
+
+private:
+    Case m_case;
+};

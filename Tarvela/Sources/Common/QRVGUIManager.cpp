@@ -1,0 +1,244 @@
+#include "Common/QRVGUIManager.h"
+
+#include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVStoryboard.h"
+#include "Data/QRVActionTypeProtocol.h"
+#include "Data/QRVConfigurationManager.h"
+#include "Data/QRVDatabaseManager.h"
+#include "Data/QRVQuestion.h"
+#include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVPromotionAd.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/ViewController.h"
+
+#include <QUrlQuery>
+
+using platform::ui::ViewController;
+
+namespace {
+
+// A question link opens the pager over every topic with room for the whole bank.
+constexpr int kQuestionLinkQuestionNumWillLearn = 999;
+// The hosted database refuses longer document identifiers.
+constexpr int kMaxDocumentIDBytes = 1500;
+
+const QString kMakerWebSite = QStringLiteral("https://tarvela.app");
+const QString kRateCardPath = QStringLiteral("/gplx/rate_card");
+
+// The screens the hub opens, with their storyboard identifiers (their class names).
+const QString kAuthMainMaster = QStringLiteral("QRVAuthMainMasterViewController");
+const QString kQuestionLearningMaster = QStringLiteral("QRVQuestionLearningMasterViewController");
+const QString kTipPractice = QStringLiteral("QRVTipPracticeViewController");
+const QString k3BuocOnThiMaster = QStringLiteral("QRV3BuocOnThiMasterViewController");
+const QString kBusinessSubmitForm = QStringLiteral("QRVBusinessSubmitBusinessFormViewController");
+const QString kTabBar = QStringLiteral("QRVTabBarViewController");
+
+// A screen pushed or presented by the hub hides the tab bar while it is on a stack.
+std::unique_ptr<ViewController> makeScreen(QRVStoryboard storyboard, const QString& identifier) {
+    std::unique_ptr<ViewController> screen = storyboard.storyboard().instantiateViewController(identifier);
+    if (screen)
+        screen->setHidesBottomBarWhenPushed(true);
+    return screen;
+}
+
+void showScreen(QRVStoryboard storyboard, const QString& identifier,
+                const std::shared_ptr<QKPresentingConfigurationProtocol>& configuration) {
+    if (auto screen = makeScreen(storyboard, identifier))
+        QRVGUIManager::showViewController(std::move(screen), configuration);
+}
+
+// An identifier the hosted database could look up; anything else is not asked for at all.
+bool isDocumentID(const QString& text) {
+    return !text.isEmpty() && !text.contains(QLatin1Char('/')) && text.toUtf8().size() <= kMaxDocumentIDBytes;
+}
+
+QUrl searchPage(const QString& address, const QString& queryKey, const QString& words) {
+    QUrl url(address);
+    QUrlQuery query;
+    query.addQueryItem(queryKey, words);
+    url.setQuery(query);
+    return url;
+}
+
+QUrl articleSearch(const QString& site, const QString& words) {
+    return searchPage(site, QStringLiteral("q"), words);
+}
+
+QUrl videoSearch(const QString& words) {
+    return searchPage(QStringLiteral("https://www.youtube.com/results"), QStringLiteral("search_query"),
+                      words);
+}
+
+} // namespace
+
+QRVGUIManager& QRVGUIManager::shared() {
+    static QRVGUIManager manager;
+    return manager;
+}
+
+void QRVGUIManager::showSignIn(ViewController* fromViewController) {
+    showScreen(QRVStoryboard::auth, kAuthMainMaster,
+               std::make_shared<QRVPresentingConfiguration>(QKCommonPresentingSource::modalView,
+                                                            fromViewController, std::nullopt));
+}
+
+// The pager writes its own inputs once it exists; until then the hub only opens it.
+void QRVGUIManager::showQuestionLearning(
+    [[maybe_unused]] QuestionLearningUsingMode usingMode, [[maybe_unused]] int initializePageIndex,
+    [[maybe_unused]] const std::optional<std::vector<std::shared_ptr<QRVQuestion>>>& examResultQuestionList,
+    [[maybe_unused]] const std::shared_ptr<QRVQuestion>& prePickedQuestion,
+    [[maybe_unused]] std::optional<QRVLicenseType> license,
+    [[maybe_unused]] std::optional<QRVQuestionType> questionType, [[maybe_unused]] int questionNumWillLearn,
+    const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    showScreen(QRVStoryboard::learning, kQuestionLearningMaster, configuration);
+}
+
+void QRVGUIManager::showPracticalTestGuide(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    const std::optional<QRVLicenseType> license = QRVConfigurationManager::licenseIsLearning();
+    if (!license)
+        return;
+    if (const std::optional<QUrl> url = practicalTestGuideURL(*license)) {
+        showExternalBrowserURL(url);
+        return;
+    }
+    showScreen(QRVStoryboard::tip, kTipPractice, configuration);
+}
+
+void QRVGUIManager::show3BuocOnThi(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    if (!configuration)
+        return;
+    auto presenting = std::make_shared<QRVPresentingConfiguration>(
+        QKCommonPresentingSource::modalView, configuration->fromVC(), configuration->sceneSource());
+    presenting->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
+    showScreen(QRVStoryboard::about, k3BuocOnThiMaster, presenting);
+}
+
+void QRVGUIManager::handleAction(const QRVActionTypeProtocol* item,
+                                 const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    PromotionTrail trail;
+    // A promotion that links to itself is not fetched again.
+    if (const auto* promotion = dynamic_cast<const QRVPromotionAd*>(item); promotion && promotion->documentID)
+        trail.visited << *promotion->documentID;
+    handleAction(item, configuration, std::move(trail));
+}
+
+void QRVGUIManager::handleAction(const QRVActionTypeProtocol* item,
+                                 const std::shared_ptr<QRVPresentingConfiguration>& configuration,
+                                 PromotionTrail trail) {
+    if (!item || !item->actionType)
+        return;
+    switch (item->actionType->value()) {
+    case QRVActionType::internalContent:
+        if (!item->internalContentType)
+            return;
+        switch (item->internalContentType->value()) {
+        case QRVContentType::question:
+            openQuestion(item->internalContentID, configuration);
+            return;
+        case QRVContentType::promotionAd:
+            openPromotion(item->internalContentID, configuration, std::move(trail));
+            return;
+        case QRVContentType::offerArticle:
+            // Offers have no record or screen yet.
+            return;
+        }
+        return;
+    case QRVActionType::externalBrowserURL:
+        if (item->extBrowserURL)
+            showExternalBrowserURL(item->extBrowserURL);
+        return;
+    case QRVActionType::guidingOnThi3Buoc:
+        show3BuocOnThi(configuration);
+        return;
+    case QRVActionType::advertisingContact:
+        showExternalBrowserURL(advertisingRateCardURL());
+        return;
+    }
+}
+
+void QRVGUIManager::openQuestion(const std::optional<QString>& contentID,
+                                 const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    const std::optional<QRVLicenseType> license = QRVConfigurationManager::licenseIsLearning();
+    if (!license || !contentID)
+        return;
+    const std::optional<qint64> questionID = questionIDFromContentID(*contentID);
+    if (!questionID)
+        return;
+    std::shared_ptr<QRVQuestion> question = QRVDatabaseManager::shared().question(*questionID, license);
+    if (!question)
+        return;
+    showQuestionLearning(QuestionLearningUsingMode::learningNormal, 0, std::nullopt, question, license,
+                         std::nullopt, kQuestionLinkQuestionNumWillLearn, configuration);
+}
+
+void QRVGUIManager::openPromotion(const std::optional<QString>& contentID,
+                                  const std::shared_ptr<QRVPresentingConfiguration>& configuration,
+                                  PromotionTrail trail) {
+    if (!contentID || !isDocumentID(*contentID))
+        return;
+    // Promotions that link to each other would otherwise fetch without end.
+    if (trail.remainingFetches <= 0 || trail.visited.contains(*contentID))
+        return;
+    trail.visited << *contentID;
+    --trail.remainingFetches;
+    showIndicatorMaskWithMessage(std::nullopt);
+    QRVDataProviderManager::getPromotionAd(
+        *contentID, [configuration, trail](bool success, std::shared_ptr<QRVPromotionAd> promotion) {
+            hideIndicator();
+            if (success && promotion)
+                handleAction(promotion.get(), configuration, trail);
+        });
+}
+
+void QRVGUIManager::showBusinessSubmitForm(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    showScreen(QRVStoryboard::business, kBusinessSubmitForm, configuration);
+}
+
+void QRVGUIManager::showRootViewController() {
+    if (auto tabBar = QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(kTabBar))
+        showViewControllerAsRoot(std::move(tabBar));
+}
+
+std::optional<qint64> QRVGUIManager::questionIDFromContentID(const QString& contentID) {
+    int digitsFrom = 0;
+    if (contentID.startsWith(QLatin1Char('+')) || contentID.startsWith(QLatin1Char('-')))
+        digitsFrom = 1;
+    if (contentID.size() <= digitsFrom)
+        return std::nullopt;
+    for (int i = digitsFrom; i < contentID.size(); ++i)
+        if (contentID[i] < QLatin1Char('0') || contentID[i] > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = contentID.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<QUrl> QRVGUIManager::practicalTestGuideURL(QRVLicenseType license) {
+    const QString google = QStringLiteral("https://www.google.com/search");
+    const QString bing = QStringLiteral("https://www.bing.com/search");
+    switch (license.value()) {
+    case QRVLicenseType::motoA1:
+        return articleSearch(google, QStringLiteral("hướng dẫn thi thực hành sa hình bằng lái xe A1"));
+    case QRVLicenseType::motoA2:
+        return articleSearch(bing, QStringLiteral("hướng dẫn thi thực hành sa hình bằng lái xe A2"));
+    case QRVLicenseType::motoA3:
+    case QRVLicenseType::motoA4:
+        return videoSearch(QStringLiteral("thi thực hành bằng lái xe A3 A4"));
+    case QRVLicenseType::otoB1:
+    case QRVLicenseType::otoB2:
+        return std::nullopt;
+    case QRVLicenseType::otoC:
+        return articleSearch(google, QStringLiteral("hướng dẫn thi thực hành sa hình bằng lái xe hạng C"));
+    case QRVLicenseType::otoD:
+        return videoSearch(QStringLiteral("thi thực hành sa hình bằng lái xe hạng D"));
+    case QRVLicenseType::otoE:
+        return videoSearch(QStringLiteral("thi thực hành sa hình bằng lái xe hạng E"));
+    case QRVLicenseType::otoF:
+        return videoSearch(QStringLiteral("thi thực hành sa hình bằng lái xe hạng F"));
+    }
+    return std::nullopt;
+}
+
+QUrl QRVGUIManager::advertisingRateCardURL() {
+    return QUrl(kMakerWebSite + kRateCardPath);
+}

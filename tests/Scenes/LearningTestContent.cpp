@@ -1,0 +1,150 @@
+#include "LearningTestContent.h"
+
+#include "Data/QRVConfiguration.h"
+#include "Data/QRVDatabaseManager.h"
+#include "Data/QRVQuestion.h"
+#include "Data/QRVSign.h"
+#include "Data/QRVSignType.h"
+#include "Data/QRVStoredClasses.h"
+#include "Platform/ObjectStore/Database.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kKey = "learning-cells-test-key-0123456789abcdefghijklmnopqrstuvwxyzABCD";
+
+template <class T>
+void add(platform::store::WriteTransaction& tx, const T& object, const QString& bytesField = {},
+         const QByteArray& bytes = {}) {
+    std::vector<platform::store::Value> values = T::storedClass().toValues(object);
+    if (!bytesField.isEmpty())
+        values[std::size_t(T::storedClass().schema().indexOf(bytesField))] = bytes;
+    EXPECT_TRUE(tx.add(T::storedClass().className(), values));
+}
+
+void writeFile(const QString& path, const std::function<void(platform::store::WriteTransaction&)>& fill) {
+    platform::store::OpenOptions options;
+    options.path = path;
+    options.key = kKey;
+    options.readOnly = false;
+    options.schemaVersion = 1;
+    options.schemas = QRVStoredClasses::allSchemas();
+    QString error;
+    auto db = platform::store::Database::open(options, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    ASSERT_TRUE(db->write([&fill](platform::store::WriteTransaction& tx) {
+        fill(tx);
+        return true;
+    }));
+}
+
+QRVQuestion storedShape(qint64 questionID, bool picture) {
+    const auto q = LearningTestContent::question(questionID, QStringLiteral("Biển nào cấm xe ô tô?"),
+                                                 QStringLiteral("Biển 1"), QStringLiteral("Biển 2"),
+                                                 QStringLiteral("Biển 3"), QStringLiteral("Biển 4"));
+    q->questionType = 6;
+    q->isHaveImage = picture;
+    q->imageWidth = picture ? 600 : 0;
+    q->imageHeight = picture ? 300 : 0;
+    return *q;
+}
+
+} // namespace
+
+LearningTestContent::LearningTestContent() : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
+    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
+    QRVDatabaseManager::shared().resetForTesting();
+    QFile configuration(m_dir.filePath("AppConfiguration.json"));
+    EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
+    configuration.close();
+
+    writeFile(m_dir.filePath("QRVQuestion600.realm"), [](platform::store::WriteTransaction& tx) {
+        add(tx, storedShape(kPlainQuestion, false));
+        add(tx, storedShape(kPictureQuestion, true), QStringLiteral("imageData"),
+            pngBytes(Qt::blue, 600, 300));
+        add(tx, storedShape(kBrokenPictureQuestion, true), QStringLiteral("imageData"),
+            QByteArray("GIF89a but not really a picture"));
+    });
+    writeFile(m_dir.filePath("QRVSign.realm"), [](platform::store::WriteTransaction& tx) {
+        for (const QString& code : {kSignWithPicture, kSignWithoutPicture}) {
+            QRVSign sign;
+            sign.objectID = code;
+            sign.signID = code;
+            sign.signType = 1;
+            sign.name =
+                code == kSignWithPicture ? QStringLiteral("Đường cấm") : QStringLiteral("Cấm đi ngược chiều");
+            if (code == kSignWithPicture)
+                add(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 120, 120));
+            else
+                add(tx, sign);
+        }
+    });
+
+    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
+    manager.prepareDatabaseDirectories();
+    manager.setUpDatabases();
+}
+
+LearningTestContent::~LearningTestContent() {
+    QRVDatabaseManager::shared().resetForTesting();
+    if (m_previousBundle.isEmpty())
+        qunsetenv("TARVELA_BUNDLE");
+    else
+        qputenv("TARVELA_BUNDLE", m_previousBundle);
+}
+
+void LearningTestContent::setLicenseIsLearning(std::optional<QRVLicenseType> license) {
+    QRVDatabaseManager::shared().setConfiguration(
+        QRVConfiguration(license ? QVariant(qlonglong(license->rawValue())) : QVariant(),
+                         QRVConfiguration::ConfigurationType::licenseIsLearning, true));
+}
+
+std::shared_ptr<QRVQuestion> LearningTestContent::storedQuestion(qint64 questionID) {
+    return QRVDatabaseManager::shared().question(questionID, std::nullopt);
+}
+
+std::shared_ptr<QRVSign> LearningTestContent::storedSign(const QString& signID) {
+    const auto signs = QRVDatabaseManager::shared().signs(QRVSignType::cam);
+    if (signs) {
+        for (const auto& sign : *signs) {
+            if (sign->signID == signID)
+                return sign;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<QRVQuestion> LearningTestContent::question(qint64 questionID, const QString& content,
+                                                           std::optional<QString> o1,
+                                                           std::optional<QString> o2,
+                                                           std::optional<QString> o3,
+                                                           std::optional<QString> o4, qint64 answer) {
+    auto q = std::make_shared<QRVQuestion>();
+    q->objectID = QStringLiteral("Q%1").arg(questionID);
+    q->questionID = questionID;
+    q->questionType = 1;
+    q->content = content;
+    q->option1 = std::move(o1);
+    q->option2 = std::move(o2);
+    q->option3 = std::move(o3);
+    q->option4 = std::move(o4);
+    q->answerList = {answer};
+    q->answerExplain = QStringLiteral("Giải thích mẫu của dự án.");
+    return q;
+}
+
+QByteArray LearningTestContent::pngBytes(const QColor& color, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}

@@ -1,0 +1,141 @@
+#include "SignTestContent.h"
+
+#include "Data/QRVConfigurationManager.h"
+#include "Data/QRVDatabaseManager.h"
+#include "Data/QRVQuestion.h"
+#include "Data/QRVSign.h"
+#include "Data/QRVStoredClasses.h"
+#include "Platform/ObjectStore/Database.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kKey = "sign-browser-test-key-0123456789abcdefghijklmnopqrstuvwxyzABCDEF";
+
+struct SignRow {
+    const char* signID;
+    int group;
+    qint64 sortIndex;
+    const char* name;
+    bool picture;
+};
+
+// Interleaved across groups and out of sortIndex order, so that a list that filters or sorts shows it.
+const SignRow kSigns[] = {
+    {"P.103a", 1, 3, "Cấm xe ô tô", true},
+    {"W.201a", 2, 2, "Chỗ ngoặt nguy hiểm vòng bên trái", true},
+    {"P.101", 1, 1, "Đường cấm", true},
+    {"I.408", 4, 1, "Nơi đỗ xe", true},
+    {"W.202", 2, 1, "Nhiều chỗ ngoặt nguy hiểm", true},
+    {"P.102", 1, 2, "Cấm đi ngược chiều", false},
+    {"IE.451", 7, 1, "Đường cao tốc phía trước", true},
+};
+
+template <class T>
+bool add(platform::store::WriteTransaction& tx, const T& object, const QString& bytesField = {},
+         const QByteArray& bytes = {}) {
+    std::vector<platform::store::Value> values = T::storedClass().toValues(object);
+    if (!bytesField.isEmpty())
+        values[std::size_t(T::storedClass().schema().indexOf(bytesField))] = bytes;
+    return tx.add(T::storedClass().className(), values);
+}
+
+void writeFile(const QString& path, const std::function<void(platform::store::WriteTransaction&)>& fill) {
+    platform::store::OpenOptions options;
+    options.path = path;
+    options.key = kKey;
+    options.readOnly = false;
+    options.schemaVersion = 1;
+    options.schemas = QRVStoredClasses::allSchemas();
+    QString error;
+    auto db = platform::store::Database::open(options, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    ASSERT_TRUE(db->write([&fill](platform::store::WriteTransaction& tx) {
+        fill(tx);
+        return true;
+    }));
+}
+
+QRVQuestion makeQuestion(qint64 questionID) {
+    QRVQuestion q;
+    q.objectID = QStringLiteral("Q%1").arg(questionID);
+    q.questionID = questionID;
+    q.questionType = 6;
+    q.content = QStringLiteral("Biển nào trong hình cấm xe ô tô?");
+    q.option1 = QStringLiteral("Biển 1");
+    q.option2 = QStringLiteral("Biển 2");
+    q.answerList = {1};
+    return q;
+}
+
+} // namespace
+
+SignTestContent::SignTestContent() : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
+    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
+    QRVDatabaseManager::shared().resetForTesting();
+    QFile configuration(m_dir.filePath("AppConfiguration.json"));
+    EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
+    configuration.close();
+
+    writeFile(m_dir.filePath("QRVSign.realm"), [](platform::store::WriteTransaction& tx) {
+        for (const SignRow& row : kSigns) {
+            QRVSign sign;
+            sign.objectID = QString::fromUtf8(row.signID);
+            sign.signID = QString::fromUtf8(row.signID);
+            sign.signType = row.group;
+            sign.sortIndex = row.sortIndex;
+            sign.name = QString::fromUtf8(row.name);
+            sign.desc = QStringLiteral("Mô tả của biển %1.").arg(row.signID);
+            if (row.picture)
+                add(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 200, 200));
+            else
+                add(tx, sign);
+        }
+    });
+    writeFile(m_dir.filePath("QRVQuestion600.realm"), [](platform::store::WriteTransaction& tx) {
+        add(tx, makeQuestion(kQuestionWithoutPicture));
+        add(tx, makeQuestion(kQuestionWithBrokenPicture), QStringLiteral("imageData"),
+            QByteArray("GIF89a but not really a picture"));
+        add(tx, makeQuestion(kQuestionWithPicture), QStringLiteral("imageData"),
+            pngBytes(Qt::blue, 480, 240));
+    });
+
+    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
+    manager.prepareDatabaseDirectories();
+    manager.setUpDatabases();
+}
+
+SignTestContent::~SignTestContent() {
+    QRVDatabaseManager::shared().resetForTesting();
+    if (m_previousBundle.isEmpty())
+        qunsetenv("TARVELA_BUNDLE");
+    else
+        qputenv("TARVELA_BUNDLE", m_previousBundle);
+}
+
+QMap<int, QStringList> SignTestContent::signIDsByGroup() {
+    QMap<int, QStringList> groups;
+    for (const SignRow& row : kSigns)
+        groups[row.group].append(QString::fromUtf8(row.signID));
+    return groups;
+}
+
+std::shared_ptr<QRVQuestion> SignTestContent::question(qint64 questionID) {
+    return QRVDatabaseManager::shared().question(questionID, std::nullopt);
+}
+
+QByteArray SignTestContent::pngBytes(const QColor& color, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
