@@ -1,6 +1,7 @@
 #include "Platform/UI/Color.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 namespace platform::ui {
@@ -99,6 +100,25 @@ void applyBindings(QWidget* widget, InterfaceStyle style) {
     widget->setPalette(p);
 }
 
+// A widget made outside its window (a cell, or a screen built before it is shown) resolves its bound colours
+// for the look where it stands at the time; they are resolved again whenever it is shown, so that it takes on
+// the look of the window it appears in.
+class BindingRefresher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            applyBindings(widget, effectiveInterfaceStyle(widget));
+        }
+        return false;
+    }
+};
+
+void refreshWhenShown(QWidget* widget) {
+    static BindingRefresher refresher;
+    widget->installEventFilter(&refresher);
+}
+
 } // namespace
 
 Color Color::system(SystemColor role) {
@@ -160,14 +180,17 @@ void setBackgroundColor(QWidget* widget, const Color& color) {
     }
     widget->setProperty(kBackgroundProperty, QVariant::fromValue(color));
     applyBindings(widget, effectiveInterfaceStyle(widget));
+    refreshWhenShown(widget);
 }
 
 void setTextColor(QWidget* widget, const Color& color) {
     if (!widget)
         return;
     widget->setProperty(kTextProperty, color.isValid() ? QVariant::fromValue(color) : QVariant());
-    if (color.isValid())
+    if (color.isValid()) {
         applyBindings(widget, effectiveInterfaceStyle(widget));
+        refreshWhenShown(widget);
+    }
 }
 
 Color backgroundColor(const QWidget* widget) {

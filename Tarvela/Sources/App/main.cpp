@@ -1,4 +1,5 @@
 #include "App/QRVAppDelegate.h"
+#include "App/QRVScreens.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Platform/Foundation/Log.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");
 
+    QRVScreens::registerAll();
     QRVAppDelegate delegate;
     delegate.window = std::make_unique<platform::ui::Window>(platform::ui::DeviceProfile::current());
     if (!delegate.didFinishLaunching({}))

@@ -1,0 +1,115 @@
+// The licence picker and the licence settings at phone size, light and dark, checked for room and glyphs and
+// rendered to build/screenshots/ for a person to look at.
+#include "Common/QRVThemeManager.h"
+#include "Platform/UI/Label.h"
+#include "Scenes/SettingTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QRawFont>
+
+#include <iostream>
+
+using platform::ui::InterfaceStyle;
+using platform::ui::Label;
+
+namespace {
+
+bool fontCovers(const QFont& font, const QString& text) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (QChar c : text)
+        if (!c.isSpace() && !raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+class SettingScreenshotTest : public SettingScreenTest {
+protected:
+    // Every visible text has the room it needs, in a font that has all its letters, and a colour of the look
+    // (light text on dark, dark text on light); answers how many.
+    int checkTexts(InterfaceStyle style) {
+        int checked = 0;
+        for (Label* label : window->findChildren<Label*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int lightness = label->palette().color(QPalette::WindowText).lightness();
+            if (style == InterfaceStyle::Dark) {
+                EXPECT_GT(lightness, 100) << label->text().toStdString();
+            } else {
+                EXPECT_LT(lightness, 170) << label->text().toStdString();
+            }
+            EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height() + 0.5)
+                << label->text().toStdString();
+            if (label->numberOfLines() == 1) {
+                EXPECT_LE(label->sizeHint().width(), label->width())
+                    << "cut: " << label->text().toStdString();
+            }
+            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+            ++checked;
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needed =
+                label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_LE(needed, label->height()) << label->text().toStdString();
+            if (!label->wordWrap()) {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+            }
+            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+            ++checked;
+        }
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && !b->text().isEmpty()) {
+                EXPECT_TRUE(fontCovers(b->font(), b->text())) << b->text().toStdString();
+                ++checked;
+            }
+        }
+        return checked;
+    }
+
+    void save(const QString& name) {
+        QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        window->render(&image);
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).absoluteFilePath(name + ".png");
+        ASSERT_TRUE(image.save(path));
+        std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
+    }
+};
+
+TEST_F(SettingScreenshotTest, TheLicencePickerIsReadableLightAndDark) {
+    storeLicense(QRVLicenseType::otoB2);
+    for (const auto& [style, name] : {std::pair{InterfaceStyle::Light, "setting-license-picker-light"},
+                                      std::pair{InterfaceStyle::Dark, "setting-license-picker-dark"}}) {
+        SCOPED_TRACE(name);
+        QRVThemeManager::shared().setUserInterfaceStyle(style);
+        QRVLicensePickerViewController* picker = openFirstRunPicker();
+        ASSERT_TRUE(picker);
+        QCoreApplication::processEvents();
+        EXPECT_GE(checkTexts(style), 12);
+        save(name);
+    }
+}
+
+TEST_F(SettingScreenshotTest, TheLicenceSettingsAreReadableLightAndDark) {
+    storeLicense(QRVLicenseType::otoB2);
+    for (const auto& [style, name] : {std::pair{InterfaceStyle::Light, "setting-license-settings-light"},
+                                      std::pair{InterfaceStyle::Dark, "setting-license-settings-dark"}}) {
+        SCOPED_TRACE(name);
+        QRVThemeManager::shared().setUserInterfaceStyle(style);
+        QRVDriverLicenseSettingViewController* screen = openSettings();
+        ASSERT_TRUE(screen);
+        QCoreApplication::processEvents();
+        EXPECT_GE(checkTexts(style), 8);
+        save(name);
+        dashboard->dismiss(false);
+        flushDeletes();
+    }
+}
+
+} // namespace
