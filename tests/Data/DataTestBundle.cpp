@@ -4,6 +4,7 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
 #include "Data/QRVStoredClasses.h"
+#include "support/ContentFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,21 +49,7 @@ void DataTestBundle::writeConfiguration(const QByteArray& json) {
 void DataTestBundle::writeContent(const QString& name,
                                   const std::function<void(platform::store::WriteTransaction&)>& fill,
                                   const QByteArray& key) {
-    const QString path = contentPath(name);
-    QFile::remove(path);
-    platform::store::OpenOptions options;
-    options.path = path;
-    options.key = key;
-    options.readOnly = false;
-    options.schemaVersion = 1;
-    options.schemas = QRVStoredClasses::allSchemas();
-    QString error;
-    auto db = platform::store::Database::open(options, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    ASSERT_TRUE(db->write([&fill](platform::store::WriteTransaction& tx) {
-        fill(tx);
-        return true;
-    }));
+    writeContentFile(contentPath(name), key, QRVStoredClasses::allSchemas(), fill);
 }
 
 void DataTestBundle::writeHistoryFile(const std::function<void(platform::store::WriteTransaction&)>& fill,

@@ -7,6 +7,7 @@
 #include "Data/QRVSignType.h"
 #include "Data/QRVStoredClasses.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/ContentFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,31 +18,6 @@
 namespace {
 
 const QByteArray kKey = "learning-cells-test-key-0123456789abcdefghijklmnopqrstuvwxyzABCD";
-
-template <class T>
-void add(platform::store::WriteTransaction& tx, const T& object, const QString& bytesField = {},
-         const QByteArray& bytes = {}) {
-    std::vector<platform::store::Value> values = T::storedClass().toValues(object);
-    if (!bytesField.isEmpty())
-        values[std::size_t(T::storedClass().schema().indexOf(bytesField))] = bytes;
-    EXPECT_TRUE(tx.add(T::storedClass().className(), values));
-}
-
-void writeFile(const QString& path, const std::function<void(platform::store::WriteTransaction&)>& fill) {
-    platform::store::OpenOptions options;
-    options.path = path;
-    options.key = kKey;
-    options.readOnly = false;
-    options.schemaVersion = 1;
-    options.schemas = QRVStoredClasses::allSchemas();
-    QString error;
-    auto db = platform::store::Database::open(options, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    ASSERT_TRUE(db->write([&fill](platform::store::WriteTransaction& tx) {
-        fill(tx);
-        return true;
-    }));
-}
 
 QRVQuestion storedShape(qint64 questionID, bool picture) {
     const auto q = LearningTestContent::question(questionID, QStringLiteral("Biển nào cấm xe ô tô?"),
@@ -64,27 +40,32 @@ LearningTestContent::LearningTestContent() : m_previousBundle(qgetenv("TARVELA_B
     configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
     configuration.close();
 
-    writeFile(m_dir.filePath("QRVQuestion600.realm"), [](platform::store::WriteTransaction& tx) {
-        add(tx, storedShape(kPlainQuestion, false));
-        add(tx, storedShape(kPictureQuestion, true), QStringLiteral("imageData"),
-            pngBytes(Qt::blue, 600, 300));
-        add(tx, storedShape(kBrokenPictureQuestion, true), QStringLiteral("imageData"),
-            QByteArray("GIF89a but not really a picture"));
-    });
-    writeFile(m_dir.filePath("QRVSign.realm"), [](platform::store::WriteTransaction& tx) {
-        for (const QString& code : {kSignWithPicture, kSignWithoutPicture}) {
-            QRVSign sign;
-            sign.objectID = code;
-            sign.signID = code;
-            sign.signType = 1;
-            sign.name =
-                code == kSignWithPicture ? QStringLiteral("Đường cấm") : QStringLiteral("Cấm đi ngược chiều");
-            if (code == kSignWithPicture)
-                add(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 120, 120));
-            else
-                add(tx, sign);
-        }
-    });
+    writeContentFile(m_dir.filePath("QRVQuestion600.realm"), kKey, QRVStoredClasses::allSchemas(),
+                     [](platform::store::WriteTransaction& tx) {
+                         EXPECT_TRUE(addStoredObject(tx, storedShape(kPlainQuestion, false)));
+                         EXPECT_TRUE(addStoredObject(tx, storedShape(kPictureQuestion, true),
+                                                     QStringLiteral("imageData"),
+                                                     pngBytes(Qt::blue, 600, 300)));
+                         EXPECT_TRUE(addStoredObject(tx, storedShape(kBrokenPictureQuestion, true),
+                                                     QStringLiteral("imageData"),
+                                                     QByteArray("GIF89a but not really a picture")));
+                     });
+    writeContentFile(m_dir.filePath("QRVSign.realm"), kKey, QRVStoredClasses::allSchemas(),
+                     [](platform::store::WriteTransaction& tx) {
+                         for (const QString& code : {kSignWithPicture, kSignWithoutPicture}) {
+                             QRVSign sign;
+                             sign.objectID = code;
+                             sign.signID = code;
+                             sign.signType = 1;
+                             sign.name = code == kSignWithPicture ? QStringLiteral("Đường cấm")
+                                                                  : QStringLiteral("Cấm đi ngược chiều");
+                             if (code == kSignWithPicture)
+                                 EXPECT_TRUE(addStoredObject(tx, sign, QStringLiteral("imageData2x"),
+                                                             pngBytes(Qt::red, 120, 120)));
+                             else
+                                 EXPECT_TRUE(addStoredObject(tx, sign));
+                         }
+                     });
 
     QRVDatabaseManager& manager = QRVDatabaseManager::shared();
     manager.prepareDatabaseDirectories();

@@ -6,6 +6,7 @@
 #include "Data/QRVSign.h"
 #include "Data/QRVStoredClasses.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/ContentFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,31 +37,6 @@ const SignRow kSigns[] = {
     {"IE.451", 7, 1, "Đường cao tốc phía trước", true},
 };
 
-template <class T>
-bool add(platform::store::WriteTransaction& tx, const T& object, const QString& bytesField = {},
-         const QByteArray& bytes = {}) {
-    std::vector<platform::store::Value> values = T::storedClass().toValues(object);
-    if (!bytesField.isEmpty())
-        values[std::size_t(T::storedClass().schema().indexOf(bytesField))] = bytes;
-    return tx.add(T::storedClass().className(), values);
-}
-
-void writeFile(const QString& path, const std::function<void(platform::store::WriteTransaction&)>& fill) {
-    platform::store::OpenOptions options;
-    options.path = path;
-    options.key = kKey;
-    options.readOnly = false;
-    options.schemaVersion = 1;
-    options.schemas = QRVStoredClasses::allSchemas();
-    QString error;
-    auto db = platform::store::Database::open(options, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    ASSERT_TRUE(db->write([&fill](platform::store::WriteTransaction& tx) {
-        fill(tx);
-        return true;
-    }));
-}
-
 QRVQuestion makeQuestion(qint64 questionID) {
     QRVQuestion q;
     q.objectID = QStringLiteral("Q%1").arg(questionID);
@@ -83,28 +59,33 @@ SignTestContent::SignTestContent() : m_previousBundle(qgetenv("TARVELA_BUNDLE"))
     configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
     configuration.close();
 
-    writeFile(m_dir.filePath("QRVSign.realm"), [](platform::store::WriteTransaction& tx) {
-        for (const SignRow& row : kSigns) {
-            QRVSign sign;
-            sign.objectID = QString::fromUtf8(row.signID);
-            sign.signID = QString::fromUtf8(row.signID);
-            sign.signType = row.group;
-            sign.sortIndex = row.sortIndex;
-            sign.name = QString::fromUtf8(row.name);
-            sign.desc = QStringLiteral("Mô tả của biển %1.").arg(row.signID);
-            if (row.picture)
-                add(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 200, 200));
-            else
-                add(tx, sign);
-        }
-    });
-    writeFile(m_dir.filePath("QRVQuestion600.realm"), [](platform::store::WriteTransaction& tx) {
-        add(tx, makeQuestion(kQuestionWithoutPicture));
-        add(tx, makeQuestion(kQuestionWithBrokenPicture), QStringLiteral("imageData"),
-            QByteArray("GIF89a but not really a picture"));
-        add(tx, makeQuestion(kQuestionWithPicture), QStringLiteral("imageData"),
-            pngBytes(Qt::blue, 480, 240));
-    });
+    writeContentFile(m_dir.filePath("QRVSign.realm"), kKey, QRVStoredClasses::allSchemas(),
+                     [](platform::store::WriteTransaction& tx) {
+                         for (const SignRow& row : kSigns) {
+                             QRVSign sign;
+                             sign.objectID = QString::fromUtf8(row.signID);
+                             sign.signID = QString::fromUtf8(row.signID);
+                             sign.signType = row.group;
+                             sign.sortIndex = row.sortIndex;
+                             sign.name = QString::fromUtf8(row.name);
+                             sign.desc = QStringLiteral("Mô tả của biển %1.").arg(row.signID);
+                             if (row.picture)
+                                 EXPECT_TRUE(addStoredObject(tx, sign, QStringLiteral("imageData2x"),
+                                                             pngBytes(Qt::red, 200, 200)));
+                             else
+                                 EXPECT_TRUE(addStoredObject(tx, sign));
+                         }
+                     });
+    writeContentFile(m_dir.filePath("QRVQuestion600.realm"), kKey, QRVStoredClasses::allSchemas(),
+                     [](platform::store::WriteTransaction& tx) {
+                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithoutPicture)));
+                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithBrokenPicture),
+                                                     QStringLiteral("imageData"),
+                                                     QByteArray("GIF89a but not really a picture")));
+                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithPicture),
+                                                     QStringLiteral("imageData"),
+                                                     pngBytes(Qt::blue, 480, 240)));
+                     });
 
     QRVDatabaseManager& manager = QRVDatabaseManager::shared();
     manager.prepareDatabaseDirectories();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomUI/Cell/QRVBubbleCard.h"
 #include "CustomUI/Cell/QRVCollectionViewCell.h"
 
 // A collection item drawn as a card: viewCardContainer fills the item, viewRoundedCornerContainer fills it
@@ -11,15 +12,13 @@ public:
     explicit QRVBubbleCardCollectionViewCell(const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
     ~QRVBubbleCardCollectionViewCell() override;
 
-    QWidget* viewCardContainer() const { return m_viewCardContainer; }
-    QWidget* viewRoundedCornerContainer() const { return m_viewRoundedCornerContainer; }
-    bool isDidAddBaseDecorationEffects() const { return m_isDidAddBaseDecorationEffects; }
+    QWidget* viewCardContainer() const { return m_card.viewCardContainer(); }
+    QWidget* viewRoundedCornerContainer() const { return m_card.viewRoundedCornerContainer(); }
+    bool isDidAddBaseDecorationEffects() const { return m_card.isDidAddBaseDecorationEffects(); }
 
     // Rounds the card on the first call only; a reused cell keeps its corners.
     void reloadCellContent() override;
 
 private:
-    QWidget* m_viewCardContainer = nullptr;
-    QWidget* m_viewRoundedCornerContainer = nullptr;
-    bool m_isDidAddBaseDecorationEffects = false;
+    QRVBubbleCard m_card;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomUI/Cell/QRVBubbleCard.h"
 #include "CustomUI/Cell/QRVTableViewCell.h"
 
 // A row drawn as a card: viewCardContainer inset in the row, viewRoundedCornerContainer filling it with the
@@ -12,15 +13,13 @@ public:
                                         QWidget* parent = nullptr);
     ~QRVBubbleCardTableViewCell() override;
 
-    QWidget* viewCardContainer() const { return m_viewCardContainer; }
-    QWidget* viewRoundedCornerContainer() const { return m_viewRoundedCornerContainer; }
-    bool isDidAddBaseDecorationEffects() const { return m_isDidAddBaseDecorationEffects; }
+    QWidget* viewCardContainer() const { return m_card.viewCardContainer(); }
+    QWidget* viewRoundedCornerContainer() const { return m_card.viewRoundedCornerContainer(); }
+    bool isDidAddBaseDecorationEffects() const { return m_card.isDidAddBaseDecorationEffects(); }
 
     // Rounds the card on the first call only; a reused cell keeps its corners.
     void reloadCellContent() override;
 
 private:
-    QWidget* m_viewCardContainer = nullptr;
-    QWidget* m_viewRoundedCornerContainer = nullptr;
-    bool m_isDidAddBaseDecorationEffects = false;
+    QRVBubbleCard m_card;
 };
