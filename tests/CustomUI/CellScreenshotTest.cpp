@@ -13,9 +13,9 @@
 #include "PlatformUI/UiTestSupport.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
-#include <QImage>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -109,18 +109,6 @@ protected:
         }
     }
 };
-
-void saveScreenshot(QWidget* window, const QString& name) {
-    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    window->render(&image);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).absoluteFilePath(name);
-    ASSERT_TRUE(image.save(path));
-    std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
-}
 
 class CellScreenshotTest : public UiTest {};
 

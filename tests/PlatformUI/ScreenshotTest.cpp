@@ -11,12 +11,11 @@
 #include "Platform/UI/TableViewDataSource.h"
 #include "Platform/UI/TableViewDelegate.h"
 #include "UiTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QRawFont>
 
 #include <QVBoxLayout>
 #include <iostream>
@@ -79,14 +78,6 @@ protected:
 };
 
 // Every glyph of the text is in the font the widget draws with.
-bool fontCovers(const QFont& font, const QString& text) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : text)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return false;
-    return true;
-}
-
 class ScreenshotTest : public UiTest {};
 
 TEST_F(ScreenshotTest, SampleScreenIsReadable) {
@@ -122,15 +113,7 @@ TEST_F(ScreenshotTest, SampleScreenIsReadable) {
     }
     EXPECT_GE(checked, 8);
 
-    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    window->render(&image);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).absoluteFilePath("platform-ui-sample.png");
-    ASSERT_TRUE(image.save(path));
-    std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
+    saveScreenshot(window.get(), "platform-ui-sample.png");
 }
 
 } // namespace

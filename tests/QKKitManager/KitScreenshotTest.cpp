@@ -13,12 +13,11 @@
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
 #include "QKKit/Manager/QKGUIManager.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QRawFont>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -147,14 +146,6 @@ public:
     void setHidesBarsOnSwipe(bool) override {}
 };
 
-bool fontCovers(const QFont& font, const QString& text) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : text)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return false;
-    return true;
-}
-
 class KitScreenshotTest : public UiTest {};
 
 TEST_F(KitScreenshotTest, SampleScreenIsReadable) {
@@ -206,15 +197,7 @@ TEST_F(KitScreenshotTest, SampleScreenIsReadable) {
     }
     EXPECT_GE(checked, 12);
 
-    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    window->render(&image);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).absoluteFilePath("kit-sample.png");
-    ASSERT_TRUE(image.save(path));
-    std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
+    saveScreenshot(window.get(), "kit-sample.png");
 }
 
 } // namespace

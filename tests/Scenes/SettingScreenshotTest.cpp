@@ -3,11 +3,10 @@
 #include "Common/QRVThemeManager.h"
 #include "Platform/UI/Label.h"
 #include "Scenes/SettingTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
-#include <QImage>
 #include <QLabel>
-#include <QRawFont>
 
 #include <iostream>
 
@@ -15,14 +14,6 @@ using platform::ui::InterfaceStyle;
 using platform::ui::Label;
 
 namespace {
-
-bool fontCovers(const QFont& font, const QString& text) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : text)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return false;
-    return true;
-}
 
 class SettingScreenshotTest : public SettingScreenTest {
 protected:
@@ -69,17 +60,7 @@ protected:
         return checked;
     }
 
-    void save(const QString& name) {
-        QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::white);
-        window->render(&image);
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).absoluteFilePath(name + ".png");
-        ASSERT_TRUE(image.save(path));
-        std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
-    }
+    void save(const QString& name) { saveScreenshot(window.get(), name + ".png"); }
 };
 
 TEST_F(SettingScreenshotTest, TheLicencePickerIsReadableLightAndDark) {

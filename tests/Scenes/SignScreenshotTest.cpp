@@ -15,11 +15,10 @@
 #include "Scenes/Sign/QRVSignDetailViewController.h"
 #include "Scenes/Sign/QRVSignImageView.h"
 #include "Scenes/Sign/QRVSignMasterViewController.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFontMetricsF>
-#include <QImage>
-#include <QRawFont>
 
 #include <iostream>
 
@@ -27,14 +26,6 @@ using platform::ui::Label;
 using platform::ui::ViewController;
 
 namespace {
-
-bool fontCovers(const QFont& font, const QString& text) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : text)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return false;
-    return true;
-}
 
 class SignScreenshotTest : public UiTest {
 protected:
@@ -81,17 +72,7 @@ protected:
         EXPECT_GE(checked, atLeast);
     }
 
-    void save(const QString& name) {
-        QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::white);
-        window->render(&image);
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).absoluteFilePath(name);
-        ASSERT_TRUE(image.save(path));
-        std::cout << "screenshot: " << QDir::cleanPath(path).toStdString() << std::endl;
-    }
+    void save(const QString& name) { saveScreenshot(window.get(), name); }
 
     platform::ui::NavigationController* navigation = nullptr;
 
