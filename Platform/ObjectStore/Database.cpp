@@ -547,6 +547,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* er
         }
         if (reason.isEmpty())
             reason = prepareFile(db.get(), options);
+        if (reason.isEmpty() && options.writeAheadLog && !options.readOnly &&
+            (sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+             sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK))
+            reason = QStringLiteral("cannot set the journal mode");
     }
     if (!reason.isEmpty()) {
         db.reset();

@@ -542,3 +542,27 @@ TEST(ObjectStore, CompactionOnOpenKeepsTheData) {
     ASSERT_TRUE(last);
     EXPECT_EQ(db->bytes("Item", last->rowId, "picture"), QByteArray(4000, char(199)));
 }
+
+TEST(ObjectStore, WriteAheadLogKeepsCommitsEncryptedAndVisible) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    store::OpenOptions logged = options(path);
+    logged.writeAheadLog = true;
+    {
+        auto db = openOrFail(logged);
+        ASSERT_TRUE(db);
+        addItems(*db, {{"a", 1, false, QStringLiteral("PLAINMARKER")}});
+        // The commit sits in the log while the file is open: it must be encrypted there as well, and other
+        // connections must read it.
+        const QByteArray log = fileBytes(path + "-wal");
+        EXPECT_FALSE(log.isEmpty());
+        EXPECT_FALSE(log.contains("PLAINMARKER"));
+        auto reader = openOrFail(options(path, true));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->count("Item"), 1);
+    }
+    auto reopened = openOrFail(logged);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->count("Item"), 1);
+    EXPECT_FALSE(fileBytes(path).contains("PLAINMARKER"));
+}

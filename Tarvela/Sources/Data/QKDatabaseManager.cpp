@@ -20,6 +20,8 @@ QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 s
     options.readOnly = readOnly;
     options.schemaVersion = schemaVersion;
     options.compactOnOpen = shouldCompactOnLaunch;
+    // Every answer is a commit; a flush per answer would make tapping an option wait on the disk.
+    options.writeAheadLog = !readOnly;
     if (objectTypes)
         options.schemas = *objectTypes;
     return platform::store::Database::open(options, error);
