@@ -39,10 +39,10 @@ struct OpenOptions {
     bool readOnly = true;
     quint64 schemaVersion = 1;
     bool compactOnOpen = false;
+    std::vector<Schema> schemas; // the classes the file holds
     // Writable files only: commits go to a write-ahead log that is flushed to disk at checkpoints, not at every
     // commit. A power cut may lose the last commits but never damages the file; a commit costs no disk flush.
     bool writeAheadLog = false;
-    std::vector<Schema> schemas; // the classes the file holds
 };
 
 class WriteTransaction;
