@@ -1,6 +1,7 @@
 #include "Common/QRVGUIManager.h"
 
 #include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVStoreLinks.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVActionTypeProtocol.h"
 #include "Data/QRVConfigurationManager.h"
@@ -10,6 +11,7 @@
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
+#include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 
 #include <QUrlQuery>
 
@@ -22,7 +24,6 @@ constexpr int kQuestionLinkQuestionNumWillLearn = 999;
 // The hosted database refuses longer document identifiers.
 constexpr int kMaxDocumentIDBytes = 1500;
 
-const QString kMakerWebSite = QStringLiteral("https://tarvela.app");
 const QString kRateCardPath = QStringLiteral("/gplx/rate_card");
 
 // The screens the hub opens, with their storyboard identifiers (their class names).
@@ -82,15 +83,26 @@ void QRVGUIManager::showSignIn(ViewController* fromViewController) {
                                                             fromViewController, std::nullopt));
 }
 
-// The pager writes its own inputs once it exists; until then the hub only opens it.
 void QRVGUIManager::showQuestionLearning(
-    [[maybe_unused]] QuestionLearningUsingMode usingMode, [[maybe_unused]] int initializePageIndex,
-    [[maybe_unused]] const std::optional<std::vector<std::shared_ptr<QRVQuestion>>>& examResultQuestionList,
-    [[maybe_unused]] const std::shared_ptr<QRVQuestion>& prePickedQuestion,
-    [[maybe_unused]] std::optional<QRVLicenseType> license,
-    [[maybe_unused]] std::optional<QRVQuestionType> questionType, [[maybe_unused]] int questionNumWillLearn,
+    QuestionLearningUsingMode usingMode, int initializePageIndex,
+    const std::optional<std::vector<std::shared_ptr<QRVQuestion>>>& examResultQuestionList,
+    const std::shared_ptr<QRVQuestion>& prePickedQuestion, std::optional<QRVLicenseType> license,
+    std::optional<QRVQuestionType> questionType, int questionNumWillLearn,
     const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
-    showScreen(QRVStoryboard::learning, kQuestionLearningMaster, configuration);
+    std::unique_ptr<ViewController> screen = makeScreen(QRVStoryboard::learning, kQuestionLearningMaster);
+    if (!screen)
+        return;
+    // A stand-in registered under the pager's name is shown as it is.
+    if (auto* pager = qobject_cast<QRVQuestionLearningMasterViewController*>(screen.get())) {
+        pager->usingMode = usingMode;
+        pager->initializePageIndex = initializePageIndex;
+        pager->examResultQuestionList = examResultQuestionList;
+        pager->prePickedQuestion = prePickedQuestion;
+        pager->license = license;
+        pager->questionType = questionType;
+        pager->questionNumWillLearn = questionNumWillLearn;
+    }
+    showViewController(std::move(screen), configuration);
 }
 
 void QRVGUIManager::showPracticalTestGuide(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
@@ -240,5 +252,5 @@ std::optional<QUrl> QRVGUIManager::practicalTestGuideURL(QRVLicenseType license)
 }
 
 QUrl QRVGUIManager::advertisingRateCardURL() {
-    return QUrl(kMakerWebSite + kRateCardPath);
+    return QRVStoreLinks::makerWebPage(kRateCardPath);
 }

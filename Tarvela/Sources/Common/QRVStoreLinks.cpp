@@ -20,3 +20,7 @@ const QUrl& QRVStoreLinks::androidStoreURL() {
                           packageIdentifier());
     return url;
 }
+
+QUrl QRVStoreLinks::makerWebPage(const QString& path) {
+    return QUrl(QStringLiteral("https://tarvela.app") + path);
+}

@@ -43,6 +43,7 @@ void QRVQuestionSignReferenceTableViewCell::resizeEvent(QResizeEvent* event) {
     QRVTableViewCell::resizeEvent(event);
     const int w = contentView()->width();
     imgImage->setGeometry(kMargin, 10, kImageSide, kImageSide);
-    lblSignID->setGeometry(kTextLeft, 10, std::max(0, w - kTextLeft - kMargin), 20);
-    lblTitle->setGeometry(kTextLeft, 32, std::max(0, w - kTextLeft - kMargin), 40);
+    // Room for one line of the code and two of the name, with their descenders, inside the 80-point row.
+    lblSignID->setGeometry(kTextLeft, 7, std::max(0, w - kTextLeft - kMargin), 22);
+    lblTitle->setGeometry(kTextLeft, 30, std::max(0, w - kTextLeft - kMargin), 44);
 }
