@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/CollectionView.h"
 #include "Platform/UI/CollectionViewDataSource.h"
 #include "Platform/UI/CollectionViewDelegate.h"
 #include "QKKit/Base/QKCollectionViewLayoutDelegate.h"

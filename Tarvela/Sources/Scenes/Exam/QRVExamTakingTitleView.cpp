@@ -1,0 +1,3 @@
+#include "Scenes/Exam/QRVExamTakingTitleView.h"
+
+QRVExamTakingTitleView::QRVExamTakingTitleView(QWidget* parent) : QWidget(parent) {}
