@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QPasswordDigestor>
 
+#include <openssl/evp.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -498,8 +500,14 @@ QByteArray rawKeyFor(const QByteArray& applicationKey) {
     const auto found = keys.constFind(applicationKey);
     if (found != keys.cend())
         return *found;
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha512, applicationKey, QByteArrayLiteral("tarvela.store.v1"), 64000, 32);
+    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which gives the
+    // same bytes as Qt's digestor in a fraction of the time.
+    static const QByteArray salt = QByteArrayLiteral("tarvela.store.v1");
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(applicationKey.constData(), int(applicationKey.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
+                          EVP_sha512(), int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
+        key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey, salt, 64000, 32);
     keys.insert(applicationKey, key);
     return key;
 }

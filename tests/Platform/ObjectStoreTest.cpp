@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -565,4 +566,15 @@ TEST(ObjectStore, WriteAheadLogKeepsCommitsEncryptedAndVisible) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->count("Item"), 1);
     EXPECT_FALSE(fileBytes(path).contains("PLAINMARKER"));
+}
+
+// Files written by earlier builds, the content builder and the sqlcipher shell recipe all rely on this exact
+// derivation: PBKDF2-HMAC-SHA512, salt "tarvela.store.v1", 64000 rounds, 32 bytes.
+TEST(ObjectStore, FileKeyIsTheDocumentedDerivation) {
+    for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')}) {
+        EXPECT_EQ(store::rawKeyFor(applicationKey),
+                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey,
+                                                     QByteArrayLiteral("tarvela.store.v1"), 64000, 32))
+            << applicationKey.toStdString();
+    }
 }
