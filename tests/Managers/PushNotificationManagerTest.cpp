@@ -176,7 +176,7 @@ TEST_F(PushManagerTest, BaseOpeningFollowsOnlyAllowedPromotionLinks) {
     };
     const Case cases[] = {
         {"no notification", std::nullopt, false, {}},
-        {"no custom type", QKNotification(QVariantMap{{"actionType", "QRV_GuidingOnThi3Buoc"}}), false, {}},
+        {"no custom type", QKNotification(QVariantMap{{"actionType", "QRV_Unknown"}}), false, {}},
         {"promotion", QKNotification(promotion()), true, {kPromoteURL}},
         {"promotion without link",
          QKNotification(QVariantMap{{"qk_notification_type", "qk_url_external"}}),

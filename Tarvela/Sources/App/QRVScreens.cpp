@@ -1,11 +1,30 @@
 #include "App/QRVScreens.h"
 
 #include "Common/QRVStoryboard.h"
+#include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
+#include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
+#include "Scenes/Exam/QRVExamResultV2ViewController.h"
+#include "Scenes/Exam/QRVExamTakingIntroViewController.h"
+#include "Scenes/Exam/QRVExamTakingMasterV2ViewController.h"
+#include "Scenes/Law/QRVLawChildViewController.h"
+#include "Scenes/Law/QRVLawMasterViewController.h"
+#include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
+#include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Sign/QRVSignChildViewController.h"
 #include "Scenes/Sign/QRVSignDetailViewController.h"
 #include "Scenes/Sign/QRVSignMasterViewController.h"
+#include "Scenes/Splash/QRVSplashScreenViewController.h"
+#include "Scenes/StudyGuide/QRV3BuocOnThiChildViewController.h"
+#include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
+#include "Scenes/TabBar/QRVDirectoryPlaceholderViewController.h"
+#include "Scenes/TabBar/QRVTabBarIndex.h"
+#include "Scenes/TabBar/QRVTabBarViewController.h"
+#include "Scenes/Tip/QRVTipMasterViewController.h"
+#include "Scenes/Tip/QRVTipPracticeViewController.h"
+#include "Scenes/Tip/QRVTipTheoryViewController.h"
 
 void QRVScreens::registerAll() {
     static bool registered = false;
@@ -13,7 +32,12 @@ void QRVScreens::registerAll() {
         return;
     registered = true;
 
+    const QRVStoryboard main(QRVStoryboard::main);
+    main.registerScreen<QRVSplashScreenViewController>();
+    main.registerScreen<QRVTabBarViewController>();
+
     const QRVStoryboard setting(QRVStoryboard::setting);
+    setting.registerScreen<QRVAboutViewController>();
     setting.registerScreen<QRVLicensePickerViewController>();
     setting.registerScreen<QRVDriverLicenseSettingViewController>();
 
@@ -21,4 +45,34 @@ void QRVScreens::registerAll() {
     sign.registerScreen<QRVSignMasterViewController>();
     sign.registerScreen<QRVSignChildViewController>();
     sign.registerScreen<QRVSignDetailViewController>();
+
+    const QRVStoryboard learning(QRVStoryboard::learning);
+    learning.registerScreen<QRVLicenseLearningDashboardViewController>();
+    learning.registerScreen<QRVQuestionLearningMasterViewController>();
+    learning.registerScreen<QRVQuestionDetailViewController>();
+
+    const QRVStoryboard practice(QRVStoryboard::driverLicensePractice);
+    practice.registerScreen<QRVExamDashboardV2ViewController>();
+    practice.registerScreen<QRVExamTakingIntroViewController>();
+    practice.registerScreen<QRVExamTakingMasterV2ViewController>();
+    practice.registerScreen<QRVExamResultV2ViewController>();
+
+    const QRVStoryboard tip(QRVStoryboard::tip);
+    tip.registerScreen<QRVTipMasterViewController>();
+    tip.registerScreen<QRVTipTheoryViewController>();
+    tip.registerScreen<QRVTipPracticeViewController>();
+
+    const QRVStoryboard law(QRVStoryboard::law);
+    law.registerScreen<QRVLawMasterViewController>();
+    law.registerScreen<QRVLawChildViewController>();
+
+    const QRVStoryboard about(QRVStoryboard::about);
+    about.registerScreen<QRV3BuocOnThiMasterViewController>();
+    about.registerScreen<QRV3BuocOnThiChildViewController>();
+
+    // The directory tab shows a placeholder under the directory's name until the directory exists.
+    const QRVTabBarIndex directory = QRVTabBarIndex::teacherReview;
+    directory.storyboard().registerScreen(directory.screenIdentifier(), [] {
+        return std::make_unique<QRVDirectoryPlaceholderViewController>();
+    });
 }

@@ -1,5 +1,6 @@
 #include "App/QRVAppDelegate.h"
 #include "App/QRVScreens.h"
+#include "App/QRVStartupProbe.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Platform/Foundation/Log.h"
@@ -55,14 +56,17 @@ int main(int argc, char** argv) {
         return 1;
     logOpenDatabases();
 
+    // The main storyboard's first screen; the splash leads on to the licence picker or the tab bar.
     const QString firstScreen = QStringLiteral("QRVSplashScreenViewController");
-    const platform::ui::Storyboard storyboard = QRVStoryboard(QRVStoryboard::main).storyboard();
-    if (!storyboard.contains(firstScreen)) {
-        platform::log("No first screen yet: the main storyboard has no " + firstScreen +
-                      "; the launch steps ran and the app ends here");
-        return 0;
+    std::unique_ptr<platform::ui::ViewController> splash =
+        QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(firstScreen);
+    if (!splash) {
+        platform::log("Tarvela cannot start: the main storyboard has no " + firstScreen);
+        return 1;
     }
-    delegate.window->setRootViewController(storyboard.instantiateViewController(firstScreen));
+    platform::ui::ViewController* first = splash.get();
+    delegate.window->setRootViewController(std::move(splash));
+    QRVStartupProbe::installIfRequested(first->view());
     delegate.window->makeKeyAndVisible();
     // The first activation arrives once the run loop runs.
     platform::ui::Application::install();

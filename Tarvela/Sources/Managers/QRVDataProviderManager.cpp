@@ -7,6 +7,8 @@
 #include "Platform/Foundation/Log.h"
 #include "QKKit/Foundation/QKDispatchQueue.h"
 
+#include <algorithm>
+
 namespace cloud = platform::cloud;
 
 namespace {
@@ -100,6 +102,24 @@ void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> co
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
     addDocument(kAccountDeleteRequest, {{kUserID, account->uid()}, {kDate, cloud::Value::serverTimestamp()}},
                 QStringLiteral("Request success "), [answer](bool success, auto) { answer(success); });
+}
+
+void QRVDataProviderManager::getPromotionAds(
+    const QRVPromotionAd* after, int limit,
+    std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)> completion) {
+    const cloud::Query query = withPublicContentFilters(cloud::Query(kPromotionAds)).limit(limit);
+    getRecords<QRVPromotionAd>(query, after, cloud::Source::Default,
+                               [completion](bool success, auto promotions) {
+                                   if (!completion)
+                                       return;
+                                   if (!success || !promotions)
+                                       return completion(false, std::nullopt);
+                                   std::stable_sort(promotions->begin(), promotions->end(),
+                                                    [](const auto& a, const auto& b) {
+                                                        return a->priorityIndex < b->priorityIndex;
+                                                    });
+                                   completion(true, std::move(promotions));
+                               });
 }
 
 void QRVDataProviderManager::getPromotionAd(

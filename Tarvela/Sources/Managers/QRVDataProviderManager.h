@@ -79,6 +79,13 @@ public:
     // the server's "date"); true once stored. With nobody signed in nothing is sent and the answer is false.
     static void requestAccountDeletion(std::function<void(bool)> completion);
 
+    // The published promotions of "PromotionAds" (enabled, for this platform, published by now), at most
+    // `limit`, after the cursor promotion when it keeps a snapshot. Sorted by priorityIndex, ascending and
+    // stable. Answers (false, none) on an error (logged), else (true, the list, possibly empty).
+    static void getPromotionAds(
+        const QRVPromotionAd* after, int limit,
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)> completion);
+
     // One promotion of "PromotionAds", read with the default source. Answers (false, none) without a read
     // when there is no identifier, on an error (logged) and when the document does not exist.
     static void getPromotionAd(const std::optional<QString>& documentID,

@@ -1,0 +1,3 @@
+#include "Scenes/Dashboard/QRVLearningDashboardAble.h"
+
+QRVLearningDashboardAble::~QRVLearningDashboardAble() = default;

@@ -1,0 +1,168 @@
+#include "Scenes/Splash/QRVSplashScreenViewController.h"
+
+#include "Common/QRVAnalyticManager.h"
+#include "Common/QRVColor.h"
+#include "Common/QRVGUIManager.h"
+#include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVStoryboard.h"
+#include "Data/QRVConfigurationManager.h"
+#include "Platform/Ads/AdsService.h"
+#include "Platform/Ads/TrackingAuthorization.h"
+#include "Platform/Social/FacebookSettings.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "QKAdKit/QKATTMessageViewController.h"
+#include "QKAdKit/QKAdAccount.h"
+#include "QKAdKit/QKAdManager.h"
+#include "QKKit/Extensions/QKFontExtensions.h"
+#include "QKKit/Extensions/QKViewControllerExtensions.h"
+#include "QKKit/Foundation/QKDispatchQueue.h"
+#include "Scenes/Setting/QRVLicensePickerViewController.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTabBarIdentifier = QStringLiteral("QRVTabBarViewController");
+
+constexpr int kCardTopMargin = 20;
+constexpr int kCardSideMargin = 16;
+constexpr int kCardMaxWidth = 380;
+
+} // namespace
+
+QRVSplashScreenViewController::QRVSplashScreenViewController(QObject* parent) : QKViewController(parent) {}
+
+QRVSplashScreenViewController::~QRVSplashScreenViewController() = default;
+
+bool QRVSplashScreenViewController::isReminderAllowed(qint64 sessionCounting) {
+    return sessionCounting >= 4 && sessionCounting % 2 == 0;
+}
+
+std::unique_ptr<QWidget> QRVSplashScreenViewController::loadView() {
+    auto view = std::make_unique<QWidget>();
+    view->setObjectName(QStringLiteral("splashView"));
+    platform::ui::setBackgroundColor(
+        view.get(), platform::ui::Color::system(platform::ui::SystemColor::SystemBackground));
+
+    // The artwork: the app's name low on the screen, under the card.
+    auto* layout = new QVBoxLayout(view.get());
+    layout->setContentsMargins(24, 0, 24, 64);
+    layout->addStretch();
+    auto* name = new platform::ui::Label(QStringLiteral("Tarvela"), view.get());
+    name->setObjectName(QStringLiteral("lblAppName"));
+    name->setFont(QKFontExtensions::font_SystemBold(34));
+    name->setAlignment(Qt::AlignHCenter);
+    platform::ui::setTextColor(name, QRVColor::appBlue());
+    layout->addWidget(name);
+    auto* tagline = new platform::ui::Label(QStringLiteral("Ôn thi GPLX"), view.get());
+    tagline->setObjectName(QStringLiteral("lblTagline"));
+    tagline->setFont(QKFontExtensions::font_SystemMedium(17));
+    tagline->setAlignment(Qt::AlignHCenter);
+    platform::ui::setTextColor(tagline,
+                               platform::ui::Color::system(platform::ui::SystemColor::SecondaryLabel));
+    layout->addWidget(tagline);
+    view->installEventFilter(this);
+    return view;
+}
+
+void QRVSplashScreenViewController::viewDidLoad() {
+    QKViewController::viewDidLoad();
+
+    m_attMessageVC = QKATTMessageViewController::instance();
+    if (!m_attMessageVC)
+        return;
+    QWidget* card = m_attMessageVC->view();
+    card->setParent(view());
+    layoutCard();
+    m_attMessageVC->completionCallback = [screen = QPointer(this)] {
+        if (screen)
+            screen->handleTrackingMessageFinished();
+    };
+    m_attMessageVC->prepare(isReminderAllowed(QRVConfigurationManager::sessionCounting()), true);
+}
+
+void QRVSplashScreenViewController::viewDidAppear(bool animated) {
+    QKViewController::viewDidAppear(animated);
+    if (m_attMessageVC)
+        m_attMessageVC->show();
+}
+
+void QRVSplashScreenViewController::setUpHeaderFooterBarsStatus() {
+    if (platform::ui::NavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, false);
+        navigation->setHidesBarsOnSwipe(false);
+    }
+}
+
+bool QRVSplashScreenViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutCard();
+    return QKViewController::eventFilter(watched, event);
+}
+
+void QRVSplashScreenViewController::layoutCard() {
+    if (!m_attMessageVC || !isViewLoaded())
+        return;
+    QWidget* card = m_attMessageVC->view();
+    const QRect bounds = view()->rect();
+    const int width = qMax(0, qMin(kCardMaxWidth, bounds.width() - 2 * kCardSideMargin));
+    const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
+    const int top = qMax(kCardTopMargin, (bounds.height() - height) / 2);
+    card->setGeometry((bounds.width() - width) / 2, top, width, height);
+}
+
+void QRVSplashScreenViewController::handleTrackingMessageFinished() {
+    platform::social::FacebookSettings::shared().setAdvertiserTrackingEnabled(true);
+    QRVAnalyticManager::setTrackingAuthorizationStatus(platform::ads::TrackingAuthorization::status());
+
+    QKAdManager::maxInterstitialAdsPerSession = kMaxInterstitialAdsPerSession;
+    QKAdManager::interstitialAdMinInterval = kInterstitialAdMinInterval;
+    QKAdManager::appOpenAdMinInterval = kAppOpenAdMinInterval;
+    QKAdManager::shared().startAdService(
+        QKAdAccount::splashTestDevices, QKAdAccount::splashPartnerTestDevices,
+        [] { platform::ads::AdsService::shared().setPartnerAdvertiserTrackingEnabled(true); },
+        &QRVSplashScreenViewController::loadAdsOnceStarted);
+
+    m_timer = std::make_unique<platform::ui::Timer>();
+    // The route runs on the next turn of the loop, outside the timer's own signal, since it drops the timer.
+    m_timer->start(kRouteDelay, false, [screen = QPointer(this)] {
+        QKDispatchQueue::qk_mainAsync([screen] {
+            if (screen)
+                screen->showFirstScreen();
+        });
+    });
+}
+
+void QRVSplashScreenViewController::loadAdsOnceStarted() {
+    QKAdManager& ads = QKAdManager::shared();
+    ads.loadAppOpenAd(QKAdAccount::appOpenAdUnitID, true);
+    for (const QString& unit :
+         {QKAdAccount::examInterstitialAdUnitID, QKAdAccount::dashboardInterstitialAdUnitID,
+          QKAdAccount::settingsInterstitialAdUnitID})
+        ads.preloadInterstitialAd(true, unit, nullptr);
+}
+
+void QRVSplashScreenViewController::showFirstScreen() {
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer.reset();
+
+    if (!QRVConfigurationManager::licenseIsLearning()) {
+        auto picker = QKViewController::qk_instantiateFrom<QRVLicensePickerViewController>(
+            QRVStoryboard(QRVStoryboard::setting));
+        if (!picker)
+            return;
+        picker->setIsFirstTime(true);
+        picker->setHidesBottomBarWhenPushed(true);
+        QRVGUIManager::showViewController(
+            std::move(picker), std::make_shared<QRVPresentingConfiguration>(
+                                   QKCommonPresentingSource::asRootViewController, this, std::nullopt));
+        return;
+    }
+    if (auto tabBar =
+            QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(kTabBarIdentifier))
+        QKViewControllerExtensions::presentViewControllerAsRoot(this, std::move(tabBar), true);
+}

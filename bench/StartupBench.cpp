@@ -1,0 +1,129 @@
+// Whole-process start-up: the time from starting a program to its first drawn frame, for Tarvela (the splash,
+// on a first run and on a later run with a licence chosen) and for a bare Qt window of the same size started
+// the same way (offscreen platform, a home folder of its own). The last lines give Tarvela's medians as
+// multiples of the bare window's.
+#include "Data/QRVConfiguration.h"
+#include "Data/QRVDatabaseManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::map<std::string, std::vector<double>>& samples() {
+    static std::map<std::string, std::vector<double>> all;
+    return all;
+}
+
+QString program(const QString& name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+// Seconds from the start of the process to its "first-frame" line; none when it never came.
+std::optional<double> firstFrameSeconds(const QString& path, const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("TARVELA_STARTUP_PROBE", "1");
+    environment.insert("TARVELA_HOME", home);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(path, QStringList());
+    QByteArray output;
+    while (!output.contains("first-frame")) {
+        if (!process.waitForReadyRead(20000))
+            return std::nullopt;
+        output += process.readAllStandardOutput();
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    process.waitForFinished(20000);
+    return seconds;
+}
+
+void measure(benchmark::State& state, const std::string& name, const QString& path,
+             const std::function<QString(QTemporaryDir&)>& prepareHome) {
+    for (auto _ : state) {
+        QTemporaryDir home;
+        const QString folder = prepareHome(home);
+        const std::optional<double> seconds = firstFrameSeconds(path, folder);
+        if (!seconds) {
+            state.SkipWithError("no first frame reported");
+            return;
+        }
+        state.SetIterationTime(*seconds);
+        samples()[name].push_back(*seconds);
+    }
+}
+
+QString emptyHome(QTemporaryDir& home) {
+    return home.path();
+}
+
+// A home after a first run in which the learner chose B2.
+QString laterRunHome(QTemporaryDir& home) {
+    firstFrameSeconds(program("Tarvela"), home.path());
+    qputenv("TARVELA_HOME", home.path().toUtf8());
+    QRVDatabaseManager::shared().resetForTesting();
+    QRVDatabaseManager::shared().setConfiguration(
+        QRVConfiguration(qint64(QRVLicenseType(QRVLicenseType::otoB2).rawValue()),
+                         QRVConfiguration::ConfigurationType::licenseIsLearning, true));
+    qunsetenv("TARVELA_HOME");
+    return home.path();
+}
+
+void BM_BareQtWindow(benchmark::State& state) {
+    measure(state, "bare", program("StartupBareWindow"), emptyHome);
+}
+void BM_TarvelaFirstRun(benchmark::State& state) {
+    measure(state, "first", program("Tarvela"), emptyHome);
+}
+void BM_TarvelaLaterRun(benchmark::State& state) {
+    measure(state, "later", program("Tarvela"), laterRunHome);
+}
+
+constexpr int kRuns = 15;
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
+BENCHMARK(BM_TarvelaFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
+BENCHMARK(BM_TarvelaLaterRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double bare = median(samples()["bare"]);
+    if (bare > 0) {
+        std::printf("median first frame: bare window %.1f ms\n", bare * 1000);
+        for (const auto& [name, label] :
+             {std::pair{"first", "Tarvela first run"}, std::pair{"later", "Tarvela later run"}})
+            if (const double value = median(samples()[name]); value > 0)
+                std::printf("median first frame: %s %.1f ms = %.2fx the bare window\n", label, value * 1000,
+                            value / bare);
+    }
+    return 0;
+}

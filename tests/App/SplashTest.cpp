@@ -1,0 +1,143 @@
+// The splash: the tracking card, what its completion sets and starts, and where the window goes one second
+// later.
+#include "AppTestSupport.h"
+#include "Common/QRVStoryboard.h"
+#include "Data/QRVConfigurationManager.h"
+#include "Platform/Social/FacebookSettings.h"
+#include "Platform/UI/NavigationController.h"
+#include "QKAdKit/QKAdAccount.h"
+#include "Scenes/Setting/QRVLicensePickerViewController.h"
+#include "Scenes/Splash/QRVSplashScreenViewController.h"
+#include "Scenes/TabBar/QRVTabBarViewController.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using Splash = QRVSplashScreenViewController;
+
+class SplashTest : public AppTest {
+protected:
+    // The main storyboard's first screen as the window's root, as the entry point shows it.
+    Splash* showSplash() {
+        auto screen = QRVStoryboard(QRVStoryboard::main)
+                          .storyboard()
+                          .instantiateViewController("QRVSplashScreenViewController");
+        auto* splash = qobject_cast<Splash*>(screen.get());
+        EXPECT_TRUE(splash);
+        window->setRootViewController(std::move(screen));
+        return splash;
+    }
+
+    // Waits for the route and answers how long it took from the card's completion.
+    qint64 routeDelayAfterCompletion(Splash* splash) {
+        QPointer<Splash> alive = splash;
+        EXPECT_TRUE(waitFor([&] { return alive && alive->isRouteTimerScheduled(); }));
+        QElapsedTimer sinceCompletion;
+        sinceCompletion.start();
+        QTest::qWait(800);
+        EXPECT_EQ(window->rootViewController(), splash) << "routed before the second was up";
+        EXPECT_TRUE(waitFor([&] { return window->rootViewController() != splash; }));
+        return sinceCompletion.elapsed();
+    }
+
+    // The interstitial of the unit is kept: it shows (and is closed again), where a missing one is refused.
+    bool interstitialIsKept(const QString& unit) {
+        std::optional<bool> answer;
+        QKAdManager::shared().showInterstitialAd(false, false, unit, window->rootViewController(), nullptr,
+                                                 [&](bool shown) { answer = shown; });
+        if (answer)
+            return false;
+        QAbstractButton* close = waitForButton("adCloseButton");
+        if (!close)
+            return false;
+        tap(close);
+        return waitFor([&] { return answer.has_value(); }) && *answer;
+    }
+};
+
+} // namespace
+
+TEST(SplashReminder, AllowedOnEvenSessionsFromTheFourth) {
+    for (const qint64 session : {4, 6, 8, 100})
+        EXPECT_TRUE(Splash::isReminderAllowed(session)) << session;
+    for (const qint64 session : {0, 1, 2, 3, 5, 7})
+        EXPECT_FALSE(Splash::isReminderAllowed(session)) << session;
+}
+
+TEST_F(SplashTest, FirstRunCardCompletionStartsTheAdsAndLeadsToThePicker) {
+    Splash* splash = showSplash();
+    ASSERT_TRUE(splash);
+    QKATTMessageViewController* card = splash->attMessageVC();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(waitFor([&] { return card->view()->isVisible(); }));
+    // The card sits in the middle, inside the margins, at most 380 points wide.
+    const QRect frame = card->view()->geometry();
+    const QRect bounds = splash->view()->rect();
+    EXPECT_LE(frame.width(), 380);
+    EXPECT_GE(frame.left(), 16) << frame.x() << "," << frame.width() << " in " << bounds.width();
+    EXPECT_LE(frame.right(), bounds.right() - 16);
+    EXPECT_GE(frame.top(), 20);
+    EXPECT_LE(qAbs(frame.center().x() - bounds.center().x()), 1);
+    EXPECT_TRUE(analytics("userProperty", "att_auth_status").isEmpty()); // not before the person answers
+
+    passTrackingCard(card, false);
+    const qint64 delay = routeDelayAfterCompletion(splash);
+    EXPECT_GE(delay, 950);
+    EXPECT_LT(delay, 3000);
+
+    // The card's completion ran once.
+    const QList<QJsonObject> status = analytics("userProperty", "att_auth_status");
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.first().value("value").toString(), "denied");
+    EXPECT_TRUE(platform::social::FacebookSettings::shared().isAdvertiserTrackingEnabled());
+    EXPECT_EQ(QKAdManager::maxInterstitialAdsPerSession, 999);
+    EXPECT_EQ(QKAdManager::interstitialAdMinInterval, 240.0);
+    EXPECT_EQ(QKAdManager::appOpenAdMinInterval, 600.0);
+
+    // The first run goes to the licence picker, without a way back; no tab bar is made.
+    auto* navigation = qobject_cast<platform::ui::NavigationController*>(window->rootViewController());
+    ASSERT_TRUE(navigation);
+    auto* picker = qobject_cast<QRVLicensePickerViewController*>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isFirstTime());
+    EXPECT_FALSE(QRVGUIManager::shared().mainTabBarController);
+
+    // The ads service started with the splash's test devices, then loaded the app-open ad and three
+    // interstitials.
+    QKAdManager& ads = QKAdManager::shared();
+    ASSERT_TRUE(waitFor([&] {
+        return ads.adServiceInitializationState == QKAdManager::AdServiceInitializationState::initialized;
+    }));
+    EXPECT_TRUE(platform::ads::AdsService::shared().isPartnerAdvertiserTrackingEnabled());
+    for (const QString& device : QKAdAccount::splashTestDevices)
+        EXPECT_TRUE(platform::ads::AdsService::shared().testDeviceIdentifiers().contains(device));
+    ASSERT_TRUE(waitFor([&] { return ads._appOpenAd != nullptr; }));
+    EXPECT_EQ(ads._appOpenAdUnitID, QKAdAccount::appOpenAdUnitID);
+    for (const QString& unit :
+         {QKAdAccount::examInterstitialAdUnitID, QKAdAccount::dashboardInterstitialAdUnitID,
+          QKAdAccount::settingsInterstitialAdUnitID})
+        EXPECT_TRUE(interstitialIsKept(unit)) << unit.toStdString();
+}
+
+TEST_F(SplashTest, AStoredLicenceLeadsToTheTabBarAndALaterSplashDoesNotAskAgain) {
+    storeLicense(QRVLicenseType::otoB2);
+    Splash* splash = showSplash();
+    ASSERT_TRUE(splash);
+    passTrackingCard(splash->attMessageVC(), true);
+    routeDelayAfterCompletion(splash);
+    auto* tabBar = qobject_cast<QRVTabBarViewController*>(window->rootViewController());
+    ASSERT_TRUE(tabBar);
+    EXPECT_EQ(QRVGUIManager::shared().mainTabBarController, tabBar);
+    ASSERT_EQ(analytics("userProperty", "att_auth_status").size(), 1);
+    EXPECT_EQ(analytics("userProperty", "att_auth_status").first().value("value").toString(), "authorized");
+
+    // The card shows once per process: a second splash completes at once, without the card.
+    Splash* again = showSplash();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(waitFor([&] { return again->isRouteTimerScheduled(); }, 500));
+    EXPECT_FALSE(again->attMessageVC()->view()->isVisible());
+    EXPECT_EQ(analytics("userProperty", "att_auth_status").size(), 2);
+    EXPECT_TRUE(
+        waitFor([&] { return qobject_cast<QRVTabBarViewController*>(window->rootViewController()); }));
+}
