@@ -2,8 +2,7 @@
 
 namespace platform::ui {
 
-namespace {
-double steadySeconds() {
+double DisplayLink::now() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
         t.start();
@@ -11,13 +10,12 @@ double steadySeconds() {
     }();
     return clock.nsecsElapsed() / 1e9;
 }
-} // namespace
 
 DisplayLink::DisplayLink(std::function<void(double)> tick) : m_tick(std::move(tick)) {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kFrameMilliseconds);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        m_timestamp = steadySeconds();
+        m_timestamp = now();
         if (m_tick)
             m_tick(m_timestamp);
     });
@@ -28,7 +26,7 @@ DisplayLink::~DisplayLink() {
 }
 
 void DisplayLink::start() {
-    m_timestamp = steadySeconds();
+    m_timestamp = now();
     m_timer.start();
 }
 

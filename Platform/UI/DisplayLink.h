@@ -23,6 +23,8 @@ public:
     bool isRunning() const { return m_timer.isActive(); }
     // The time of the last frame, in seconds on a steady clock.
     double timestamp() const { return m_timestamp; }
+    // That steady clock's time now.
+    static double now();
 
 private:
     std::function<void(double)> m_tick;

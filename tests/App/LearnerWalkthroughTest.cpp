@@ -196,6 +196,8 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     ASSERT_FALSE(pages.isEmpty());
     auto* page = qobject_cast<QRVQuestionDetailViewController*>(pages.first());
     ASSERT_TRUE(page);
+    ASSERT_TRUE(page->question());
+    const qint64 studiedID = page->question()->questionID;
     tapOption(rowCell<QRVQuestionTableViewCell>(page->tableView(), {0, 0}), 1);
     shoot("08-question-answered");
     page->tableView()->scrollToRow({0, 1}, platform::ui::TableView::ScrollPosition::Top, false);
@@ -230,6 +232,8 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     ASSERT_TRUE(waitFor([&] { return taking->examStarted(); }));
     QTest::qWait(100);
     ASSERT_TRUE(taking->currentPage());
+    ASSERT_TRUE(taking->currentPage()->question());
+    const qint64 examAnsweredID = taking->currentPage()->question()->questionID;
     tapOption(rowCell<QRVQuestionTableViewCell>(taking->currentPage()->tableView(), {0, 0}), 1);
     shoot("13-exam-question");
     tap(taking->btnSubmit());
@@ -239,12 +243,15 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     ASSERT_TRUE(result);
     shoot("14-exam-result");
 
-    // Back to the dashboard, which counts the exam.
+    // Back to the dashboard, which counts the exam and the exam's one answer as learned (unless the same
+    // question was studied before); the unanswered questions are not learned.
     tapBack();
     if (qobject_cast<QRVExamDashboardV2ViewController*>(top()))
         tapBack();
     ASSERT_EQ(waitForTop<QRVLicenseLearningDashboardViewController>(), dashboard);
     EXPECT_EQ(dashboard->dashboardPracticeSummary()->examFinishCount, examsBefore + 1);
+    EXPECT_EQ(dashboard->dashboardPracticeSummary()->learnedCount,
+              learnedBefore + (examAnsweredID == studiedID ? 1 : 2));
     dashboard->tableView()->scrollToRow({0, 0}, platform::ui::TableView::ScrollPosition::Top, false);
     shoot("15-dashboard-after-exam");
 

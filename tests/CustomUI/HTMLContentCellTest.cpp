@@ -264,7 +264,7 @@ TEST_F(HTMLContentCellTest, InATableTheRowTakesTheLaidOutHeightAndLinksOpenOutsi
     EXPECT_LT(textColorOf(cell->webView()->document(), "Đoạn 1").lightness(), 128);
 
     // A click on a link, as a person makes it: web pages open outside, other addresses nowhere.
-    for (const QString text : {QStringLiteral("Đăng ký"), QStringLiteral("Lạ")}) {
+    for (const QString& text : {QStringLiteral("Đăng ký"), QStringLiteral("Lạ")}) {
         const QTextCursor found = cell->webView()->document()->find(text);
         ASSERT_FALSE(found.isNull());
         QTextCursor at(cell->webView()->document());

@@ -7,7 +7,6 @@
 #include "support/ContentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -20,30 +19,19 @@ const char* const kContentFiles[] = {
     "QRVTip",         "QRVTipTheory", "QRVLaw",  "QRVAdministrativeDivision"};
 }
 
-DataTestBundle::DataTestBundle() : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
-    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
-    QRVDatabaseManager::shared().resetForTesting();
-    writeConfiguration("{\"databaseKey\": \"" + kKey + "\"}");
+DataTestBundle::DataTestBundle() : m_bundle(kKey) {
     for (const char* name : kContentFiles)
         writeContent(name, [](platform::store::WriteTransaction&) {});
 }
 
-DataTestBundle::~DataTestBundle() {
-    QRVDatabaseManager::shared().resetForTesting();
-    if (m_previousBundle.isEmpty())
-        qunsetenv("TARVELA_BUNDLE");
-    else
-        qputenv("TARVELA_BUNDLE", m_previousBundle);
-}
+DataTestBundle::~DataTestBundle() = default;
 
 QString DataTestBundle::contentPath(const QString& name) const {
-    return m_dir.filePath(name + ".realm");
+    return m_bundle.contentPath(name);
 }
 
 void DataTestBundle::writeConfiguration(const QByteArray& json) {
-    QFile file(m_dir.filePath("AppConfiguration.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(json);
+    m_bundle.writeConfiguration(json);
 }
 
 void DataTestBundle::writeContent(const QString& name,
@@ -73,9 +61,7 @@ void DataTestBundle::writeHistoryFile(const std::function<void(platform::store::
 
 void DataTestBundle::launch(qint64 session) {
     QRVConfigurationManager::setSessionCounting(session);
-    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-    manager.prepareDatabaseDirectories();
-    manager.setUpDatabases();
+    TestContentBundle::open();
 }
 
 QRVQuestion makeQuestion(qint64 questionID, qint64 questionType, bool a1, bool a2, bool a3a4, bool b1) {

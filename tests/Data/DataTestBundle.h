@@ -2,10 +2,10 @@
 
 #include "Data/QRVDatabaseManager.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/TestContentBundle.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -24,7 +24,7 @@ public:
     DataTestBundle(const DataTestBundle&) = delete;
     DataTestBundle& operator=(const DataTestBundle&) = delete;
 
-    QString path() const { return m_dir.path(); }
+    QString path() const { return m_bundle.path(); }
     QString contentPath(const QString& name) const;
 
     void writeConfiguration(const QByteArray& json);
@@ -41,8 +41,7 @@ public:
     void launch(qint64 session = 1);
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousBundle;
+    TestContentBundle m_bundle;
 };
 
 // Adds one stored object through its class's binding.

@@ -113,18 +113,8 @@ protected:
         QKAdManager::shared().preloadInterstitialAd(QKAdAccount::examResultInterstitialAdUnitID);
         settle();
     }
-    QWidget* fullScreenAd() const {
-        for (QWidget* ad : window->findChildren<QWidget*>("fullScreenAd"))
-            if (ad->isVisible())
-                return ad;
-        return nullptr;
-    }
     void closeFullScreenAd() {
-        QWidget* ad = fullScreenAd();
-        ASSERT_TRUE(ad);
-        auto* close = ad->findChild<QAbstractButton*>("adCloseButton");
-        ASSERT_TRUE(close);
-        tap(close);
+        UiTest::closeFullScreenAd();
         settle();
     }
 

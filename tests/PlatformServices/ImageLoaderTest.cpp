@@ -1,5 +1,6 @@
 #include "Platform/Net/ImageLoader.h"
 #include "ServicesTestSupport.h"
+#include "support/ContentFiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,13 +14,7 @@ namespace net = platform::net;
 namespace {
 
 QByteArray pngBytes(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ::pngBytes(color, size.width(), size.height());
 }
 
 // A web server on 127.0.0.1 that answers every request with one picture (cacheable for an hour), or

@@ -67,6 +67,22 @@ protected:
         return nullptr;
     }
 
+    // The full-screen ad on screen, if any.
+    QWidget* fullScreenAd() const {
+        for (QWidget* ad : window->findChildren<QWidget*>("fullScreenAd"))
+            if (ad->isVisible())
+                return ad;
+        return nullptr;
+    }
+    // Closes the full-screen ad on screen as a person would.
+    void closeFullScreenAd() {
+        QWidget* ad = fullScreenAd();
+        ASSERT_TRUE(ad);
+        auto* close = ad->findChild<QAbstractButton*>("adCloseButton");
+        ASSERT_TRUE(close);
+        tap(close);
+    }
+
     TestHome home;
     std::unique_ptr<platform::ui::Window> window;
 };

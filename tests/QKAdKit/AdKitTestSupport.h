@@ -40,22 +40,6 @@ protected:
     // Lets the ads service answer the loads asked for so far.
     static void settle() { QTest::qWait(20); }
 
-    // The full-screen ad on screen, if any.
-    QWidget* fullScreenAd() const {
-        for (QWidget* ad : window->findChildren<QWidget*>("fullScreenAd"))
-            if (ad->isVisible())
-                return ad;
-        return nullptr;
-    }
-    // Closes the full-screen ad on screen as a person would.
-    void closeFullScreenAd() {
-        QWidget* ad = fullScreenAd();
-        ASSERT_TRUE(ad);
-        auto* close = ad->findChild<QAbstractButton*>("adCloseButton");
-        ASSERT_TRUE(close);
-        tap(close);
-    }
-
     // Shows an interstitial of the unit. Refused: the answer arrived during the call. Shown: the ad is
     // closed, and the answer is the one that arrives on dismissal. Checks that the answer comes exactly once.
     std::optional<bool> serveInterstitial(const QString& unit, bool checkSessionLimit, bool checkInterval) {

@@ -169,12 +169,7 @@ TEST_F(KitScreenshotTest, SampleScreenIsReadable) {
     for (Label* label : window->findChildren<Label*>()) {
         if (!label->isVisible() || label->text().isEmpty())
             continue;
-        EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height())
-            << label->text().toStdString();
-        if (label->numberOfLines() == 1) {
-            EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << label->text().toStdString();
-        }
-        EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+        expectLabelReadable(label);
         ++checked;
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {

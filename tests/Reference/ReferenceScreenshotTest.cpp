@@ -2,12 +2,11 @@
 // sample content, at the phone size: every text has the room it needs in a font that has its letters, and
 // the screens are rendered to build/screenshots for a person to look at.
 #include "Common/QRVThemeManager.h"
-#include "Data/QRVDatabaseManager.h"
 #include "Platform/Ads/BannerView.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/WebView.h"
 #include "ReferenceTestSupport.h"
+#include "support/SampleContent.h"
 #include "support/Screenshots.h"
 
 #include <QFontMetricsF>
@@ -15,46 +14,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using platform::ui::Label;
-
 namespace {
 
 class ReferenceScreenshotTest : public ReferenceScreenTest {
 protected:
     void SetUp() override {
         ReferenceScreenTest::SetUp();
-        // The sample content built beside the test programs.
-        m_previousBundle = qgetenv("TARVELA_BUNDLE");
-        qunsetenv("TARVELA_BUNDLE");
-        QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-        manager.resetForTesting();
-        manager.prepareDatabaseDirectories();
-        manager.setUpDatabases();
+        sample.emplace();
     }
     void TearDown() override {
         ReferenceScreenTest::TearDown();
-        QRVDatabaseManager::shared().resetForTesting();
-        if (!m_previousBundle.isEmpty())
-            qputenv("TARVELA_BUNDLE", m_previousBundle);
-    }
-
-    // Every shown label has the room its text needs, in a font that has all its letters.
-    void expectReadable(int atLeast) {
-        int checked = 0;
-        for (Label* label : window->findChildren<Label*>()) {
-            if (!label->isVisible() || label->text().isEmpty() ||
-                !label->visibleRegion().boundingRect().intersects(label->rect()))
-                continue;
-            EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height())
-                << label->text().toStdString();
-            if (label->numberOfLines() == 1) {
-                EXPECT_LE(label->sizeHint().width(), label->width())
-                    << "cut: " << label->text().toStdString();
-            }
-            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
-            ++checked;
-        }
-        EXPECT_GE(checked, atLeast);
+        sample.reset();
     }
 
     // The tab strip draws its titles itself: each is whole and in a font that has its letters.
@@ -78,8 +48,7 @@ protected:
 
     void save(const QString& name) { saveScreenshot(window.get(), name); }
 
-private:
-    QByteArray m_previousBundle;
+    std::optional<SampleContent> sample;
 };
 
 TEST_F(ReferenceScreenshotTest, TipTheoryListIsReadable) {
@@ -88,7 +57,7 @@ TEST_F(ReferenceScreenshotTest, TipTheoryListIsReadable) {
     ASSERT_TRUE(waitFor([theory] { return theory->adBannerView->hasAd(); }));
     QTest::qWait(50);
     ASSERT_GE(theory->tableView->visibleCells().size(), 3);
-    expectReadable(3);
+    expectLabelsReadable(window.get(), 3);
     save("tip-theory.png");
 }
 
@@ -121,7 +90,7 @@ TEST_F(ReferenceScreenshotTest, TipsMasterIsReadable) {
     ASSERT_TRUE(waitFor([master] { return master->adBannerView->hasAd(); }));
     QTest::qWait(50);
     expectTabsReadable(master->swipeTabBar(), 2);
-    expectReadable(3);
+    expectLabelsReadable(window.get(), 3);
     save("tip-master.png");
 }
 
@@ -130,7 +99,7 @@ TEST_F(ReferenceScreenshotTest, LawScreenIsReadable) {
     ASSERT_NE(master, nullptr);
     QTest::qWait(50);
     expectTabsReadable(master->swipeTabBar(), 2);
-    expectReadable(6);
+    expectLabelsReadable(window.get(), 6);
     save("law.png");
 }
 
@@ -138,13 +107,13 @@ TEST_F(ReferenceScreenshotTest, StudyGuideIsReadable) {
     QRVGUIManager::show3BuocOnThi(std::make_shared<QRVPresentingConfiguration>(
         QKCommonPresentingSource::modalView, navigation->topViewController(), std::nullopt));
     QTest::qWait(50);
-    expectReadable(2);
+    expectLabelsReadable(window.get(), 2);
     save("study-guide-step1.png");
     for (int i = 0; i < 2; ++i) {
         drag({330, 420}, {40, 420});
         QTest::qWait(20);
     }
-    expectReadable(2);
+    expectLabelsReadable(window.get(), 2);
     save("study-guide-step3.png");
 }
 

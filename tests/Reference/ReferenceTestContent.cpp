@@ -1,13 +1,8 @@
 #include "ReferenceTestContent.h"
 
-#include "Data/QRVDatabaseManager.h"
 #include "Data/QRVLaw.h"
 #include "Data/QRVLawCommonCategory.h"
-#include "Data/QRVStoredClasses.h"
 #include "Data/QRVTipTheory.h"
-#include "support/ContentFiles.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -65,57 +60,39 @@ QString ReferenceTestContent::tipContent(const QString& title) {
     return QStringLiteral("Mẹo %1: đọc kỹ câu hỏi,\nchú ý các từ \"bắt buộc\" và \"nghiêm cấm\".").arg(title);
 }
 
-ReferenceTestContent::ReferenceTestContent(const std::optional<QStringList>& tipTitles)
-    : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
-    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
-    QRVDatabaseManager::shared().resetForTesting();
-    QFile configuration(m_dir.filePath("AppConfiguration.json"));
-    EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
-    configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
-    configuration.close();
-
+ReferenceTestContent::ReferenceTestContent(const std::optional<QStringList>& tipTitles) : m_bundle(kKey) {
     if (tipTitles) {
-        writeContentFile(m_dir.filePath("QRVTipTheory.realm"), kKey, QRVStoredClasses::allSchemas(),
-                         [&tipTitles](platform::store::WriteTransaction& tx) {
-                             for (const QString& title : *tipTitles) {
-                                 QRVTipTheory tip;
-                                 tip.objectID = title;
-                                 tip.title = title;
-                                 tip.content = tipContent(title);
-                                 EXPECT_TRUE(addStoredObject(tx, tip));
-                             }
-                         });
+        m_bundle.writeContent(QStringLiteral("QRVTipTheory"),
+                              [&tipTitles](platform::store::WriteTransaction& tx) {
+                                  for (const QString& title : *tipTitles) {
+                                      QRVTipTheory tip;
+                                      tip.objectID = title;
+                                      tip.title = title;
+                                      tip.content = tipContent(title);
+                                      EXPECT_TRUE(addStoredObject(tx, tip));
+                                  }
+                              });
     }
-    writeContentFile(m_dir.filePath("QRVLaw.realm"), kKey, QRVStoredClasses::allSchemas(),
-                     [](platform::store::WriteTransaction& tx) {
-                         for (const Category& row : categories()) {
-                             QRVLawCommonCategory category;
-                             category.objectID = QStringLiteral("C%1").arg(row.catID);
-                             category.catID = row.catID;
-                             category.sortIndex = row.sortIndex;
-                             category.name = QString::fromUtf8(row.name);
-                             EXPECT_TRUE(addStoredObject(tx, category));
-                         }
-                         int n = 0;
-                         for (const Law& row : laws()) {
-                             QRVLaw law;
-                             law.objectID = QStringLiteral("L%1").arg(++n);
-                             law.commonCatID = row.commonCatID;
-                             law.name = QString::fromUtf8(row.name);
-                             law.fineDesc = QString::fromUtf8(row.fineDesc);
-                             EXPECT_TRUE(addStoredObject(tx, law));
-                         }
-                     });
-
-    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-    manager.prepareDatabaseDirectories();
-    manager.setUpDatabases();
+    m_bundle.writeContent(QStringLiteral("QRVLaw"), [](platform::store::WriteTransaction& tx) {
+        for (const Category& row : categories()) {
+            QRVLawCommonCategory category;
+            category.objectID = QStringLiteral("C%1").arg(row.catID);
+            category.catID = row.catID;
+            category.sortIndex = row.sortIndex;
+            category.name = QString::fromUtf8(row.name);
+            EXPECT_TRUE(addStoredObject(tx, category));
+        }
+        int n = 0;
+        for (const Law& row : laws()) {
+            QRVLaw law;
+            law.objectID = QStringLiteral("L%1").arg(++n);
+            law.commonCatID = row.commonCatID;
+            law.name = QString::fromUtf8(row.name);
+            law.fineDesc = QString::fromUtf8(row.fineDesc);
+            EXPECT_TRUE(addStoredObject(tx, law));
+        }
+    });
+    TestContentBundle::open();
 }
 
-ReferenceTestContent::~ReferenceTestContent() {
-    QRVDatabaseManager::shared().resetForTesting();
-    if (m_previousBundle.isEmpty())
-        qunsetenv("TARVELA_BUNDLE");
-    else
-        qputenv("TARVELA_BUNDLE", m_previousBundle);
-}
+ReferenceTestContent::~ReferenceTestContent() = default;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "support/TestContentBundle.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -40,6 +41,5 @@ public:
     static QString tipContent(const QString& title);
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousBundle;
+    TestContentBundle m_bundle;
 };

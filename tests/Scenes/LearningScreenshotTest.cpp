@@ -38,12 +38,7 @@ protected:
             } else {
                 EXPECT_LT(lightness, 170) << text.toStdString();
             }
-            EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height() + 0.5)
-                << text.toStdString();
-            if (label->numberOfLines() == 1) {
-                EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << text.toStdString();
-            }
-            EXPECT_TRUE(fontCovers(label->font(), text)) << text.toStdString();
+            expectLabelReadable(label, 0.5);
             ++checked;
         }
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {

@@ -5,13 +5,7 @@
 #include "Data/QRVQuestion.h"
 #include "Data/QRVSign.h"
 #include "Data/QRVSignType.h"
-#include "Data/QRVStoredClasses.h"
-#include "Platform/ObjectStore/Database.h"
 #include "support/ContentFiles.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -32,53 +26,34 @@ QRVQuestion storedShape(qint64 questionID, bool picture) {
 
 } // namespace
 
-LearningTestContent::LearningTestContent() : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
-    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
-    QRVDatabaseManager::shared().resetForTesting();
-    QFile configuration(m_dir.filePath("AppConfiguration.json"));
-    EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
-    configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
-    configuration.close();
-
-    writeContentFile(m_dir.filePath("QRVQuestion600.realm"), kKey, QRVStoredClasses::allSchemas(),
-                     [](platform::store::WriteTransaction& tx) {
-                         EXPECT_TRUE(addStoredObject(tx, storedShape(kPlainQuestion, false)));
-                         EXPECT_TRUE(addStoredObject(tx, storedShape(kPictureQuestion, true),
-                                                     QStringLiteral("imageData"),
-                                                     pngBytes(Qt::blue, 600, 300)));
-                         EXPECT_TRUE(addStoredObject(tx, storedShape(kBrokenPictureQuestion, true),
-                                                     QStringLiteral("imageData"),
-                                                     QByteArray("GIF89a but not really a picture")));
-                     });
-    writeContentFile(m_dir.filePath("QRVSign.realm"), kKey, QRVStoredClasses::allSchemas(),
-                     [](platform::store::WriteTransaction& tx) {
-                         for (const QString& code : {kSignWithPicture, kSignWithoutPicture}) {
-                             QRVSign sign;
-                             sign.objectID = code;
-                             sign.signID = code;
-                             sign.signType = 1;
-                             sign.name = code == kSignWithPicture ? QStringLiteral("Đường cấm")
-                                                                  : QStringLiteral("Cấm đi ngược chiều");
-                             if (code == kSignWithPicture)
-                                 EXPECT_TRUE(addStoredObject(tx, sign, QStringLiteral("imageData2x"),
-                                                             pngBytes(Qt::red, 120, 120)));
-                             else
-                                 EXPECT_TRUE(addStoredObject(tx, sign));
-                         }
-                     });
-
-    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-    manager.prepareDatabaseDirectories();
-    manager.setUpDatabases();
+LearningTestContent::LearningTestContent() : m_bundle(kKey) {
+    m_bundle.writeContent(QStringLiteral("QRVQuestion600"), [](platform::store::WriteTransaction& tx) {
+        EXPECT_TRUE(addStoredObject(tx, storedShape(kPlainQuestion, false)));
+        EXPECT_TRUE(addStoredObject(tx, storedShape(kPictureQuestion, true), QStringLiteral("imageData"),
+                                    pngBytes(Qt::blue, 600, 300)));
+        EXPECT_TRUE(addStoredObject(tx, storedShape(kBrokenPictureQuestion, true),
+                                    QStringLiteral("imageData"),
+                                    QByteArray("GIF89a but not really a picture")));
+    });
+    m_bundle.writeContent(QStringLiteral("QRVSign"), [](platform::store::WriteTransaction& tx) {
+        for (const QString& code : {kSignWithPicture, kSignWithoutPicture}) {
+            QRVSign sign;
+            sign.objectID = code;
+            sign.signID = code;
+            sign.signType = 1;
+            sign.name =
+                code == kSignWithPicture ? QStringLiteral("Đường cấm") : QStringLiteral("Cấm đi ngược chiều");
+            if (code == kSignWithPicture)
+                EXPECT_TRUE(
+                    addStoredObject(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 120, 120)));
+            else
+                EXPECT_TRUE(addStoredObject(tx, sign));
+        }
+    });
+    TestContentBundle::open();
 }
 
-LearningTestContent::~LearningTestContent() {
-    QRVDatabaseManager::shared().resetForTesting();
-    if (m_previousBundle.isEmpty())
-        qunsetenv("TARVELA_BUNDLE");
-    else
-        qputenv("TARVELA_BUNDLE", m_previousBundle);
-}
+LearningTestContent::~LearningTestContent() = default;
 
 void LearningTestContent::setLicenseIsLearning(std::optional<QRVLicenseType> license) {
     QRVDatabaseManager::shared().setConfiguration(
@@ -118,14 +93,4 @@ std::shared_ptr<QRVQuestion> LearningTestContent::question(qint64 questionID, co
     q->answerList = {answer};
     q->answerExplain = QStringLiteral("Giải thích mẫu của dự án.");
     return q;
-}
-
-QByteArray LearningTestContent::pngBytes(const QColor& color, int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Data/QRVLicenseType.h"
+#include "support/TestContentBundle.h"
 
-#include <QByteArray>
-#include <QColor>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -38,9 +36,7 @@ public:
                                                  std::optional<QString> o1, std::optional<QString> o2,
                                                  std::optional<QString> o3, std::optional<QString> o4,
                                                  qint64 answer = 1);
-    static QByteArray pngBytes(const QColor& color, int width, int height);
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousBundle;
+    TestContentBundle m_bundle;
 };

@@ -244,16 +244,8 @@ TEST_F(SettingDriverLicenseSettingTest, TheInterstitialComesFirstAndAScreenGoneM
     bool started = false;
     QKAdManager::shared().startAdService(std::nullopt, std::nullopt, {}, [&] { started = true; });
     ASSERT_TRUE(waitFor([&] { return started; }));
-    const auto fullScreenAd = [this]() -> QWidget* {
-        for (QWidget* ad : window->findChildren<QWidget*>("fullScreenAd"))
-            if (ad->isVisible())
-                return ad;
-        return nullptr;
-    };
     const auto closeAd = [&] {
-        QWidget* ad = fullScreenAd();
-        ASSERT_TRUE(ad);
-        tap(ad->findChild<QAbstractButton*>("adCloseButton"));
+        closeFullScreenAd();
         ASSERT_TRUE(waitFor([&] { return !fullScreenAd(); }));
     };
     QKAdManager::shared().preloadInterstitialAd(QKAdAccount::settingsInterstitialAdUnitID);

@@ -30,13 +30,7 @@ protected:
             } else {
                 EXPECT_LT(lightness, 170) << label->text().toStdString();
             }
-            EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height() + 0.5)
-                << label->text().toStdString();
-            if (label->numberOfLines() == 1) {
-                EXPECT_LE(label->sizeHint().width(), label->width())
-                    << "cut: " << label->text().toStdString();
-            }
-            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+            expectLabelReadable(label, 0.5);
             ++checked;
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {

@@ -5,9 +5,7 @@
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
 #include "CustomUI/View/QRVNavigationController.h"
-#include "Data/QRVDatabaseManager.h"
 #include "Platform/Ads/BannerView.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "PlatformUI/UiTestSupport.h"
@@ -15,6 +13,7 @@
 #include "Scenes/Sign/QRVSignDetailViewController.h"
 #include "Scenes/Sign/QRVSignImageView.h"
 #include "Scenes/Sign/QRVSignMasterViewController.h"
+#include "support/SampleContent.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
@@ -22,7 +21,6 @@
 
 #include <iostream>
 
-using platform::ui::Label;
 using platform::ui::ViewController;
 
 namespace {
@@ -31,13 +29,7 @@ class SignScreenshotTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        // The sample content built beside the test programs.
-        m_previousBundle = qgetenv("TARVELA_BUNDLE");
-        qunsetenv("TARVELA_BUNDLE");
-        QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-        manager.resetForTesting();
-        manager.prepareDatabaseDirectories();
-        manager.setUpDatabases();
+        sample.emplace();
         const QRVStoryboard sign(QRVStoryboard::sign);
         sign.registerScreen<QRVSignMasterViewController>();
         sign.registerScreen<QRVSignChildViewController>();
@@ -48,36 +40,14 @@ protected:
     }
     void TearDown() override {
         UiTest::TearDown();
-        QRVDatabaseManager::shared().resetForTesting();
-        if (!m_previousBundle.isEmpty())
-            qputenv("TARVELA_BUNDLE", m_previousBundle);
-    }
-
-    // Every shown label has the room its text needs, in a font that has all its letters.
-    void expectReadable(int atLeast) {
-        int checked = 0;
-        for (Label* label : window->findChildren<Label*>()) {
-            if (!label->isVisible() || label->text().isEmpty() ||
-                !label->visibleRegion().boundingRect().intersects(label->rect()))
-                continue;
-            EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height())
-                << label->text().toStdString();
-            if (label->numberOfLines() == 1) {
-                EXPECT_LE(label->sizeHint().width(), label->width())
-                    << "cut: " << label->text().toStdString();
-            }
-            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
-            ++checked;
-        }
-        EXPECT_GE(checked, atLeast);
+        sample.reset();
     }
 
     void save(const QString& name) { saveScreenshot(window.get(), name); }
 
     platform::ui::NavigationController* navigation = nullptr;
 
-private:
-    QByteArray m_previousBundle;
+    std::optional<SampleContent> sample;
 };
 
 TEST_F(SignScreenshotTest, SignBrowserAndSignDetailAreReadable) {
@@ -103,7 +73,7 @@ TEST_F(SignScreenshotTest, SignBrowserAndSignDetailAreReadable) {
         qobject_cast<QRVSignChildViewController*>(tabs->pageViewController()->viewControllers().value(0));
     ASSERT_NE(page, nullptr);
     ASSERT_GE(page->tableView->visibleCells().size(), 3);
-    expectReadable(9);
+    expectLabelsReadable(window.get(), 9);
     save("sign-browser.png");
 
     tap(page->tableView->cellForRow({0, 0}));
@@ -111,7 +81,7 @@ TEST_F(SignScreenshotTest, SignBrowserAndSignDetailAreReadable) {
     ASSERT_NE(detail, nullptr);
     QTest::qWait(50);
     EXPECT_FALSE(detail->imgImage->image().isNull());
-    expectReadable(3);
+    expectLabelsReadable(window.get(), 3);
     save("sign-detail.png");
 }
 

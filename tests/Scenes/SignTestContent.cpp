@@ -4,13 +4,7 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
 #include "Data/QRVSign.h"
-#include "Data/QRVStoredClasses.h"
-#include "Platform/ObjectStore/Database.h"
 #include "support/ContentFiles.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -51,54 +45,34 @@ QRVQuestion makeQuestion(qint64 questionID) {
 
 } // namespace
 
-SignTestContent::SignTestContent() : m_previousBundle(qgetenv("TARVELA_BUNDLE")) {
-    qputenv("TARVELA_BUNDLE", m_dir.path().toUtf8());
-    QRVDatabaseManager::shared().resetForTesting();
-    QFile configuration(m_dir.filePath("AppConfiguration.json"));
-    EXPECT_TRUE(configuration.open(QIODevice::WriteOnly));
-    configuration.write("{\"databaseKey\": \"" + kKey + "\"}");
-    configuration.close();
-
-    writeContentFile(m_dir.filePath("QRVSign.realm"), kKey, QRVStoredClasses::allSchemas(),
-                     [](platform::store::WriteTransaction& tx) {
-                         for (const SignRow& row : kSigns) {
-                             QRVSign sign;
-                             sign.objectID = QString::fromUtf8(row.signID);
-                             sign.signID = QString::fromUtf8(row.signID);
-                             sign.signType = row.group;
-                             sign.sortIndex = row.sortIndex;
-                             sign.name = QString::fromUtf8(row.name);
-                             sign.desc = QStringLiteral("Mô tả của biển %1.").arg(row.signID);
-                             if (row.picture)
-                                 EXPECT_TRUE(addStoredObject(tx, sign, QStringLiteral("imageData2x"),
-                                                             pngBytes(Qt::red, 200, 200)));
-                             else
-                                 EXPECT_TRUE(addStoredObject(tx, sign));
-                         }
-                     });
-    writeContentFile(m_dir.filePath("QRVQuestion600.realm"), kKey, QRVStoredClasses::allSchemas(),
-                     [](platform::store::WriteTransaction& tx) {
-                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithoutPicture)));
-                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithBrokenPicture),
-                                                     QStringLiteral("imageData"),
-                                                     QByteArray("GIF89a but not really a picture")));
-                         EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithPicture),
-                                                     QStringLiteral("imageData"),
-                                                     pngBytes(Qt::blue, 480, 240)));
-                     });
-
-    QRVDatabaseManager& manager = QRVDatabaseManager::shared();
-    manager.prepareDatabaseDirectories();
-    manager.setUpDatabases();
+SignTestContent::SignTestContent() : m_bundle(kKey) {
+    m_bundle.writeContent(QStringLiteral("QRVSign"), [](platform::store::WriteTransaction& tx) {
+        for (const SignRow& row : kSigns) {
+            QRVSign sign;
+            sign.objectID = QString::fromUtf8(row.signID);
+            sign.signID = QString::fromUtf8(row.signID);
+            sign.signType = row.group;
+            sign.sortIndex = row.sortIndex;
+            sign.name = QString::fromUtf8(row.name);
+            sign.desc = QStringLiteral("Mô tả của biển %1.").arg(row.signID);
+            if (row.picture)
+                EXPECT_TRUE(
+                    addStoredObject(tx, sign, QStringLiteral("imageData2x"), pngBytes(Qt::red, 200, 200)));
+            else
+                EXPECT_TRUE(addStoredObject(tx, sign));
+        }
+    });
+    m_bundle.writeContent(QStringLiteral("QRVQuestion600"), [](platform::store::WriteTransaction& tx) {
+        EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithoutPicture)));
+        EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithBrokenPicture), QStringLiteral("imageData"),
+                                    QByteArray("GIF89a but not really a picture")));
+        EXPECT_TRUE(addStoredObject(tx, makeQuestion(kQuestionWithPicture), QStringLiteral("imageData"),
+                                    pngBytes(Qt::blue, 480, 240)));
+    });
+    TestContentBundle::open();
 }
 
-SignTestContent::~SignTestContent() {
-    QRVDatabaseManager::shared().resetForTesting();
-    if (m_previousBundle.isEmpty())
-        qunsetenv("TARVELA_BUNDLE");
-    else
-        qputenv("TARVELA_BUNDLE", m_previousBundle);
-}
+SignTestContent::~SignTestContent() = default;
 
 QMap<int, QStringList> SignTestContent::signIDsByGroup() {
     QMap<int, QStringList> groups;
@@ -109,14 +83,4 @@ QMap<int, QStringList> SignTestContent::signIDsByGroup() {
 
 std::shared_ptr<QRVQuestion> SignTestContent::question(qint64 questionID) {
     return QRVDatabaseManager::shared().question(questionID, std::nullopt);
-}
-
-QByteArray SignTestContent::pngBytes(const QColor& color, int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QColor>
+#include "support/TestContentBundle.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -31,9 +30,7 @@ public:
     // The sign codes of each group (by raw value), in stored order; groups without signs are absent.
     static QMap<int, QStringList> signIDsByGroup();
     static std::shared_ptr<QRVQuestion> question(qint64 questionID);
-    static QByteArray pngBytes(const QColor& color, int width, int height);
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_previousBundle;
+    TestContentBundle m_bundle;
 };

@@ -2,8 +2,11 @@
 
 #include "Platform/ObjectStore/Database.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -40,4 +43,15 @@ bool addStoredObject(platform::store::WriteTransaction& tx, const T& object, con
     if (!bytesField.isEmpty())
         values[std::size_t(T::storedClass().schema().indexOf(bytesField))] = bytes;
     return tx.add(T::storedClass().className(), values);
+}
+
+// A PNG of one colour, as a content file stores a picture.
+inline QByteArray pngBytes(const QColor& color, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

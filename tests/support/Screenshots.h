@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UI/Label.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -20,6 +22,32 @@ inline bool fontCovers(const QFont& font, const QString& text) {
         if (!c.isSpace() && !raw.supportsCharacter(c))
             return false;
     return true;
+}
+
+// The label has the room its text needs (its height, give or take slack for layouts in fractions of a
+// point, and its width when it is one line) in a font that has all its letters. Pictures set in the text
+// are no letters.
+inline void expectLabelReadable(const platform::ui::Label* label, qreal slack = 0) {
+    QString text = label->text();
+    text.remove(QChar(platform::ui::Label::kAttachmentCharacter));
+    EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height() + slack) << text.toStdString();
+    if (label->numberOfLines() == 1) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << text.toStdString();
+    }
+    EXPECT_TRUE(fontCovers(label->font(), text)) << text.toStdString();
+}
+
+// Every label of the window with a text on screen is readable, and there are at least atLeast of them.
+inline void expectLabelsReadable(QWidget* window, int atLeast) {
+    int checked = 0;
+    for (platform::ui::Label* label : window->findChildren<platform::ui::Label*>()) {
+        if (!label->isVisible() || label->text().isEmpty() ||
+            !label->visibleRegion().boundingRect().intersects(label->rect()))
+            continue;
+        expectLabelReadable(label);
+        ++checked;
+    }
+    EXPECT_GE(checked, atLeast);
 }
 
 // Renders the window at twice its size into build/screenshots/<name>, for a person to look at.

@@ -7,6 +7,7 @@
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoreLinks.h"
 #include "Common/QRVStoryboard.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVExam.h"
 #include "Data/QRVLicenseType.h"
@@ -25,7 +26,6 @@
 #include "QKAdKit/QKAdManager.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
-#include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResult.h"
@@ -178,14 +178,9 @@ std::unique_ptr<QWidget> QRVExamResultV2ViewController::loadView() {
     headerColumn->addWidget(m_viewSegmentContainer);
     column->insertWidget(0, header);
 
-    // The ad manager gives the container its height once a banner is there; until then it takes no room.
-    m_adBannerContainerView = new QWidget(view.get());
-    m_adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(m_adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(m_adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    m_adBannerView = new platform::ads::BannerView(m_adBannerContainerView);
-    bannerRow->addWidget(m_adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    m_adBannerContainerView = bannerSlot.containerView;
+    m_adBannerView = bannerSlot.bannerView;
     column->addWidget(m_adBannerContainerView);
     return view;
 }

@@ -6,6 +6,7 @@
 #include "Common/QRVNavigationBarExtensions.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVExam.h"
@@ -171,14 +172,9 @@ std::unique_ptr<QWidget> QRVExamTakingMasterV2ViewController::loadView() {
     footerBackground->addWidget(m_viewFooterContainer);
     column->addWidget(m_viewFooterBackground);
 
-    // The ad manager gives the container its height once a banner is there; until then it takes no room.
-    m_adBannerContainerView = new QWidget(view.get());
-    m_adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(m_adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(m_adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    m_adBannerView = new platform::ads::BannerView(m_adBannerContainerView);
-    bannerRow->addWidget(m_adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    m_adBannerContainerView = bannerSlot.containerView;
+    m_adBannerView = bannerSlot.bannerView;
     column->addWidget(m_adBannerContainerView);
 
     connect(m_btnPreviousPage, &platform::ui::Button::touchUpInside, this,

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "CustomUI/Cell/QRVTableViewCell.h"
+#include "CustomUI/Cell/QRVTwoTextTableViewCell.h"
 
 #include <any>
 #include <memory>
 
 class QRVLaw;
 
-namespace platform::ui {
-class Label;
-}
-
 // A penalty row: the offence and, under it, its fine. Its height is computed from the record (see
 // cellHeight), not from the layout.
-class QRVLawItemTableViewCell : public QRVTableViewCell {
+class QRVLawItemTableViewCell : public QRVTwoTextTableViewCell {
     Q_OBJECT
 public:
-    static constexpr qreal kLineSpaceFactor = 0.3;
-
     QRVLawItemTableViewCell();
     ~QRVLawItemTableViewCell() override;
-
-    platform::ui::Label* lblName = nullptr;
-    platform::ui::Label* lblFineDesc = nullptr;
 
     // The shown record, held weakly.
     std::weak_ptr<QRVLaw> law;

@@ -2,6 +2,7 @@
 
 #include "Common/QRVColor.h"
 #include "Common/QRVStoryboard.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "Data/QRVQuestion.h"
 #include "Data/QRVSignType.h"
 #include "Platform/Ads/BannerView.h"
@@ -17,7 +18,6 @@
 #include "Scenes/Sign/QRVSignChildViewController.h"
 #include "Scenes/Sign/QRVSignImageView.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using platform::ui::SwipeTabBar;
@@ -41,14 +41,9 @@ std::unique_ptr<QWidget> QRVSignMasterViewController::loadView() {
     viewSwipeTabBarContainer->setObjectName(QStringLiteral("viewSwipeTabBarContainer"));
     column->addWidget(viewSwipeTabBarContainer, 1);
 
-    // The ad manager gives the container its height once a banner is there; until then it takes no room.
-    adBannerContainerView = new QWidget(view.get());
-    adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    adBannerView = new platform::ads::BannerView(adBannerContainerView);
-    bannerRow->addWidget(adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    adBannerContainerView = bannerSlot.containerView;
+    adBannerView = bannerSlot.bannerView;
     column->addWidget(adBannerContainerView);
     return view;
 }

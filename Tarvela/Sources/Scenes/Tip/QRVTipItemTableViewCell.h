@@ -1,30 +1,22 @@
 #pragma once
 
-#include "CustomUI/Cell/QRVTableViewCell.h"
+#include "CustomUI/Cell/QRVTwoTextTableViewCell.h"
 
 #include <any>
 #include <memory>
 
 class QRVTip;
 
-namespace platform::ui {
-class Label;
-}
-
 // A row for one tip: its text and, under it, its description. Its height is computed from the record (see
 // cellHeight), not from the layout.
-class QRVTipItemTableViewCell : public QRVTableViewCell {
+class QRVTipItemTableViewCell : public QRVTwoTextTableViewCell {
     Q_OBJECT
 public:
-    static constexpr qreal kLineSpaceFactor = 0.3;
     // The room around and between the two texts.
     static constexpr qreal kVerticalSpace = 35;
 
     QRVTipItemTableViewCell();
     ~QRVTipItemTableViewCell() override;
-
-    platform::ui::Label* lblName = nullptr;
-    platform::ui::Label* lblFineDesc = nullptr;
 
     // The shown record, held weakly.
     std::weak_ptr<QRVTip> tip;

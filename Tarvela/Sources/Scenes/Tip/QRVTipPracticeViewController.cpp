@@ -1,6 +1,7 @@
 #include "Scenes/Tip/QRVTipPracticeViewController.h"
 
 #include "Common/QRVThemeManager.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "Platform/Ads/BannerView.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/Log.h"
@@ -9,14 +10,12 @@
 #include "Platform/UI/NavigationItem.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
-#include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -62,14 +61,9 @@ std::unique_ptr<QWidget> QRVTipPracticeViewController::loadView() {
     webView->viewport()->installEventFilter(this);
     column->addWidget(webView, 1);
 
-    // The ad manager gives the container its height once it asks for a banner; until then it takes no room.
-    adBannerContainerView = new QWidget(view.get());
-    adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    adBannerView = new platform::ads::BannerView(adBannerContainerView);
-    bannerRow->addWidget(adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    adBannerContainerView = bannerSlot.containerView;
+    adBannerView = bannerSlot.bannerView;
     column->addWidget(adBannerContainerView);
     return view;
 }

@@ -2,6 +2,7 @@
 
 #include "Common/QRVCellHelperTipScene.h"
 #include "CustomUI/Adapter/QKTableViewSectionTitleAdatper.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVTipTheory.h"
 #include "Platform/Ads/BannerView.h"
@@ -11,11 +12,9 @@
 #include "Platform/UI/TableView.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
-#include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 #include "Scenes/Tip/QRVTipTheoryItemTableViewCell.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using platform::ui::IndexPath;
@@ -35,14 +34,9 @@ std::unique_ptr<QWidget> QRVTipTheoryViewController::loadView() {
     tableView->setObjectName(QStringLiteral("tableView"));
     column->addWidget(tableView, 1);
 
-    // The ad manager gives the container its height once it asks for a banner; until then it takes no room.
-    adBannerContainerView = new QWidget(view.get());
-    adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    adBannerView = new platform::ads::BannerView(adBannerContainerView);
-    bannerRow->addWidget(adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    adBannerContainerView = bannerSlot.containerView;
+    adBannerView = bannerSlot.bannerView;
     column->addWidget(adBannerContainerView);
     return view;
 }

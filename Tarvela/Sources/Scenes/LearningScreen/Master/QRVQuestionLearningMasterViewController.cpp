@@ -4,6 +4,7 @@
 #include "Common/QRVGAIEventName.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
+#include "CustomUI/View/QRVAdBannerSlot.h"
 #include "CustomUI/View/QRVLineView.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
@@ -19,7 +20,6 @@
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
-#include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "QKKit/Extensions/QKViewControllerExtensions.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerViewController.h"
@@ -167,14 +167,9 @@ std::unique_ptr<QWidget> QRVQuestionLearningMasterViewController::loadView() {
     bottomColumn->addLayout(buttons, 1);
     column->addWidget(bottomBar);
 
-    // The ad manager gives the container its height once a banner is there; until then it takes no room.
-    adBannerContainerView = new QWidget(view.get());
-    adBannerContainerView->setObjectName(QStringLiteral("adBannerContainerView"));
-    QKLayoutConstraint::height(adBannerContainerView, 0);
-    auto* bannerRow = new QHBoxLayout(adBannerContainerView);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    adBannerView = new platform::ads::BannerView(adBannerContainerView);
-    bannerRow->addWidget(adBannerView, 0, Qt::AlignCenter);
+    const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
+    adBannerContainerView = bannerSlot.containerView;
+    adBannerView = bannerSlot.bannerView;
     column->addWidget(adBannerContainerView);
 
     btnBack = new QRVBackBarButton;
