@@ -19,6 +19,10 @@ QPixmap Image::named(const QString& name) {
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
+    // Built-in pictures never appear later: a name missed once is not looked up again on every redraw.
+    static QSet<QString> missing;
+    if (missing.contains(name))
+        return {};
     for (int scale : {3, 2, 1}) {
         const QString path = scale == 1 ? QStringLiteral(":/Images/%1.png").arg(name)
                                         : QStringLiteral(":/Images/%1@%2x.png").arg(name).arg(scale);
@@ -28,11 +32,8 @@ QPixmap Image::named(const QString& name) {
             return pm;
         }
     }
-    static QSet<QString> reported;
-    if (!reported.contains(name)) {
-        reported.insert(name);
-        platform::log(QStringLiteral("No image named \"%1\"").arg(name));
-    }
+    missing.insert(name);
+    platform::log(QStringLiteral("No image named \"%1\"").arg(name));
     return {};
 }
 
