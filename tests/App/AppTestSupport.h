@@ -8,6 +8,7 @@
 #include "Platform/Ads/AdsService.h"
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/Credential.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/UrlOpener.h"
@@ -116,5 +117,25 @@ protected:
         services = &platform::cloud::CloudServices::configure();
     }
 
+    // An account on the service, signed in with a Facebook identity; the identifier may be chosen.
+    void signIn(const std::optional<QString>& name, const QString& uid = {}) {
+        const QString subject = "fb-" + QString::number(++accounts);
+        if (!uid.isEmpty()) {
+            ASSERT_TRUE(services->accounts().createAccount(uid, "facebook.com", subject, name));
+        }
+        const QString token =
+            services->identityProvider().issueFacebookToken({subject, name.value_or(""), ""});
+        bool arrived = false;
+        services->accounts().signIn(platform::cloud::Credential::facebook(token),
+                                    [&](auto, auto) { arrived = true; });
+        ASSERT_TRUE(waitFor([&] { return arrived; }));
+        if (uid.isEmpty() && name != services->accounts().currentUser()->displayName()) {
+            arrived = false;
+            services->accounts().updateDisplayName(name, [&](auto) { arrived = true; });
+            ASSERT_TRUE(waitFor([&] { return arrived; }));
+        }
+    }
+
     platform::cloud::CloudServices* services = nullptr;
+    int accounts = 0;
 };

@@ -31,7 +31,10 @@ TEST(NotificationRecord, ReadsADocumentsFieldsAndContentLink) {
                            {"contentType", "QRV_Question"},
                            {"contentID", "12"}}));
 
-    EXPECT_EQ(notification.documentID, QString("noti-7")); // the field wins over the document's identifier
+    // The document is addressed by its own identifier; the data's name for it only names it in analytics.
+    EXPECT_EQ(notification.documentID, QString("doc-1"));
+    EXPECT_EQ(notification.namedDocumentID, QString("noti-7"));
+    EXPECT_EQ(notification.analyticsDocumentID(), QString("noti-7"));
     ASSERT_TRUE(notification.documentSnapshot);
     EXPECT_EQ(notification.documentSnapshot->id(), "doc-1");
     EXPECT_EQ(notification.createAt, kCreated);
@@ -52,6 +55,7 @@ TEST(NotificationRecord, SkipsUnknownStatusesAndWronglyTypedValues) {
                                                           {"title", qint64(1)},
                                                           {"publishAt", "today"}}));
     EXPECT_EQ(notification.documentID, QString("doc-2"));
+    EXPECT_EQ(notification.analyticsDocumentID(), QString("doc-2"));
     EXPECT_FALSE(notification.publishStatus);
     EXPECT_FALSE(notification.imageURL);
     EXPECT_FALSE(notification.title);

@@ -1,13 +1,12 @@
 #include "Platform/Net/ImageLoader.h"
 #include "ServicesTestSupport.h"
 #include "support/ContentFiles.h"
+#include "support/PictureServer.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QNetworkDiskCache>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace net = platform::net;
 
@@ -16,43 +15,6 @@ namespace {
 QByteArray pngBytes(QSize size, QColor color) {
     return ::pngBytes(color, size.width(), size.height());
 }
-
-// A web server on 127.0.0.1 that answers every request with one picture (cacheable for an hour), or
-// holds the requests unanswered.
-class PictureServer {
-public:
-    explicit PictureServer(QByteArray picture) : m_picture(std::move(picture)) {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
-        });
-    }
-    QUrl url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-    bool holding = false;
-    int requests = 0;
-
-private:
-    void read(QTcpSocket* socket) {
-        QByteArray& pending = m_received[socket];
-        pending += socket->readAll();
-        if (!pending.contains("\r\n\r\n"))
-            return;
-        pending.clear();
-        ++requests;
-        if (holding)
-            return;
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=3600\r\n"
-                      "Content-Length: " +
-                      QByteArray::number(m_picture.size()) + "\r\n\r\n" + m_picture);
-    }
-
-    QTcpServer m_server;
-    QByteArray m_picture;
-    QHash<QTcpSocket*, QByteArray> m_received;
-};
 
 struct Answer {
     int calls = 0;

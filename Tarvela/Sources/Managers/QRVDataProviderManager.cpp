@@ -1,6 +1,7 @@
 #include "Managers/QRVDataProviderManager.h"
 
 #include "Managers/QRVCloudRecordProtocol.h"
+#include "Managers/QRVNotification.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/CloudServices.h"
@@ -17,6 +18,7 @@ const QString kAccountDeleteRequest = QStringLiteral("AccountDeleteRequest");
 const QString kUserID = QStringLiteral("userID");
 const QString kDate = QStringLiteral("date");
 const QString kPromotionAds = QStringLiteral("PromotionAds");
+const QString kNotifications = QStringLiteral("Notifications");
 const QString kNotConfigured = QStringLiteral("The cloud services are not configured.");
 
 } // namespace
@@ -147,4 +149,13 @@ void QRVDataProviderManager::getPromotionAd(
                 return answer(nullptr);
             answer(std::make_shared<QRVPromotionAd>(*document));
         });
+}
+
+void QRVDataProviderManager::getNotifications(
+    const QRVCloudRecordProtocol* lastItem, int limit,
+    std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVNotification>>>)> completion) {
+    const cloud::Query query = withPublicContentFilters(cloud::Query(kNotifications))
+                                   .orderBy(QStringLiteral("publishAt"), cloud::Query::Direction::Descending)
+                                   .limit(limit);
+    getRecords<QRVNotification>(query, lastItem, cloud::Source::Default, std::move(completion));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QRVCloudRecordProtocol;
+class QRVNotification;
 class QRVPromotionAd;
 
 namespace platform::cloud {
@@ -90,6 +91,13 @@ public:
     // when there is no identifier, on an error (logged) and when the document does not exist.
     static void getPromotionAd(const std::optional<QString>& documentID,
                                std::function<void(bool, std::shared_ptr<QRVPromotionAd>)> completion);
+
+    // The published notifications of "Notifications" (enabled, for this platform, published by now), newest
+    // first, at most `limit`, after the cursor record when it keeps a snapshot. Answers (false, none) on an
+    // error (logged), else (true, the list, possibly empty).
+    static void getNotifications(
+        const QRVCloudRecordProtocol* lastItem, int limit,
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVNotification>>>)> completion);
 
 private:
     QRVDataProviderManager() = default;

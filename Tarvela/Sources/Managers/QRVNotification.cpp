@@ -52,15 +52,20 @@ QRVNotification::QRVNotification(const QKNotification& notification, QRVActionTy
     badge = notification.badge;
     this->actionType = actionType;
     parseData(payload);
+    documentID = namedDocumentID;
 }
 
 QRVNotification::~QRVNotification() = default;
+
+std::optional<QString> QRVNotification::analyticsDocumentID() const {
+    return namedDocumentID ? namedDocumentID : documentID;
+}
 
 void QRVNotification::parseData(const platform::cloud::Fields* data) {
     if (!data)
         return;
     using R = QRVCloudDataReader;
-    R::readText(*data, QStringLiteral("documentID"), documentID);
+    R::readText(*data, QStringLiteral("documentID"), namedDocumentID);
     R::readDate(*data, QStringLiteral("createAt"), createAt);
     R::readDate(*data, QStringLiteral("publishAt"), publishAt);
     R::readEnum(*data, QStringLiteral("publishStatus"), publishStatus);
