@@ -1,5 +1,5 @@
-// Draws the app's own pictures for the practical-test guide (top views of the test ground's exercises) and
-// the three steps of the study guide, with nothing but shapes, so that they look the same on every machine.
+// Draws the app's own pictures for the practical-test guide (top views of the test ground's exercises), the
+// three steps of the study guide and the ads-explanation page, with nothing but shapes, so that they look the same on every machine.
 // Usage: ResourcePictures <Tarvela/Resources folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -500,6 +500,47 @@ void stepExam(QPainter& p) {
     p.drawLine(clock, clock + QPointF(0, -44));
 }
 
+// The ads-explanation banner: 300 x 180 points at twice the pixels, for the page's deep blue ground. A phone
+// with a question and an ad strip under it, and a heart for the thanks.
+QImage adsExplanationBanner() {
+    QImage image(600, 360, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 28));
+    p.drawEllipse(QPointF(300, 180), 170, 170);
+    p.setBrush(QColor("#0b1c38"));
+    p.drawRoundedRect(QRectF(210, 24, 170, 312), 26, 26);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(222, 44, 146, 272), 16, 16);
+    p.setBrush(QColor("#9aa3ad"));
+    p.drawRoundedRect(QRectF(238, 64, 114, 12), 6, 6);
+    p.drawRoundedRect(QRectF(238, 84, 80, 12), 6, 6);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 124 + i * 34;
+        p.setBrush(i == 0 ? QColor("#dff3e6") : QColor("#f1f3f5"));
+        p.drawRoundedRect(QRectF(234, y - 13, 122, 26), 8, 8);
+        p.setBrush(i == 0 ? kGreen : QColor("#c3cad1"));
+        p.drawEllipse(QPointF(248, y), 7, 7);
+    }
+    p.setBrush(kYellow);
+    p.drawRoundedRect(QRectF(234, 236, 122, 62), 10, 10);
+    p.setBrush(QColor("#3c3f43"));
+    p.drawRoundedRect(QRectF(244, 246, 30, 18), 4, 4);
+    p.setBrush(QColor(60, 63, 67, 120));
+    p.drawRoundedRect(QRectF(282, 250, 62, 10), 5, 5);
+    p.drawRoundedRect(QRectF(244, 274, 100, 10), 5, 5);
+    QPainterPath heart;
+    const QPointF at(446, 120);
+    heart.moveTo(at + QPointF(0, 26));
+    heart.cubicTo(at + QPointF(-54, -10), at + QPointF(-26, -52), at + QPointF(0, -22));
+    heart.cubicTo(at + QPointF(26, -52), at + QPointF(54, -10), at + QPointF(0, 26));
+    p.setBrush(kRed);
+    p.drawPath(heart);
+    return image;
+}
+
 bool save(const QImage& image, const QString& path, const char* format, int quality) {
     const bool saved = image.save(path, format, quality);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(QDir::cleanPath(path)));
@@ -541,5 +582,6 @@ int main(int argc, char** argv) {
                -1);
     ok &= save(stepPicture(stepSigns), images + QStringLiteral("img_on_thi_3_buoc_step_2@2x.png"), "PNG", -1);
     ok &= save(stepPicture(stepExam), images + QStringLiteral("img_on_thi_3_buoc_step_3@2x.png"), "PNG", -1);
+    ok &= save(adsExplanationBanner(), images + QStringLiteral("img_ads_explanation_banner@2x.png"), "PNG", -1);
     return ok ? 0 : 1;
 }
