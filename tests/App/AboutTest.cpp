@@ -46,25 +46,6 @@ protected:
         AppTest::TearDown();
     }
 
-    // An account on the service, signed in with a Facebook identity; the identifier may be chosen.
-    void signIn(const std::optional<QString>& name, const QString& uid = {}) {
-        const QString subject = "fb-" + QString::number(++accounts);
-        if (!uid.isEmpty()) {
-            ASSERT_TRUE(services->accounts().createAccount(uid, "facebook.com", subject, name));
-        }
-        const QString token =
-            services->identityProvider().issueFacebookToken({subject, name.value_or(""), ""});
-        bool arrived = false;
-        services->accounts().signIn(platform::cloud::Credential::facebook(token),
-                                    [&](auto, auto) { arrived = true; });
-        ASSERT_TRUE(waitFor([&] { return arrived; }));
-        if (uid.isEmpty() && name != services->accounts().currentUser()->displayName()) {
-            arrived = false;
-            services->accounts().updateDisplayName(name, [&](auto) { arrived = true; });
-            ASSERT_TRUE(waitFor([&] { return arrived; }));
-        }
-    }
-
     // The screen comes into view again, as after a sign-in made elsewhere.
     void reappear() {
         screen->beginAppearanceTransition(false, false);
@@ -143,7 +124,6 @@ protected:
     }
 
     QRVAboutViewController* screen = nullptr;
-    int accounts = 0;
 };
 
 QString title(QKClosureSmallItemTableViewCell::CellType type) {

@@ -1,16 +1,19 @@
 #include "App/QRVScreens.h"
 
 #include "Common/QRVStoryboard.h"
+#include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
 #include "Scenes/Exam/QRVExamTakingIntroViewController.h"
 #include "Scenes/Exam/QRVExamTakingMasterV2ViewController.h"
+#include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 #include "Scenes/Law/QRVLawChildViewController.h"
 #include "Scenes/Law/QRVLawMasterViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/Notification/QRVNotificationViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Sign/QRVSignChildViewController.h"
@@ -69,6 +72,12 @@ void QRVScreens::registerAll() {
     const QRVStoryboard about(QRVStoryboard::about);
     about.registerScreen<QRV3BuocOnThiMasterViewController>();
     about.registerScreen<QRV3BuocOnThiChildViewController>();
+
+    const QRVStoryboard notification(QRVStoryboard::notification);
+    notification.registerScreen<QRVNotificationViewController>();
+
+    // The feedback form comes from its nib; the feedback prompt opens it through the manager.
+    QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
 
     // The directory tab shows a placeholder under the directory's name until the directory exists.
     const QRVTabBarIndex directory = QRVTabBarIndex::teacherReview;

@@ -2,6 +2,7 @@
 
 #include "Common/QRVCellHelperGeneral.h"
 #include "Common/QRVCellHelperSettingScense.h"
+#include "Common/QRVGAIEventName.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoreLinks.h"
@@ -9,20 +10,25 @@
 #include "CustomUI/Cell/QKClosureBigItemTableViewCell.h"
 #include "CustomUI/Cell/QKClosureSmallItemTableViewCell.h"
 #include "Data/QRVConfigurationManager.h"
+#include "Managers/QKUserFeedbackManagerV2.h"
 #include "Managers/QRVAuthenticationManager.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/ActivityViewController.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/LongPressGestureRecognizer.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TableViewCell.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "Scenes/About/QRVAppShareActivityDataProvider.h"
 #include "Scenes/About/QRVDiagnosticsAccessCode.h"
+#include "Scenes/Ads/KVNRewardAdOptInIntroViewController.h"
+#include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -112,6 +118,8 @@ QString QRVAboutViewController::diagnosticsText() {
 void QRVAboutViewController::setUpUIOnViewDidLoad() {
     setTitle(QStringLiteral("Thông tin"));
     tableView()->setContentInset(QMarginsF(0, 0, 0, kBottomInset));
+    navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::titled(
+        QStringLiteral("Thông báo"), [this] { btnNotificationTouchUpInside(); }));
     auto* longPress = new platform::ui::LongPressGestureRecognizer(view());
     connect(longPress, &platform::ui::GestureRecognizer::stateChanged, this,
             &QRVAboutViewController::handleLongTapGesture);
@@ -270,8 +278,11 @@ void QRVAboutViewController::qk_handleDidSeletecRowAt(TableView* tableView, cons
         openAdminMaster();
         break;
     case SmallItem::adsExplanation:
+        openAdsExplanation();
+        break;
     case SmallItem::feedback:
-        // The ads explanation and the feedback form are not part of the app yet; their rows open nothing.
+        openFeedbackForm();
+        break;
     case SmallItem::clearData:
         break;
     }
@@ -326,6 +337,24 @@ void QRVAboutViewController::presentDeletionConfirmation() {
                                     });
                                 });
     present(std::move(alert), true);
+}
+
+void QRVAboutViewController::openAdsExplanation() {
+    std::unique_ptr<KVNRewardAdOptInIntroViewController> intro =
+        qk_instantiateFromNib<KVNRewardAdOptInIntroViewController>();
+    if (!intro)
+        return;
+    intro->shouldHideRewardAds = true;
+    present(std::move(intro), true);
+}
+
+void QRVAboutViewController::openFeedbackForm() {
+    QKUserFeedbackManagerV2::shared();
+    QKUserFeedbackFormViewController::present(this, std::nullopt, QKUserFeedbackManagerV2::InvocationType::directly,
+                                              QKUserFeedbackManagerV2::ReportType::feedBack, std::nullopt);
+    if (auto* services = platform::cloud::CloudServices::shared())
+        if (const auto name = QRVGAIEventName(QRVGAIEventName::tapSettingFeedback).eventName())
+            services->analytics().logEvent(*name);
 }
 
 void QRVAboutViewController::openAdminMaster() {

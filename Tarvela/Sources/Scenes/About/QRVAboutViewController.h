@@ -68,7 +68,7 @@ public:
 
     // Acts only when the press begins.
     void handleLongTapGesture(platform::ui::GestureRecognizer::State state);
-    // The notification list, pushed; nothing until the list exists.
+    // The notification list, pushed (the bar's "Thông báo" button).
     void btnNotificationTouchUpInside();
     void btnEmailContactTouchUpInside();
 
@@ -82,6 +82,8 @@ private:
     void presentDiagnosticsAlert();
     void signOut();
     void requestAccountDeletion();
+    void openAdsExplanation();
+    void openFeedbackForm();
     void openAdminMaster();
 
     std::vector<std::vector<std::any>> m_tableViewData;
