@@ -1,5 +1,5 @@
-// The About screen: its rows for each kind of account, the version header, the pages it opens, sharing, the
-// sign-out and deletion confirmations and what they lead to, and the diagnostics behind the code.
+// The About screen: its rows for each kind of account, the version header, the pages and screens it opens,
+// sharing, the sign-out and deletion confirmations and what they lead to, and the diagnostics behind the code.
 #include "AppTestSupport.h"
 #include "Common/QRVStoreLinks.h"
 #include "CustomUI/Cell/QKClosureBigItemTableViewCell.h"
@@ -16,8 +16,13 @@
 #include "Platform/UI/TableView.h"
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/About/QRVAppShareActivityDataProvider.h"
+#include "Scenes/Ads/KVNRewardAdOptInIntroViewController.h"
+#include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
+#include "Scenes/Notification/QRVNotificationViewController.h"
+#include "support/Screenshots.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 inline void PrintTo(const QUrl& url, std::ostream* os) {
@@ -212,15 +217,49 @@ TEST_F(AboutTest, PageRowsOpenTheMakersPagesOutside) {
     ASSERT_EQ(UrlOpener::openedUrls().size(), 1);
     EXPECT_TRUE(UrlOpener::openedUrls().first().toString().contains("tarvela.community"));
 
-    // Rows of screens the app does not have yet open nothing.
+    // Sign-in is not part of the app yet; its row opens nothing.
     UrlOpener::clearOpenedUrls();
-    for (const auto type : {QKClosureSmallItemTableViewCell::CellType::adsExplanation,
-                            QKClosureSmallItemTableViewCell::CellType::feedback,
-                            QKClosureSmallItemTableViewCell::CellType::signIn}) {
-        tapRow(title(type));
-        EXPECT_EQ(window->topMostViewController(), screen) << title(type).toStdString();
-    }
+    tapRow(title(QKClosureSmallItemTableViewCell::CellType::signIn));
+    EXPECT_EQ(window->topMostViewController(), screen);
     EXPECT_TRUE(UrlOpener::openedUrls().isEmpty());
+}
+
+TEST_F(AboutTest, TheAdsExplanationOpensOverAboutAndClosesBackToIt) {
+    tapRow(title(QKClosureSmallItemTableViewCell::CellType::adsExplanation));
+    auto* intro = qobject_cast<KVNRewardAdOptInIntroViewController*>(window->topMostViewController());
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->shouldHideRewardAds);
+    EXPECT_EQ(intro->presentingViewController(), screen->navigationController());
+    EXPECT_EQ(intro->preferredStatusBarStyle(), platform::ui::StatusBarStyle::LightContent);
+    EXPECT_EQ(intro->lblTitle->text(), KVNRewardAdOptInIntroViewController::kTitle);
+    EXPECT_FALSE(intro->imgBanner->pixmap().isNull());
+    expectLabelsReadable(window.get(), 2);
+
+    tap(intro->btnClose.data());
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == screen; }));
+    EXPECT_FALSE(screen->presentedViewController());
+}
+
+TEST_F(AboutTest, TheFeedbackRowOpensTheFormAndIsCounted) {
+    tapRow(title(QKClosureSmallItemTableViewCell::CellType::feedback));
+    auto* form = qobject_cast<QKUserFeedbackFormViewController*>(window->topMostViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "Gửi phản hồi");
+    EXPECT_EQ(form->invocationType, QKUserFeedbackManagerV2::InvocationType::directly);
+    EXPECT_EQ(form->reportType, QKUserFeedbackManagerV2::ReportType::feedBack);
+    EXPECT_FALSE(form->userAttributes);
+    EXPECT_FALSE(form->selectedImage());
+    EXPECT_EQ(analytics("event", "TAP_SETTING_FEEDBACK").size(), 1);
+}
+
+TEST_F(AboutTest, TheBarButtonPushesTheNotificationList) {
+    QAbstractButton* bell = button("Thông báo");
+    ASSERT_TRUE(bell);
+    tap(bell);
+    auto* list = qobject_cast<QRVNotificationViewController*>(window->topMostViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->navigationController(), screen->navigationController());
+    EXPECT_TRUE(list->hidesBottomBarWhenPushed());
 }
 
 TEST_F(AboutTest, ShareOffersTheAppsStoreLinks) {

@@ -185,6 +185,8 @@ void QKAdNativeMediumSizedView::updateMediaHeight() {
     if (!ad || !mediaView || !constraintMediaViewHeight)
         return;
     const qreal height = mediaHeight(mediaView->width(), ad->mediaContent().aspectRatio);
-    if (!qFuzzyCompare(constraintMediaViewHeight->constant() + 1, height + 1))
-        constraintMediaViewHeight->setConstant(height);
+    if (qFuzzyCompare(constraintMediaViewHeight->constant() + 1, height + 1))
+        return;
+    constraintMediaViewHeight->setConstant(height);
+    emit mediaHeightChanged(height);
 }

@@ -60,6 +60,10 @@ public:
     // The ad's call to action, or the fallback, with two spaces either side.
     static QString callToActionText(const platform::ads::NativeAd& ad);
 
+signals:
+    // The media took another height, as the view's width settled; a list sized by the view lays it out again.
+    void mediaHeightChanged(qreal height);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

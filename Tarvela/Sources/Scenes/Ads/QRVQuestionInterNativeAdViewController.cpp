@@ -71,11 +71,22 @@ QRVQuestionInterNativeAdViewController::cellForRow(TableView* tableView, const I
     if (const auto* ad = std::get_if<CellType::nativeAd>(&row.value)) {
         std::unique_ptr<QRVAdNativeAdMediumSizedTableViewCell> cell =
             QKTableViewCell::newCell<QRVAdNativeAdMediumSizedTableViewCell>(tableView);
-        if (cell->_nativeAdCustomView)
-            cell->_nativeAdCustomView->updateNativeAd(ad->value);
+        if (QKAdNativeMediumSizedView* view = cell->_nativeAdCustomView) {
+            view->updateNativeAd(ad->value);
+            // Later, so that the table is not asked again while it lays out.
+            connect(view, &QKAdNativeMediumSizedView::mediaHeightChanged, this,
+                    &QRVQuestionInterNativeAdViewController::nativeAdMediaHeightDidChange,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        }
         return cell;
     }
     return QKTableViewCell::newCell<QRVQuestionInterNativeAdAdsExplainationTableViewCell>(tableView);
+}
+
+void QRVQuestionInterNativeAdViewController::nativeAdMediaHeightDidChange() {
+    for (std::size_t row = 0; row < m_tableViewData.size(); ++row)
+        if (m_tableView && std::holds_alternative<CellType::nativeAd>(m_tableViewData[row].value))
+            m_tableView->reloadRows({IndexPath{0, int(row)}});
 }
 
 qreal QRVQuestionInterNativeAdViewController::heightForRow(TableView*, const IndexPath&) {

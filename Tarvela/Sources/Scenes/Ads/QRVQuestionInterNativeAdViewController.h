@@ -66,6 +66,9 @@ protected:
     std::unique_ptr<QWidget> loadView() override;
 
 private:
+    // The ad's row is measured again once its media has the height of the width it got.
+    void nativeAdMediaHeightDidChange();
+
     QPointer<platform::ui::TableView> m_tableView;
     std::vector<CellType> m_tableViewData;
     int m_pageIndex = 0;
