@@ -10,6 +10,7 @@
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/Credential.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/UrlOpener.h"
 #include "PlatformUI/UiTestSupport.h"
@@ -87,6 +88,29 @@ protected:
             },
             timeoutMs);
         return found;
+    }
+
+    // The screen on top, and the screen of that type once it is on top.
+    platform::ui::ViewController* top() const { return window->topMostViewController(); }
+    template <class Screen> Screen* waitForTop(int timeoutMs = 4000) {
+        Screen* found = nullptr;
+        waitFor([&] { return (found = qobject_cast<Screen*>(top())) != nullptr; }, timeoutMs);
+        return found;
+    }
+
+    // The back button in the bar of the screen on top: the screen's own, else the bar's.
+    void tapBack() {
+        platform::ui::ViewController* screen = top();
+        platform::ui::NavigationController* navigation = screen ? screen->navigationController() : nullptr;
+        ASSERT_TRUE(navigation);
+        QAbstractButton* back = nullptr;
+        for (const char* name : {"backButton", "btnBack"})
+            for (QAbstractButton* candidate : navigation->view()->findChildren<QAbstractButton*>(name))
+                if (candidate->isVisible())
+                    back = candidate;
+        ASSERT_TRUE(back);
+        tap(back);
+        QTest::qWait(60);
     }
 
     // Through the tracking card as a person goes: "continue", then the platform's prompt.

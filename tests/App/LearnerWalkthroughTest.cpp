@@ -41,13 +41,6 @@ using platform::ui::ViewController;
 
 class LearnerWalkthroughTest : public AppProcessTest {
 protected:
-    ViewController* top() const { return window->topMostViewController(); }
-    template <class Screen> Screen* waitForTop(int timeoutMs = 4000) {
-        Screen* found = nullptr;
-        waitFor([&] { return (found = qobject_cast<Screen*>(top())) != nullptr; }, timeoutMs);
-        return found;
-    }
-
     // Lets pushes, presentations and ads land, then saves what the window shows.
     void shoot(const QString& name) {
         QTest::qWait(120);
@@ -77,20 +70,6 @@ protected:
             tap(close);
         QTest::qWait(60);
         return true;
-    }
-
-    // The back button in the bar of the screen on top.
-    void tapBack() {
-        ViewController* screen = top();
-        platform::ui::NavigationController* navigation = screen ? screen->navigationController() : nullptr;
-        ASSERT_TRUE(navigation);
-        QAbstractButton* back = nullptr;
-        for (QAbstractButton* candidate : navigation->view()->findChildren<QAbstractButton*>("btnBack"))
-            if (candidate->isVisible())
-                back = candidate;
-        ASSERT_TRUE(back);
-        tap(back);
-        QTest::qWait(60);
     }
 
     // The table row's cell, scrolled into view.

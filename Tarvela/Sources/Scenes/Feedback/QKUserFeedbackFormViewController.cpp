@@ -46,7 +46,8 @@ Label* caption(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A rounded card on the grouped background that holds one input; the input itself draws no box.
+// A rounded card on the grouped background that holds one input; the input draws no frame of its own and
+// takes the card's colour and the look's text colour.
 QWidget* card(QWidget* input, QWidget* parent) {
     auto* box = new QWidget(parent);
     platform::ui::setBackgroundColor(box, QKColorExtensions::qk_GroupedBackgroundSecond());
@@ -54,7 +55,8 @@ QWidget* card(QWidget* input, QWidget* parent) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 8, 12, 8);
     input->setParent(box);
-    input->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    platform::ui::setBackgroundColor(input, QKColorExtensions::qk_GroupedBackgroundSecond());
+    platform::ui::setTextColor(input, QKColorExtensions::qk_label());
     layout->addWidget(input);
     return box;
 }
@@ -97,6 +99,7 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
     txvContent->setFont(QKFontExtensions::font_SystemRegular(16));
     txvContent->setPlaceholderText(kContentPlaceholder);
     txvContent->setFixedHeight(kContentHeight);
+    txvContent->setFrameShape(QFrame::NoFrame);
     column->addWidget(caption(kContentCaption, view.get()));
     column->addWidget(card(txvContent, view.get()));
     column->addSpacing(12);
@@ -107,6 +110,7 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
     txfEmail->setPlaceholderText(kEmailPlaceholder);
     txfEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     txfEmail->setMinimumHeight(28);
+    txfEmail->setFrame(false);
     column->addWidget(caption(kEmailCaption, view.get()));
     column->addWidget(card(txfEmail, view.get()));
     column->addSpacing(12);

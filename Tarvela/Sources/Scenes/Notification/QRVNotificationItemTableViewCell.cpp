@@ -58,6 +58,8 @@ QFont QRVNotificationItemTableViewCell::messageFont() {
 
 QRVNotificationItemTableViewCell::QRVNotificationItemTableViewCell() {
     setSelectionStyle(SelectionStyle::None);
+    // The cards stand on the list's own ground.
+    platform::ui::setBackgroundColor(this, platform::ui::Color::system(platform::ui::SystemColor::Clear));
     auto* row = new QVBoxLayout(contentView());
     row->setContentsMargins(kCardSideInset, 0, kCardSideInset, kCardBottomGap);
     viewRoundedContainer = new QWidget(contentView());

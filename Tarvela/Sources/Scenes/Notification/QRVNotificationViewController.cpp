@@ -57,6 +57,7 @@ void QRVNotificationViewController::setUpInstancesOnViewDidLoad() {
 void QRVNotificationViewController::setUpUIOnViewDidLoad() {
     navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
     tableView()->setShowsSeparators(false);
+    platform::ui::setBackgroundColor(tableView()->viewport(), QKColorExtensions::qk_GroupedBackground());
     tableView()->setContentInset(QMarginsF(0, kVerticalInset, 0, kVerticalInset));
 }
 
