@@ -1,5 +1,6 @@
 // The About screen: its rows for each kind of account, the version header, the pages and screens it opens,
-// sharing, the sign-out and deletion confirmations and what they lead to, and the diagnostics behind the code.
+// sharing, the sign-out and deletion confirmations and what they lead to, and the diagnostics behind the
+// code.
 #include "AppTestSupport.h"
 #include "Common/QRVStoreLinks.h"
 #include "CustomUI/Cell/QKClosureBigItemTableViewCell.h"

@@ -1,6 +1,6 @@
 // From the About tab through the community screens as a learner goes: the notification list with its pictures
-// and a notification followed, the feedback form with a picture picked and sent, and the ads explanation; in the
-// light and the dark look, with a screenshot of every screen (build/screenshots/community-*.png).
+// and a notification followed, the feedback form with a picture picked and sent, and the ads explanation; in
+// the light and the dark look, with a screenshot of every screen (build/screenshots/community-*.png).
 #include "AppTestSupport.h"
 #include "Common/QRVThemeManager.h"
 #include "Managers/QRVContentPagingCloudFetcher.h"
@@ -88,17 +88,31 @@ protected:
             cloud::Fields link;
         };
         const Item items[] = {
-            {"lich-thi", "Lịch thi sát hạch tháng này",
-             "Các trung tâm đã công bố lịch thi lý thuyết và thực hành hạng B2. Xem ngay để đăng ký kịp thời.",
-             QColor("#2f6fd6"), "B2",
+            {"lich-thi",
+             "Lịch thi sát hạch tháng này",
+             "Các trung tâm đã công bố lịch thi lý thuyết và thực hành hạng B2. Xem ngay để đăng ký kịp "
+             "thời.",
+             QColor("#2f6fd6"),
+             "B2",
              {{"actionType", "QRV_ExternalBrowserRUL"}, {"targetURL", "https://example.com/lich-thi"}}},
-            {"cau-hoi", "Câu hỏi điểm liệt hay sai", "Ôn lại câu 12 mà nhiều bạn trả lời sai nhất tuần qua.",
-             QColor("#d93a3a"), "12",
+            {"cau-hoi",
+             "Câu hỏi điểm liệt hay sai",
+             "Ôn lại câu 12 mà nhiều bạn trả lời sai nhất tuần qua.",
+             QColor("#d93a3a"),
+             "12",
              {{"actionType", "QRV_InternalContent"}, {"contentType", "QRV_Question"}, {"contentID", "12"}}},
-            {"meo-thi", "Mẹo nhớ biển báo", "Ba cách nhớ nhanh các nhóm biển báo cấm, nguy hiểm và hiệu lệnh.",
-             QColor("#2fa35a"), "✓", {}},
-            {"cap-nhat", "Ứng dụng có phiên bản mới", "Sửa lỗi và cải thiện tốc độ khi làm bài thi thử.",
-             QColor("#f29b2e"), "1.1", {}},
+            {"meo-thi",
+             "Mẹo nhớ biển báo",
+             "Ba cách nhớ nhanh các nhóm biển báo cấm, nguy hiểm và hiệu lệnh.",
+             QColor("#2fa35a"),
+             "✓",
+             {}},
+            {"cap-nhat",
+             "Ứng dụng có phiên bản mới",
+             "Sửa lỗi và cải thiện tốc độ khi làm bài thi thử.",
+             QColor("#f29b2e"),
+             "1.1",
+             {}},
         };
         std::vector<std::pair<QString, cloud::Fields>> documents;
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -106,12 +120,13 @@ protected:
         for (const Item& item : items) {
             const QString path = QString("/notifications/%1.png").arg(item.id);
             pictures.setPicture(path, notificationPicture(item.colour, item.label));
-            cloud::Fields fields{{"publishStatus", qint64(1)},
-                                 {"isiOS", true},
-                                 {"publishAt", cloud::Timestamp::fromDateTime(now.addSecs(-3600 * (++age * 7)))},
-                                 {"imageURL", pictures.url(path).toString()},
-                                 {"title", item.title},
-                                 {"message", item.message}};
+            cloud::Fields fields{
+                {"publishStatus", qint64(1)},
+                {"isiOS", true},
+                {"publishAt", cloud::Timestamp::fromDateTime(now.addSecs(-3600 * (++age * 7)))},
+                {"imageURL", pictures.url(path).toString()},
+                {"title", item.title},
+                {"message", item.message}};
             for (const auto& [key, value] : item.link)
                 fields.insert_or_assign(key, value);
             documents.push_back({item.id, fields});
@@ -205,9 +220,11 @@ protected:
         ASSERT_EQ(waitForTop<QKUserFeedbackFormViewController>(), form);
         ASSERT_FALSE(form->imgImage->pixmap().isNull());
         // What is typed and the hints stand out from the fields in either look.
-        for (QWidget* field : {static_cast<QWidget*>(form->txvContent.data()), static_cast<QWidget*>(form->txfEmail.data())}) {
+        for (QWidget* field :
+             {static_cast<QWidget*>(form->txvContent.data()), static_cast<QWidget*>(form->txfEmail.data())}) {
             const QPalette colours = field->palette();
-            EXPECT_GT(std::abs(colours.color(QPalette::Text).lightness() - colours.color(QPalette::Base).lightness()),
+            EXPECT_GT(std::abs(colours.color(QPalette::Text).lightness() -
+                               colours.color(QPalette::Base).lightness()),
                       150);
             EXPECT_GT(std::abs(colours.color(QPalette::PlaceholderText).lightness() -
                                colours.color(QPalette::Base).lightness()),
@@ -215,8 +232,10 @@ protected:
         }
         shoot("feedback-form-" + look, 3);
         tap(button("↩"));
-        ASSERT_TRUE(waitFor([] { return ProgressOverlay::current() &&
-                                        ProgressOverlay::current()->state() == ProgressOverlay::State::Success; }));
+        ASSERT_TRUE(waitFor([] {
+            return ProgressOverlay::current() &&
+                   ProgressOverlay::current()->state() == ProgressOverlay::State::Success;
+        }));
         shoot("feedback-sent-" + look, 1);
         ASSERT_EQ(waitForTop<QRVAboutViewController>(), about);
         ProgressOverlay::dismiss();

@@ -36,7 +36,8 @@ ads::NativeAd::Assets fullAssets() {
     ads::NativeAd::Assets assets;
     assets.headline = "Học lái xe B2 trọn gói";
     assets.advertiser = "Trung tâm Sao Mai";
-    assets.body = "Lịch học linh hoạt, xe đời mới, thầy giáo tận tâm. Đăng ký hôm nay để nhận ưu đãi học phí.";
+    assets.body =
+        "Lịch học linh hoạt, xe đời mới, thầy giáo tận tâm. Đăng ký hôm nay để nhận ưu đãi học phí.";
     assets.callToAction = "ĐĂNG KÝ";
     assets.icon = picture(QColor("#2a7de1"), {80, 80});
     assets.starRating = 4.5;
@@ -81,7 +82,8 @@ TEST(NativeAdView, TheMediaIsAsHighAsItsRatioAllowsUpTo215) {
         {300, 2.0, 150}, {300, 1.0, 215}, {300, 1.5, 200}, {300, 0.0, 215}, {390, 16.0 / 9, 215},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(AdView::mediaHeight(c.width, c.aspectRatio), c.height) << c.width << " " << c.aspectRatio;
+        EXPECT_DOUBLE_EQ(AdView::mediaHeight(c.width, c.aspectRatio), c.height)
+            << c.width << " " << c.aspectRatio;
 }
 
 TEST(NativeAdView, TheCallToActionFallsBackWhenTheAdHasNone) {
@@ -192,9 +194,9 @@ TEST_F(NativeAdPageTest, ThePageShowsTheExplanationAboveTheAdOrNothingWithoutAnA
         auto* explanation =
             qobject_cast<QRVQuestionInterNativeAdAdsExplainationTableViewCell*>(table->cellForRow({0, 0}));
         ASSERT_TRUE(explanation);
-        EXPECT_EQ(explanation->lblContent->text(),
-                  "Feldane hiển thị quảng cáo để có kinh phí duy trì và phát triển ứng dụng. Cám ơn bạn thông cảm vì "
-                  "sự bất tiện này.");
+        EXPECT_EQ(explanation->lblContent->text(), "Feldane hiển thị quảng cáo để có kinh phí duy trì và "
+                                                   "phát triển ứng dụng. Cám ơn bạn thông cảm vì "
+                                                   "sự bất tiện này.");
         auto* adCell = qobject_cast<QRVAdNativeAdMediumSizedTableViewCell*>(table->cellForRow({0, 1}));
         ASSERT_TRUE(adCell);
         ASSERT_TRUE(adCell->_nativeAdCustomView);
@@ -206,17 +208,19 @@ TEST_F(NativeAdPageTest, ThePageShowsTheExplanationAboveTheAdOrNothingWithoutAnA
                   std::min<qreal>(mediaWidth / 2.0, 215));
         // Every text has its room; the rating's star comes from a fallback font.
         const QKAdNativeMediumSizedView* view = adCell->_nativeAdCustomView;
-        for (const platform::ui::Label* label :
-             {explanation->lblContent, view->lblTitle.data(), view->lblBody.data(), view->lblCallToAction.data()})
+        for (const platform::ui::Label* label : {explanation->lblContent, view->lblTitle.data(),
+                                                 view->lblBody.data(), view->lblCallToAction.data()})
             expectLabelReadable(label, 0.5);
-        EXPECT_LE(view->lblSubtitle->sizeThatFits(view->lblSubtitle->width()).height(), view->lblSubtitle->height());
+        EXPECT_LE(view->lblSubtitle->sizeThatFits(view->lblSubtitle->width()).height(),
+                  view->lblSubtitle->height());
         EXPECT_LE(view->lblSubtitle->sizeHint().width(), view->lblSubtitle->width());
         // Nothing of the ad lies over its media.
         const QRect media(view->mediaView->mapTo(window.get(), QPoint()), view->mediaView->size());
         const QRect body(view->lblBody->mapTo(window.get(), QPoint()), view->lblBody->size());
         EXPECT_LE(media.bottom(), body.top());
         EXPECT_LE(QRect(adCell->mapTo(window.get(), QPoint()), adCell->size()).bottom(),
-                  QRect(view->lblCallToAction->mapTo(window.get(), QPoint()), view->lblCallToAction->size()).bottom() +
+                  QRect(view->lblCallToAction->mapTo(window.get(), QPoint()), view->lblCallToAction->size())
+                          .bottom() +
                       30);
         saveScreenshot(window.get(), c.screenshot);
     }

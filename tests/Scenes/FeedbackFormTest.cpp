@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(reply);
         tap(reply);
         waitFor([] {
-            return ProgressOverlay::current() && ProgressOverlay::current()->state() != ProgressOverlay::State::Indicator;
+            return ProgressOverlay::current() &&
+                   ProgressOverlay::current()->state() != ProgressOverlay::State::Indicator;
         });
     }
 
@@ -81,7 +82,8 @@ protected:
 
     static QColor previewColour(const Form* form) {
         const QPixmap preview = form->imgImage->pixmap();
-        return preview.isNull() ? QColor() : preview.toImage().pixelColor(preview.width() / 2, preview.height() / 2);
+        return preview.isNull() ? QColor()
+                                : preview.toImage().pixelColor(preview.width() / 2, preview.height() / 2);
     }
 
     platform::ui::ViewController* opener = nullptr;
@@ -175,7 +177,8 @@ TEST_F(FeedbackFormTest, APickedPictureReplacesTheOneGivenAndIsSent) {
         tap(form->btnChooseImage.data());
         platform::ui::ImagePickerController* picker = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            return (picker = qobject_cast<platform::ui::ImagePickerController*>(window->topMostViewController()));
+            return (picker =
+                        qobject_cast<platform::ui::ImagePickerController*>(window->topMostViewController()));
         }));
         answer(picker);
         ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == form; }));

@@ -1,7 +1,8 @@
 // The in-app notification list over the document database stand-in: which notifications it lists and in which
-// order, the spinner and the failure rows, a tap that is counted and followed, the administrators' row actions
-// and the row height.
+// order, the spinner and the failure rows, a tap that is counted and followed, the administrators' row
+// actions and the row height.
 #include "App/AppTestSupport.h"
+#include "Common/QRVStoryboard.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
 #include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "CustomUI/View/QRVNavigationController.h"
@@ -15,6 +16,7 @@
 #include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Extensions/QKLabelExtensions.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Notification/QRVNotificationItemTableViewCell.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
@@ -87,12 +89,14 @@ protected:
     }
 
     bool waitForRows(QRVNotificationViewController* list, int count) {
-        return waitFor([&] { return list->tableView()->numberOfRows(0) == count && list->fetcher()->isDidLoadData; });
+        return waitFor(
+            [&] { return list->tableView()->numberOfRows(0) == count && list->fetcher()->isDidLoadData; });
     }
 
     QList<QJsonObject> listingEvents() const {
         QList<QJsonObject> found;
-        for (const QJsonObject& entry : platform::cloud::Analytics::readEntries(cloud().analytics().filePath()))
+        for (const QJsonObject& entry :
+             platform::cloud::Analytics::readEntries(cloud().analytics().filePath()))
             if (entry.value("type").toString() == "event" &&
                 entry.value("name").toString().startsWith("NOTI_CLICK_LISTING"))
                 found << entry;
@@ -118,7 +122,8 @@ TEST_F(NotificationListTest, ListsThePublishedNotificationsNewestFirstOnePageOnl
     noPlatform.erase("isiOS");
     documents.push_back({"future", published("Chưa tới giờ", kNow.addSecs(3600))});
     documents.push_back({"disabled", published("Đã tắt", kNow.addSecs(-10), {{"publishStatus", qint64(2)}})});
-    documents.push_back({"review", published("Chờ duyệt", kNow.addSecs(-10), {{"publishStatus", qint64(11)}})});
+    documents.push_back(
+        {"review", published("Chờ duyệt", kNow.addSecs(-10), {{"publishStatus", qint64(11)}})});
     documents.push_back({"android", published("Chỉ Android", kNow.addSecs(-10), {{"isiOS", false}})});
     documents.push_back({"no-platform", noPlatform});
     publish(documents);
@@ -182,16 +187,19 @@ TEST_F(NotificationListTest, AFailedReadOffersToTryAgainAndTheNextAppearanceRead
 
 TEST_F(NotificationListTest, ATapIsCountedAndFollowedThroughTheHub) {
     storeLicense(QRVLicenseType::otoB2);
+    // The learning screens' own tests take them out of their storyboard when they end.
+    const QRVStoryboard learning(QRVStoryboard::learning);
+    learning.registerScreen<QRVQuestionLearningMasterViewController>();
+    learning.registerScreen<QRVQuestionDetailViewController>();
     publish({
-        {"doc-web",
-         published("Bài viết", kNow.addSecs(-60),
-                   {{"actionType", "QRV_ExternalBrowserRUL"}, {"targetURL", "https://example.com/bai-viet"}})},
-        {"doc-question",
-         published("Câu hỏi hay", kNow.addSecs(-120),
-                   {{"actionType", "QRV_InternalContent"},
-                    {"contentType", "QRV_Question"},
-                    {"contentID", "12"},
-                    {"documentID", "campaign-12"}})},
+        {"doc-web", published("Bài viết", kNow.addSecs(-60),
+                              {{"actionType", "QRV_ExternalBrowserRUL"},
+                               {"targetURL", "https://example.com/bai-viet"}})},
+        {"doc-question", published("Câu hỏi hay", kNow.addSecs(-120),
+                                   {{"actionType", "QRV_InternalContent"},
+                                    {"contentType", "QRV_Question"},
+                                    {"contentID", "12"},
+                                    {"documentID", "campaign-12"}})},
         {"doc-plain", published("Chỉ để đọc", kNow.addSecs(-180))},
     });
     QRVNotificationViewController* list = openList();
@@ -239,7 +247,8 @@ TEST_F(NotificationListTest, OnlyAnAdministratorCanSwipeToEditAndTheEditorIsNotT
     EXPECT_EQ(actions[0].title, "Edit Title");
     EXPECT_EQ(actions[0].backgroundColor, platform::ui::Color::system(platform::ui::SystemColor::SystemBlue));
     EXPECT_EQ(actions[1].title, "Edit Message");
-    EXPECT_EQ(actions[1].backgroundColor, platform::ui::Color::system(platform::ui::SystemColor::SystemGreen));
+    EXPECT_EQ(actions[1].backgroundColor,
+              platform::ui::Color::system(platform::ui::SystemColor::SystemGreen));
 
     // A swipe reveals them; either opens nothing until the editor is part of the app.
     const QRect row = table->rectForRow({0, 0}).toRect().translated(-table->contentOffset().toPoint());
@@ -272,8 +281,9 @@ TEST_F(NotificationListTest, TheRowIsAsTallAsItsTitleAndMessageNeed) {
         label.setNumberOfLines(0);
         return QKLabelExtensions::sizeWithText(&label, text, width).height();
     };
-    const QString longTitle = "Lịch thi sát hạch lái xe hạng B2 tháng này đã được cập nhật, hãy xem ngay để chuẩn "
-                              "bị thật tốt cho ngày thi của bạn";
+    const QString longTitle =
+        "Lịch thi sát hạch lái xe hạng B2 tháng này đã được cập nhật, hãy xem ngay để chuẩn "
+        "bị thật tốt cho ngày thi của bạn";
     struct Case {
         const char* name;
         std::optional<QString> title;

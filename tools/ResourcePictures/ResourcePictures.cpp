@@ -1,5 +1,6 @@
 // Draws the app's own pictures for the practical-test guide (top views of the test ground's exercises), the
-// three steps of the study guide and the ads-explanation page, with nothing but shapes, so that they look the same on every machine.
+// three steps of the study guide and the ads-explanation page, with nothing but shapes, so that they look the
+// same on every machine.
 // Usage: ResourcePictures <Tarvela/Resources folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -582,6 +583,7 @@ int main(int argc, char** argv) {
                -1);
     ok &= save(stepPicture(stepSigns), images + QStringLiteral("img_on_thi_3_buoc_step_2@2x.png"), "PNG", -1);
     ok &= save(stepPicture(stepExam), images + QStringLiteral("img_on_thi_3_buoc_step_3@2x.png"), "PNG", -1);
-    ok &= save(adsExplanationBanner(), images + QStringLiteral("img_ads_explanation_banner@2x.png"), "PNG", -1);
+    ok &=
+        save(adsExplanationBanner(), images + QStringLiteral("img_ads_explanation_banner@2x.png"), "PNG", -1);
     return ok ? 0 : 1;
 }

@@ -51,3 +51,8 @@ void QRVCloudDataReader::readURL(const Fields& data, const QString& key, std::op
         if (const auto text = stored->text())
             field = url(*text);
 }
+
+bool QRVCloudDataReader::isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}

@@ -37,4 +37,6 @@ public:
     static std::optional<qint64> integer(const Fields& data, const QString& key);
     // An absolute address (with a scheme) that parses strictly; none for anything else.
     static std::optional<QUrl> url(const QString& text);
+    // Whether a record's picture address may be loaded: only web addresses, never the device's own files.
+    static bool isWebAddress(const QUrl& url);
 };

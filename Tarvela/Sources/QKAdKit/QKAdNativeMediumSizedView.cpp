@@ -169,7 +169,8 @@ qreal QKAdNativeMediumSizedView::mediaHeight(qreal width, double aspectRatio) {
 }
 
 QString QKAdNativeMediumSizedView::callToActionText(const platform::ads::NativeAd& ad) {
-    const QString action = hasVisibleCharacter(ad.callToAction()) ? *ad.callToAction() : kCallToActionFallback;
+    const QString action =
+        hasVisibleCharacter(ad.callToAction()) ? *ad.callToAction() : kCallToActionFallback;
     return QStringLiteral("  ") + action + QStringLiteral("  ");
 }
 

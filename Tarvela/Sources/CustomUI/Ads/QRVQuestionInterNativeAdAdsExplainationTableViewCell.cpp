@@ -16,9 +16,9 @@ QRVQuestionInterNativeAdAdsExplainationTableViewCell::QRVQuestionInterNativeAdAd
     lblContent->setTextColor(QKColorExtensions::qk_labelSecondary());
     lblContent->setNumberOfLines(0);
     row->addWidget(lblContent);
-    lblContent->setAttributedText(
-        QKStringExtensions::attributedText(kExplanation, lblContent->font(), Qt::AlignHCenter, kLineSpaceFactor));
+    lblContent->setAttributedText(QKStringExtensions::attributedText(kExplanation, lblContent->font(),
+                                                                     Qt::AlignHCenter, kLineSpaceFactor));
 }
 
-QRVQuestionInterNativeAdAdsExplainationTableViewCell::~QRVQuestionInterNativeAdAdsExplainationTableViewCell() =
-    default;
+QRVQuestionInterNativeAdAdsExplainationTableViewCell::
+    ~QRVQuestionInterNativeAdAdsExplainationTableViewCell() = default;

@@ -350,7 +350,8 @@ void QRVAboutViewController::openAdsExplanation() {
 
 void QRVAboutViewController::openFeedbackForm() {
     QKUserFeedbackManagerV2::shared();
-    QKUserFeedbackFormViewController::present(this, std::nullopt, QKUserFeedbackManagerV2::InvocationType::directly,
+    QKUserFeedbackFormViewController::present(this, std::nullopt,
+                                              QKUserFeedbackManagerV2::InvocationType::directly,
                                               QKUserFeedbackManagerV2::ReportType::feedBack, std::nullopt);
     if (auto* services = platform::cloud::CloudServices::shared())
         if (const auto name = QRVGAIEventName(QRVGAIEventName::tapSettingFeedback).eventName())

@@ -17,9 +17,9 @@ class KVNRewardAdOptInIntroViewController : public QKViewController {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Vì sao bạn thấy quảng cáo?");
-    static inline const QString kMessage =
-        QStringLiteral("Feldane hiển thị quảng cáo để có kinh phí duy trì và phát triển ứng dụng, nhờ vậy bạn "
-                       "được ôn thi miễn phí. Cám ơn bạn đã thông cảm và đồng hành cùng chúng tôi!");
+    static inline const QString kMessage = QStringLiteral(
+        "Feldane hiển thị quảng cáo để có kinh phí duy trì và phát triển ứng dụng, nhờ vậy bạn "
+        "được ôn thi miễn phí. Cám ơn bạn đã thông cảm và đồng hành cùng chúng tôi!");
     static inline const QString kCloseTitle = QStringLiteral("Đã hiểu");
 
     KVNRewardAdOptInIntroViewController();

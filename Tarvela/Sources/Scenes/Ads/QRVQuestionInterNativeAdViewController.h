@@ -58,8 +58,8 @@ public:
     void setUpUIOnViewWillAppear() override;
 
     int numberOfRows(platform::ui::TableView* tableView, int section) override;
-    std::unique_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView* tableView,
-                                                            const platform::ui::IndexPath& indexPath) override;
+    std::unique_ptr<platform::ui::TableViewCell>
+    cellForRow(platform::ui::TableView* tableView, const platform::ui::IndexPath& indexPath) override;
     qreal heightForRow(platform::ui::TableView* tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "Scenes/Dashboard/QRVPromotionAdBannerCollectionViewCell.h"
 
+#include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Skeleton.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr qreal kScreenInset = 32;
-
-// Cloud data may only point the banner at a web address.
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -68,7 +63,7 @@ void QRVPromotionAdBannerCollectionViewCell::reloadCellContent() {
         imgImage->setPixmap(*promotion->bannerImage);
         return;
     }
-    if (!promotion->bannerURL || !isWebAddress(*promotion->bannerURL)) {
+    if (!promotion->bannerURL || !QRVCloudDataReader::isWebAddress(*promotion->bannerURL)) {
         imgImage->clear();
         return;
     }

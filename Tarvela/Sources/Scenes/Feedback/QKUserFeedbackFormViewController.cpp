@@ -226,8 +226,8 @@ bool QKUserFeedbackFormViewController::validateContent() {
     QString content = txvContent ? txvContent->toPlainText() : QString();
     if (!content.remove(QLatin1Char(' ')).isEmpty())
         return true;
-    auto alert = QKGUIManager::alert(Manager::feedbackFormEmptyContentAlert, std::nullopt, {QStringLiteral("OK")},
-                                     [self = QPointer(this)](int) {
+    auto alert = QKGUIManager::alert(Manager::feedbackFormEmptyContentAlert, std::nullopt,
+                                     {QStringLiteral("OK")}, [self = QPointer(this)](int) {
                                          if (self && self->txvContent)
                                              self->txvContent->setFocus();
                                      });

@@ -29,14 +29,16 @@ public:
     QKUserFeedbackFormViewController();
     ~QKUserFeedbackFormViewController() override;
 
-    // The form from its nib, wrapped as the root of a new navigation controller and presented from the screen.
+    // The form from its nib, wrapped as the root of a new navigation controller and presented from the
+    // screen.
     static void present(platform::ui::ViewController* from,
                         const std::optional<QKUserFeedbackManagerV2::UserAttributes>& userAttributes,
                         QKUserFeedbackManagerV2::InvocationType invocationType,
                         QKUserFeedbackManagerV2::ReportType reportType, const std::optional<QPixmap>& image);
 
     std::optional<QKUserFeedbackManagerV2::UserAttributes> userAttributes;
-    QKUserFeedbackManagerV2::InvocationType invocationType = QKUserFeedbackManagerV2::InvocationType::directly;
+    QKUserFeedbackManagerV2::InvocationType invocationType =
+        QKUserFeedbackManagerV2::InvocationType::directly;
     QKUserFeedbackManagerV2::ReportType reportType = QKUserFeedbackManagerV2::ReportType::feedBack;
 
     // Outlets.

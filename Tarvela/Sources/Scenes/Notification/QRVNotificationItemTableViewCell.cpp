@@ -1,5 +1,6 @@
 #include "Scenes/Notification/QRVNotificationItemTableViewCell.h"
 
+#include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVNotification.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Label.h"
@@ -29,15 +30,10 @@ constexpr int kTitleGap = 8;
 constexpr int kMessageGap = 8;
 constexpr int kTimeHeight = 16;
 constexpr int kTextBottom = 10;
-constexpr qreal kTextInsetFromScreen = 2 * kCardSideInset + kPictureLeft + kPictureSide + kPictureGap + kTextRight;
+constexpr qreal kTextInsetFromScreen =
+    2 * kCardSideInset + kPictureLeft + kPictureSide + kPictureGap + kTextRight;
 static_assert(kTextInsetFromScreen == 130);
 static_assert(kTextTop + kTitleGap + kMessageGap + kTimeHeight + kTextBottom + kCardBottomGap == 60);
-
-// Cloud data may only point the picture at a web address.
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 qreal textHeight(const std::optional<QString>& text, const QFont& font, qreal width) {
     platform::ui::Label measuring;
@@ -121,7 +117,7 @@ void QRVNotificationItemTableViewCell::reloadCellContent() {
     // A reused row's download must not land on the next notification.
     platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
     loader.cancel(imgImage);
-    if (shown->imageURL && isWebAddress(*shown->imageURL))
+    if (shown->imageURL && QRVCloudDataReader::isWebAddress(*shown->imageURL))
         loader.setImage(imgImage, shown->imageURL);
     else
         imgImage->clear();
@@ -139,6 +135,6 @@ qreal QRVNotificationItemTableViewCell::cellHeight(const std::any& modelData) {
         return 0;
     const qreal width = QKDeviceExtensions::screenSize().width() - kTextInsetFromScreen;
     return textHeight((*record)->title, titleFont(), width) + kTextTop + kTitleGap +
-           textHeight((*record)->message, messageFont(), width) + kMessageGap +
-           kTimeHeight + kTextBottom + kCardBottomGap;
+           textHeight((*record)->message, messageFont(), width) + kMessageGap + kTimeHeight + kTextBottom +
+           kCardBottomGap;
 }

@@ -180,8 +180,9 @@ void QRVNotificationViewController::qk_handleDidSeletecRowAt(TableView*, const I
 }
 
 void QRVNotificationViewController::openNotification(const std::shared_ptr<QRVNotification>& notification) {
-    const std::optional<QString> action =
-        notification->actionType ? std::optional<QString>(notification->actionType->rawValue()) : std::nullopt;
+    const std::optional<QString> action = notification->actionType
+                                              ? std::optional<QString>(notification->actionType->rawValue())
+                                              : std::nullopt;
     if (auto* services = platform::cloud::CloudServices::shared())
         if (const auto name =
                 QRVGAIEventName::noti_ClickOnListing(action, notification->analyticsDocumentID()).eventName())
@@ -198,7 +199,8 @@ bool QRVNotificationViewController::canEditRow(TableView*, const IndexPath&) {
     return QRVUser::isAdministrator(QRVUser::currentUser());
 }
 
-QList<platform::ui::RowAction> QRVNotificationViewController::editActionsForRow(TableView*, const IndexPath&) {
+QList<platform::ui::RowAction> QRVNotificationViewController::editActionsForRow(TableView*,
+                                                                                const IndexPath&) {
     using platform::ui::Color;
     using platform::ui::RowAction;
     using platform::ui::SystemColor;

@@ -31,7 +31,9 @@ public:
 
     QRVContentPagingCloudFetcher* fetcher() const { return m_fetcher; }
     const std::vector<std::any>& tableViewData() const { return m_tableViewData; }
-    const std::vector<std::shared_ptr<QRVNotification>>& notificationList() const { return m_notificationList; }
+    const std::vector<std::shared_ptr<QRVNotification>>& notificationList() const {
+        return m_notificationList;
+    }
 
     void setUpInstancesOnViewDidLoad() override;
     void setUpUIOnViewDidLoad() override;
