@@ -224,7 +224,7 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
         send();
         EXPECT_EQ(ProgressOverlay::current()->text(), Manager::kFailureText) << c.name;
         dismissOverlay();
-        EXPECT_EQ(window->topMostViewController(), form) << c.name;
+        ASSERT_EQ(window->topMostViewController(), form) << c.name;
         EXPECT_EQ(form->txvContent->toPlainText(), "Không lưu được bài thi") << c.name;
         EXPECT_EQ(form->txfEmail->text(), "lan@example.com") << c.name;
         EXPECT_EQ(previewColour(form), QColor(Qt::red)) << c.name;
