@@ -12,6 +12,7 @@
 #include "Platform/Cloud/PushService.h"
 #include "Platform/Cloud/ServiceConfiguration.h"
 #include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 #include <QString>
 
@@ -58,7 +59,8 @@ public:
     social::SocialLogin& socialLogin() { return *m_socialLogin; }
     // Issues sign-in credentials, for the social sign-in sheet.
     IdentityProvider& identityProvider() { return m_identity; }
-    const AccessRules& rules() const { return m_rules; }
+    // The deployment's rules (locked when the configuration gave none).
+    const AccessRules& rules() const { return *m_rules; }
     // The database without rules, as the maker's own tools reach it (seeding, tests, benchmarks).
     DocumentFile& console() { return m_documentFile; }
 
@@ -69,7 +71,8 @@ private:
     DocumentFile m_documentFile;
     IdentityProvider m_identity;
     AccountService m_accounts;
-    AccessRules m_rules;
+    ServiceLimits m_limits;
+    std::shared_ptr<const AccessRules> m_rules;
     DocumentStore m_documents;
     FileStore m_files;
     Analytics m_analytics;

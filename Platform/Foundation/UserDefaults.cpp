@@ -1,5 +1,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/Log.h"
 
@@ -62,7 +63,7 @@ QVariant decode(const QJsonValue& j) {
 
 UserDefaults& UserDefaults::standard() {
     static std::map<QString, std::unique_ptr<UserDefaults>> stores;
-    const QString path = QDir(folders::preferences()).filePath("com.tarvela.app.json");
+    const QString path = QDir(folders::preferences()).filePath(AppNames::current().preferencesFileName);
     auto& slot = stores[path];
     if (!slot)
         slot = std::make_unique<UserDefaults>(path);

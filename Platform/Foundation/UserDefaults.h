@@ -10,7 +10,7 @@ namespace platform {
 // Values keep their type across restarts: integers (qlonglong), truth values, floating point, texts and bytes.
 class UserDefaults {
 public:
-    // The store of the current home folder; a different TARVELA_HOME gives a different store.
+    // The store of the current home folder; another home gives another store.
     static UserDefaults& standard();
 
     explicit UserDefaults(QString filePath);

@@ -14,6 +14,7 @@
 #include "PlatformUI/UiTestSupport.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdManager.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 
@@ -113,7 +114,7 @@ protected:
         QRVDatabaseManager& databases = QRVDatabaseManager::shared();
         databases.prepareDatabaseDirectories();
         databases.setUpDatabases();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
     }
 
     platform::cloud::CloudServices* services = nullptr;

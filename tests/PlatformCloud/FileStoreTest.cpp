@@ -54,7 +54,7 @@ QByteArray contents(const QUrl& url) {
 
 TEST(FileStoreTest, UploadThenDownloadAddress) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     for (const QString& path : {kFeedbackPath, kProfilePath}) {
         const auto uploaded = put(services.files(), kJpeg, path);
@@ -68,7 +68,7 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
         EXPECT_EQ(contents(*address.url), kJpeg);
     }
     // Another client of the same service finds the file.
-    cloud::CloudServices other;
+    cloud::CloudServices other{withAppRules()};
     EXPECT_TRUE(downloadURL(other.files(), kFeedbackPath).url);
     EXPECT_EQ(
         downloadURL(other.files(), "UserFeedbacks/00000000-0000-4000-8000-000000000000.jpg").error->code(),
@@ -79,8 +79,8 @@ TEST(FileStoreTest, RefusedUploads) {
     TestHome home;
     cloud::ServiceConfiguration configuration;
     configuration.maxUploadBytes = 1000;
-    cloud::CloudServices signedOut(configuration);
-    cloud::CloudServices services(configuration);
+    cloud::CloudServices signedOut(withAppRules(configuration));
+    cloud::CloudServices services(withAppRules(configuration));
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     ASSERT_FALSE(put(services.files(), kJpeg, kFeedbackPath).error);
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
@@ -117,7 +117,7 @@ TEST(FileStoreTest, RefusedUploads) {
 
 TEST(FileStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     services.files().switches().setOffline(true);
     EXPECT_EQ(put(services.files(), kJpeg, kFeedbackPath).error->code(), Code::Unavailable);
     services.files().switches().setOffline(false);

@@ -19,10 +19,12 @@
 #include "QKKit/Extensions/QKApplicationExtensions.h"
 #include "QKKit/Foundation/QKFileManager.h"
 #include "QKKit/Manager/QKGUIManager.h"
+#include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -82,8 +84,9 @@ void QRVAppDelegate::configureCloudServices() {
     // The services read the bundle's short version (the crash reporter's session start records it).
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QKUserFeedbackManagerV2::appVersion());
+    // The team's rules, as deployed with the hosted service, with the app's administrators.
     platform::cloud::ServiceConfiguration configuration;
-    configuration.administratorIDs = QRVAdminUserIDs::list();
+    configuration.rules = std::make_shared<const QRVServiceRules>(QRVAdminUserIDs::list());
     CloudServices& services = CloudServices::configure(configuration);
 
     // The push service calls the application delegate, as the platform does.
