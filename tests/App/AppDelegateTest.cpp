@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -273,6 +274,25 @@ TEST_F(AppDelegateTest, PushIsAskedForFromTheSecondLaunchOnceALicenceIsChosen) {
         // Asking makes the manager the notification centre's delegate before the prompt shows.
         EXPECT_EQ(services().push().delegate() == &QRVNotificationManager::shared(), c.asksForPush);
         EXPECT_EQ(QKUserFeedbackManagerV2::extraAttributes, c.feedbackAttributes);
+    }
+}
+
+// Whatever the settings file holds, the launch count neither overflows nor goes below 0.
+TEST_F(AppDelegateTest, TheLaunchCountStaysWithinItsRange) {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* name;
+        qint64 stored, afterLaunch;
+    } cases[] = {{"largest value", largest, largest}, {"negative", -4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome caseHome;
+        cloud::CloudServices::resetShared();
+        QRVNotificationManager::resetShared();
+        StoredSettings{c.stored, std::nullopt, 0}.write();
+        QRVAppDelegate delegate;
+        ASSERT_TRUE(delegate.didFinishLaunching({}));
+        EXPECT_EQ(QRVConfigurationManager::sessionCounting(), c.afterLaunch);
     }
 }
 

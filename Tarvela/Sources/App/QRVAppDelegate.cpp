@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -119,7 +120,10 @@ void QRVAppDelegate::attachLicenseToFeedback() {
 }
 
 void QRVAppDelegate::countSession() {
-    QRVConfigurationManager::setSessionCounting(QRVConfigurationManager::sessionCounting() + 1);
+    // The count stays at its largest value rather than overflow.
+    const qint64 sessions = QRVConfigurationManager::sessionCounting();
+    QRVConfigurationManager::setSessionCounting(sessions < std::numeric_limits<qint64>::max() ? sessions + 1
+                                                                                              : sessions);
 }
 
 void QRVAppDelegate::styleNavigationBarItems() {
