@@ -67,12 +67,16 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
-            error = m_file.update(collection, id, std::move(changes),
-                                  [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
-                                      if (auto refused = m_limits.checkFields(written))
-                                          return refused;
-                                      return m_rules.checkUpdate(caller, *stored, written, m_file);
-                                  });
+            error =
+                m_file.update(collection, id, std::move(changes),
+                              [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
+                                  if (auto refused = m_limits.checkFields(written))
+                                      return refused;
+                                  if (auto refused = m_rules.checkUpdate(caller, *stored, written, m_file))
+                                      return refused;
+                                  // The caps hold for the document the update leaves, not just its changes.
+                                  return m_limits.checkUpdated(stored->data(), written);
+                              });
         }
         if (completion)
             completion(std::move(error));

@@ -16,14 +16,25 @@ std::optional<CloudError> ServiceLimits::checkCollection(const QString& collecti
 std::optional<CloudError> ServiceLimits::checkPath(const QString& collection, const QString& id) const {
     if (auto error = checkCollection(collection))
         return error;
-    if (id.isEmpty() || id.contains(QLatin1Char('/')) ||
-        id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+    // "." and ".." would name the collection or its parent in a path, "__name__" is the identifier's own
+    // field in queries, and a line feed or NUL breaks the paths and logs that carry it.
+    const bool reserved =
+        id == QLatin1String(".") || id == QLatin1String("..") || id == QLatin1String("__name__");
+    if (id.isEmpty() || reserved || id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\n')) ||
+        id.contains(QChar(0)) || id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
         return CloudError::invalidArgument(QStringLiteral("Invalid document identifier."));
     return std::nullopt;
 }
 
 std::optional<CloudError> ServiceLimits::checkFields(const Fields& fields) const {
     return checkFields(fields, 0);
+}
+
+std::optional<CloudError> ServiceLimits::checkUpdated(const Fields& stored, const Fields& changes) const {
+    Fields merged = stored;
+    for (const auto& [name, value] : changes)
+        merged[name] = value;
+    return checkFields(merged, 0);
 }
 
 std::optional<CloudError> ServiceLimits::checkFields(const Fields& fields, int depth) const {

@@ -17,11 +17,14 @@ class ServiceLimits {
 public:
     explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
 
-    // Refuses empty identifiers, ones with "/" and over-long ones, before anything is looked up.
+    // Refuses empty, reserved and over-long identifiers and ones with "/", a line feed or NUL, before
+    // anything is looked up.
     std::optional<CloudError> checkPath(const QString& collection, const QString& id) const;
     std::optional<CloudError> checkCollection(const QString& collection) const;
     // Field names, text lengths, map sizes and nesting of the fields a write stores.
     std::optional<CloudError> checkFields(const Fields& fields) const;
+    // The same for the document an update leaves: the stored fields with the changes over them.
+    std::optional<CloudError> checkUpdated(const Fields& stored, const Fields& changes) const;
     // A file path stays inside the store (no "." or ".." step, no empty step, not absolute).
     std::optional<CloudError> checkFilePath(const QString& path) const;
     std::optional<CloudError> checkUpload(const QString& path, const QByteArray& bytes) const;

@@ -97,9 +97,10 @@ void stampIfPresent(Fields& fields, const QString& name) {
 }
 
 const QRegularExpression& uploadPath() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(UserFeedbacks|BusinessProfileImages)/"
-                       "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\.jpg$"));
+    // Anchored at the very end: "$" alone would also match before a trailing line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("(UserFeedbacks|BusinessProfileImages)/"
+                       "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\.jpg")));
     return pattern;
 }
 

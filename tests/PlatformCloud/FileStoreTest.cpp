@@ -95,6 +95,7 @@ TEST(FileStoreTest, RefusedUploads) {
         {"name not a UUID", services, kJpeg, "UserFeedbacks/photo.jpg"},
         {"not .jpg", services, kJpeg, "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.png"},
         {"climbing out", services, kJpeg, "UserFeedbacks/../6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
+        {"trailing line feed", services, kJpeg, "UserFeedbacks/55555555-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg\n"},
         {"PNG bytes", services, png, "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
         {"empty", services, QByteArray(), "UserFeedbacks/22222222-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
         {"too large", services, kJpeg + QByteArray(1000, 'x'),
@@ -110,6 +111,7 @@ TEST(FileStoreTest, RefusedUploads) {
     }
     EXPECT_EQ(contents(*downloadURL(services.files(), kFeedbackPath).url), kJpeg);
     EXPECT_FALSE(downloadURL(services.files(), "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").url);
+    EXPECT_EQ(downloadURL(services.files(), kFeedbackPath + "\n").error->code(), Code::PermissionDenied);
     // A feedback picture needs no account.
     EXPECT_FALSE(
         put(signedOut.files(), kJpeg, "UserFeedbacks/44444444-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").error);
