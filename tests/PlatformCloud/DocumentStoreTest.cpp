@@ -63,6 +63,33 @@ TEST(DocumentStoreTest, AServiceWithoutRulesIsLocked) {
     EXPECT_EQ(stored.value("title")->text(), "Tin");
 }
 
+// A data file another program laid out under the service's name is left alone, and the answers say so
+// rather than that the client is offline.
+TEST(DocumentStoreTest, ADataFileOfAnotherLayoutIsNamedAsTheCause) {
+    TestHome home;
+    const QString path = home.filePath("Library/CloudService/cloud.sqlite");
+    {
+        cloud::ServiceDatabase other(path);
+        ASSERT_TRUE(other.statement("DROP TABLE documents")->run());
+        ASSERT_TRUE(other.statement("CREATE TABLE documents(collection TEXT, id TEXT, data BLOB)")->run());
+    }
+    cloud::CloudServices services{withAppRules()};
+    EXPECT_FALSE(services.isAvailable());
+    const std::vector<WriteAnswer> answers = {
+        get(services.documents(), "Offers", "o1"),
+        query(services.documents(), Query("QuestionComments").whereEqualTo("questionID", 1))};
+    for (const WriteAnswer& answer : answers) {
+        EXPECT_EQ(answer.code(), Code::Unavailable);
+        const QString description = answer.error->localizedDescription();
+        EXPECT_TRUE(description.contains("another layout")) << description.toStdString();
+        EXPECT_FALSE(description.contains("offline")) << description.toStdString();
+    }
+    ASSERT_FALSE(home.logLines().isEmpty());
+    EXPECT_TRUE(home.logLines().first().contains(path)) << home.logLines().first().toStdString();
+    EXPECT_TRUE(home.logLines().first().contains("no such column: body"))
+        << home.logLines().first().toStdString();
+}
+
 // Screens set their flags after starting a call and rely on the answer coming later, also for answers
 // that need no look-up at all (refusals, missing users).
 TEST(DocumentStoreTest, AnswersNeverArriveBeforeTheCallReturns) {
