@@ -28,7 +28,8 @@ namespace platform::cloud {
 // store, analytics, crash reports, push and social sign-in over one service folder. Everything lives under
 // the folder (Library/CloudService of the home by default): cloud.sqlite, Files/, session.json,
 // analytics.jsonl, crashreports.jsonl, push.json, messaging.json and test-accounts.json. Several instances on
-// one folder share the data as processes would.
+// one folder share the data as processes would. The security rules are the deployment's, handed in with the
+// configuration; without them the service is locked.
 class CloudServices {
 public:
     explicit CloudServices(ServiceConfiguration configuration = {});
