@@ -1,11 +1,15 @@
 // The directory's page read against the document database stand-in: a page of 8 out of 10,000 listings
 // with two equality filters and two orderings, as the engine answers it and as the app receives it
 // (through the main loop), and the cost of catching up after another process wrote.
+#include "App/QRVAppNames.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +21,15 @@ namespace {
 
 constexpr int kListings = 10000;
 
+// The service with the app's rules, as the app starts it.
+cloud::ServiceConfiguration withRules() {
+    cloud::ServiceConfiguration configuration;
+    configuration.rules = std::make_shared<const QRVServiceRules>();
+    return configuration;
+}
+
 cloud::CloudServices& services() {
-    static cloud::CloudServices instance;
+    static cloud::CloudServices instance(withRules());
     return instance;
 }
 
@@ -108,7 +119,7 @@ BENCHMARK(BM_PageOf8_ThroughTheService)->Unit(benchmark::kMicrosecond);
 
 // Another process changed one listing: the next read reloads the collection from the file.
 void BM_PageOf8_AfterAnotherProcessWrote(benchmark::State& state) {
-    static cloud::CloudServices other;
+    static cloud::CloudServices other(withRules());
     const Query query = pageQuery();
     std::vector<cloud::DocumentSnapshot> page;
     qint64 n = 0;
@@ -125,6 +136,7 @@ BENCHMARK(BM_PageOf8_AfterAnotherProcessWrote)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    QRVAppNames::install();
     QTemporaryDir home;
     qputenv("TARVELA_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // Recounting the learning dashboard for B2 (600 questions) with a full history, against the bare count
 // statements the same figures need; the first count of a dashboard, and counting through the manager's
 // record lists, for comparison.
+#include "App/QRVAppNames.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVExam.h"
@@ -183,6 +184,7 @@ BENCHMARK(BM_RecountThroughLists)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    QRVAppNames::install();
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("TARVELA_HOME", home.path().toUtf8());

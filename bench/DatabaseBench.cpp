@@ -1,5 +1,6 @@
 // Opening the nine database files, loading a licence's question list and recording one answer, each measured
 // on the encrypted files and on unencrypted copies of the same files, side by side in one run.
+#include "App/QRVAppNames.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
@@ -179,6 +180,7 @@ BENCHMARK(BM_RecordAnswer)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    QRVAppNames::install();
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("TARVELA_HOME", home.path().toUtf8());

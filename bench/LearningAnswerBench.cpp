@@ -2,6 +2,7 @@
 // rows (judging and the write to the learner history included), against rebuilding the same judged page with
 // no write. The page is a sign question of the sample content with a picture, an explanation and three signs,
 // shown at the phone size. Run: build/bin/LearningAnswerBench
+#include "App/QRVAppNames.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
@@ -113,6 +114,7 @@ BENCHMARK(BM_HistoryWriteAlone)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
+    QRVAppNames::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;

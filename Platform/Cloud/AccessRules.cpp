@@ -1,323 +1,40 @@
 #include "Platform/Cloud/AccessRules.h"
 
-#include "Platform/Cloud/DocumentFile.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
-
 namespace platform::cloud {
 
-namespace {
-
-const QString kQuestionComments = QStringLiteral("QuestionComments");
-const QString kNotifications = QStringLiteral("Notifications");
-const QString kPromotionAds = QStringLiteral("PromotionAds");
-const QString kOffers = QStringLiteral("Offers");
-const QString kBusinesses = QStringLiteral("Businesses");
-const QString kReviews = QStringLiteral("Reviews");
-const QString kUserFeedbacks = QStringLiteral("UserFeedbacks");
-const QString kAccountDeleteRequest = QStringLiteral("AccountDeleteRequest");
-
-const QString kUserID = QStringLiteral("userID");
-const QString kUser = QStringLiteral("user");
-const QString kPublishStatus = QStringLiteral("publishStatus");
-const QString kCreateAt = QStringLiteral("createAt");
-const QString kUpdateAt = QStringLiteral("updateAt");
-
-constexpr qint64 kStatusEnable = 1;
-constexpr qint64 kStatusWaitingForReview = 11;
-constexpr qint64 kPromoteNormal = 1;
-
-const QString kReviewCount = QStringLiteral("reviewCount");
-const QString kReviewTotalScore = QStringLiteral("reviewTotalScore");
-const QString kReviewAvg = QStringLiteral("reviewAvg");
-const QString kRankScore = QStringLiteral("rankScore");
-
-bool isStatistic(const QString& field) {
-    return field == kReviewCount || field == kReviewTotalScore || field == kReviewAvg || field == kRankScore;
-}
-
-std::optional<QString> textField(const Fields& fields, const QString& name) {
-    auto it = fields.find(name);
-    return it == fields.end() ? std::nullopt : it->second.text();
-}
-
-std::optional<qint64> integerField(const Fields& fields, const QString& name) {
-    auto it = fields.find(name);
-    return it == fields.end() ? std::nullopt : it->second.integer();
-}
-
-// "userID" of the embedded "user" map.
-std::optional<QString> userMapID(const Fields& fields) {
-    auto it = fields.find(kUser);
-    if (it == fields.end() || !it->second.map())
-        return std::nullopt;
-    return textField(*it->second.map(), kUserID);
-}
-
-bool isOwnedBy(const Fields& fields, const QString& callerID) {
-    return !callerID.isEmpty() && textField(fields, kUserID) == callerID;
-}
-
-// The identity fields a write carries, where present, must all name the caller.
-bool carriesOnlyCaller(const Fields& fields, const QString& callerID) {
-    if (fields.count(kUserID) && textField(fields, kUserID) != callerID)
-        return false;
-    if (fields.count(kUser) && userMapID(fields) != callerID)
-        return false;
-    return true;
-}
-
-bool validRating(const Fields& fields) {
-    const auto rating = integerField(fields, QStringLiteral("rating"));
-    return rating && *rating >= 1 && *rating <= 5;
-}
-
-// A status the caller sends must be the one stored: only administrators change it.
-bool keepsStatus(const Fields& changes, const Fields& stored) {
-    auto it = changes.find(kPublishStatus);
-    if (it == changes.end())
-        return true;
-    auto was = stored.find(kPublishStatus);
-    return was != stored.end() && it->second == was->second;
-}
-
-void stampIfPresent(Fields& fields, const QString& name) {
-    auto it = fields.find(name);
-    if (it != fields.end())
-        it->second = Value::serverTimestamp();
-}
-
-CloudError uploadRefused(const QString& path) {
-    return {CloudError::Code::PermissionDenied,
-            QStringLiteral("User does not have permission to access '%1'.").arg(path)};
-}
-
-const QRegularExpression& uploadPath() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(UserFeedbacks|BusinessProfileImages)/"
-                       "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\.jpg$"));
-    return pattern;
-}
-
-} // namespace
-
-bool AccessRules::isAdministrator(const QString& callerID) const {
-    return !callerID.isEmpty() && m_configuration.administratorIDs.contains(callerID, Qt::CaseSensitive);
-}
-
-std::optional<CloudError> AccessRules::checkCollection(const QString& collection) const {
-    if (collection.isEmpty() || collection.contains(QLatin1Char('/')) ||
-        collection.toUtf8().size() > m_configuration.maxDocumentIDBytes)
-        return CloudError::invalidArgument(QStringLiteral("Invalid collection name."));
-    return std::nullopt;
-}
-
-std::optional<CloudError> AccessRules::checkPath(const QString& collection, const QString& id) const {
-    if (auto error = checkCollection(collection))
-        return error;
-    if (id.isEmpty() || id.contains(QLatin1Char('/')) ||
-        id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
-        return CloudError::invalidArgument(QStringLiteral("Invalid document identifier."));
-    return std::nullopt;
-}
-
-std::optional<CloudError> AccessRules::checkSizes(const Fields& fields, int depth) const {
-    auto tooLarge = [](const QString& what) {
-        return CloudError::invalidArgument(QStringLiteral("The value is too large: ") + what);
-    };
-    if (int(fields.size()) > m_configuration.maxMapEntries)
-        return tooLarge(QStringLiteral("too many fields"));
-    for (const auto& [name, value] : fields) {
-        if (name.isEmpty() || name.toUtf8().size() > m_configuration.maxDocumentIDBytes)
-            return CloudError::invalidArgument(QStringLiteral("Invalid field name."));
-        if (auto text = value.text(); text && text->size() > m_configuration.maxTextLength)
-            return tooLarge(name);
-        if (const Fields* map = value.map()) {
-            if (depth + 1 > m_configuration.maxMapDepth)
-                return tooLarge(name);
-            if (auto error = checkSizes(*map, depth + 1))
-                return error;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<CloudError> AccessRules::checkGet(const QString& callerID,
-                                                const DocumentSnapshot& stored) const {
-    const QString& c = stored.collection();
-    if (isAdministrator(callerID) || c == kQuestionComments || c == kNotifications || c == kPromotionAds ||
-        c == kOffers)
-        return std::nullopt;
-    if (c == kBusinesses || c == kReviews) {
-        if (!stored.exists() || integerField(stored.data(), kPublishStatus) == kStatusEnable ||
-            isOwnedBy(stored.data(), callerID))
-            return std::nullopt;
-    }
+std::optional<CloudError> AccessRules::checkGet(const QString&, const DocumentSnapshot&) const {
     return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkQuery(const QString& callerID, const Query& query) const {
-    if (auto error = checkCollection(query.collection()))
-        return error;
-    const QString& c = query.collection();
-    const bool published = query.hasEqualityFilter(kPublishStatus, Value(kStatusEnable));
-    bool allowed = isAdministrator(callerID);
-    if (c == kQuestionComments)
-        allowed = allowed || query.hasEqualityFilter(QStringLiteral("questionID"));
-    else if (c == kNotifications || c == kPromotionAds)
-        allowed = allowed || published;
-    else if (c == kBusinesses || c == kReviews)
-        allowed = allowed || published ||
-                  (!callerID.isEmpty() && query.hasEqualityFilter(kUserID, Value(callerID)));
-    if (!allowed)
-        return CloudError::permissionDenied();
-    return std::nullopt;
+std::optional<CloudError> AccessRules::checkQuery(const QString&, const Query&) const {
+    return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkAdd(const QString& callerID, const QString& collection,
-                                                Fields& fields) const {
-    if (auto error = checkSizes(fields, 0))
-        return error;
-    if (collection == kUserFeedbacks) {
-        fields[kCreateAt] = Value::serverTimestamp();
-        return std::nullopt;
-    }
-    const bool userCollection = collection == kQuestionComments || collection == kReviews ||
-                                collection == kBusinesses || collection == kAccountDeleteRequest;
-    if (!userCollection)
-        return isAdministrator(callerID) ? std::nullopt : std::optional(CloudError::permissionDenied());
-    if (callerID.isEmpty() || !carriesOnlyCaller(fields, callerID))
-        return CloudError::permissionDenied();
-
-    if (collection == kQuestionComments) {
-        if (!fields.count(kUser) || !integerField(fields, QStringLiteral("questionID")))
-            return CloudError::permissionDenied();
-        fields[QStringLiteral("pinIndex")] = Value(0);
-        fields[kCreateAt] = Value::serverTimestamp();
-    } else if (collection == kReviews) {
-        if (!fields.count(kUserID) || !fields.count(kUser) ||
-            !textField(fields, QStringLiteral("businessID")) || !validRating(fields))
-            return CloudError::permissionDenied();
-        fields[kCreateAt] = Value::serverTimestamp();
-        fields[kUpdateAt] = Value::serverTimestamp();
-        fields[kPublishStatus] = Value(kStatusEnable);
-    } else if (collection == kBusinesses) {
-        if (!fields.count(kUserID))
-            return CloudError::permissionDenied();
-        fields[kCreateAt] = Value::serverTimestamp();
-        fields[kUpdateAt] = Value::serverTimestamp();
-        fields[kPublishStatus] = Value(kStatusWaitingForReview);
-        fields[kReviewCount] = Value(0);
-        fields[kReviewTotalScore] = Value(0);
-        fields[kReviewAvg] = Value(0.0);
-        fields[kRankScore] = Value(0.0);
-        fields[QStringLiteral("isVerified")] = Value(false);
-        fields[QStringLiteral("promoteStatus")] = Value(kPromoteNormal);
-    } else { // AccountDeleteRequest
-        if (!fields.count(kUserID))
-            return CloudError::permissionDenied();
-        fields[QStringLiteral("date")] = Value::serverTimestamp();
-    }
-    return std::nullopt;
+std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&) const {
+    return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::refreshReviewStatistics(const QString& businessID, Fields& changes,
-                                                               DocumentFile& file) const {
-    std::vector<DocumentSnapshot> reviews;
-    const Query published = Query(kReviews)
-                                .whereEqualTo(QStringLiteral("businessID"), Value(businessID))
-                                .whereEqualTo(kPublishStatus, Value(kStatusEnable));
-    if (auto error = file.query(published, reviews))
-        return error;
-    qint64 count = 0, total = 0;
-    for (const auto& review : reviews) {
-        if (auto rating = integerField(review.data(), QStringLiteral("rating"))) {
-            ++count;
-            total += *rating;
-        }
-    }
-    const double average = count ? double(total) / double(count) : 0.0;
-    changes[kReviewCount] = Value(count);
-    changes[kReviewTotalScore] = Value(total);
-    changes[kReviewAvg] = Value(average);
-    changes[kRankScore] = Value(std::min(double(count) / 50.0, 1.0) + average / 5.0);
-    return std::nullopt;
+std::optional<CloudError> AccessRules::checkUpdate(const QString&, const DocumentSnapshot&, Fields&,
+                                                   DocumentFile&) const {
+    return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkUpdate(const QString& callerID, const DocumentSnapshot& stored,
-                                                   Fields& changes, DocumentFile& file) const {
-    if (auto error = checkSizes(changes, 0))
-        return error;
-    const bool administrator = isAdministrator(callerID);
-    const QString& c = stored.collection();
-
-    if (c == kBusinesses) {
-        const bool touchesStatistics = std::any_of(
-            changes.begin(), changes.end(), [](const auto& entry) { return isStatistic(entry.first); });
-        const bool onlyStatistics = std::all_of(changes.begin(), changes.end(), [](const auto& entry) {
-            return isStatistic(entry.first) || entry.first == kUpdateAt;
-        });
-        if (!administrator) {
-            if (callerID.isEmpty())
-                return CloudError::permissionDenied();
-            if (!onlyStatistics) {
-                if (!isOwnedBy(stored.data(), callerID) || !carriesOnlyCaller(changes, callerID) ||
-                    !keepsStatus(changes, stored.data()))
-                    return CloudError::permissionDenied();
-                changes.erase(QStringLiteral("isVerified"));
-                changes.erase(QStringLiteral("promoteStatus"));
-                changes.erase(kCreateAt);
-            }
-        }
-        if (touchesStatistics) {
-            if (auto error = refreshReviewStatistics(stored.id(), changes, file))
-                return error;
-        }
-        stampIfPresent(changes, kUpdateAt);
-        return std::nullopt;
-    }
-
-    if (c == kReviews) {
-        if (!administrator) {
-            const auto businessID = textField(changes, QStringLiteral("businessID"));
-            if (!isOwnedBy(stored.data(), callerID) || !carriesOnlyCaller(changes, callerID) ||
-                !keepsStatus(changes, stored.data()) ||
-                (changes.count(QStringLiteral("businessID")) &&
-                 businessID != textField(stored.data(), QStringLiteral("businessID"))))
-                return CloudError::permissionDenied();
-        }
-        if (changes.count(QStringLiteral("rating")) && !validRating(changes))
-            return CloudError::permissionDenied();
-        stampIfPresent(changes, kCreateAt);
-        stampIfPresent(changes, kUpdateAt);
-        return std::nullopt;
-    }
-
-    return administrator ? std::nullopt : std::optional(CloudError::permissionDenied());
+std::optional<CloudError> AccessRules::checkDelete(const QString&, const DocumentSnapshot&) const {
+    return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkDelete(const QString& callerID, const DocumentSnapshot&) const {
-    return isAdministrator(callerID) ? std::nullopt : std::optional(CloudError::permissionDenied());
-}
-
-std::optional<CloudError> AccessRules::checkUpload(const QString& callerID, const QString& path,
-                                                   const QByteArray& bytes, bool exists) const {
-    if (!uploadPath().match(path).hasMatch())
-        return uploadRefused(path);
-    if (path.startsWith(QStringLiteral("BusinessProfileImages/")) && callerID.isEmpty())
-        return uploadRefused(path);
-    if (exists || bytes.isEmpty() || bytes.size() > m_configuration.maxUploadBytes ||
-        !bytes.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
-        return uploadRefused(path);
-    return std::nullopt;
+std::optional<CloudError> AccessRules::checkUpload(const QString&, const QString& path, const QByteArray&,
+                                                   bool) const {
+    return fileRefused(path);
 }
 
 std::optional<CloudError> AccessRules::checkDownload(const QString& path) const {
-    if (!uploadPath().match(path).hasMatch())
-        return uploadRefused(path);
-    return std::nullopt;
+    return fileRefused(path);
+}
+
+CloudError AccessRules::fileRefused(const QString& path) {
+    return {CloudError::Code::PermissionDenied,
+            QStringLiteral("User does not have permission to access '%1'.").arg(path)};
 }
 
 } // namespace platform::cloud

@@ -12,6 +12,7 @@
 #include "Platform/Cloud/PushService.h"
 #include "Platform/Cloud/ServiceConfiguration.h"
 #include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 #include <QString>
 
@@ -27,7 +28,8 @@ namespace platform::cloud {
 // store, analytics, crash reports, push and social sign-in over one service folder. Everything lives under
 // the folder (Library/CloudService of the home by default): cloud.sqlite, Files/, session.json,
 // analytics.jsonl, crashreports.jsonl, push.json, messaging.json and test-accounts.json. Several instances on
-// one folder share the data as processes would.
+// one folder share the data as processes would. The security rules are the deployment's, handed in with the
+// configuration; without them the service is locked.
 class CloudServices {
 public:
     explicit CloudServices(ServiceConfiguration configuration = {});
@@ -58,7 +60,8 @@ public:
     social::SocialLogin& socialLogin() { return *m_socialLogin; }
     // Issues sign-in credentials, for the social sign-in sheet.
     IdentityProvider& identityProvider() { return m_identity; }
-    const AccessRules& rules() const { return m_rules; }
+    // The deployment's rules (locked when the configuration gave none).
+    const AccessRules& rules() const { return *m_rules; }
     // The database without rules, as the maker's own tools reach it (seeding, tests, benchmarks).
     DocumentFile& console() { return m_documentFile; }
 
@@ -69,7 +72,8 @@ private:
     DocumentFile m_documentFile;
     IdentityProvider m_identity;
     AccountService m_accounts;
-    AccessRules m_rules;
+    ServiceLimits m_limits;
+    std::shared_ptr<const AccessRules> m_rules;
     DocumentStore m_documents;
     FileStore m_files;
     Analytics m_analytics;

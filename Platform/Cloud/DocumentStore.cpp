@@ -5,23 +5,27 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/QueryEvaluator.h"
 #include "Platform/Cloud/RandomIdentifier.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 namespace platform::cloud {
 
-DocumentStore::DocumentStore(DocumentFile& file, const AccessRules& rules, const AccountService& accounts)
-    : m_file(file), m_rules(rules), m_accounts(accounts) {}
+DocumentStore::DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
+                             const AccountService& accounts)
+    : m_file(file), m_limits(limits), m_rules(rules), m_accounts(accounts) {}
 
 DocumentReference DocumentStore::addDocument(const QString& collection, Fields fields,
                                              WriteCompletion completion) {
     const DocumentReference reference{collection, RandomIdentifier::alphanumeric(kGeneratedIDLength)};
     m_deferred.post([this, reference, caller = m_accounts.currentUserID(), fields = std::move(fields),
                      completion = std::move(completion)]() mutable {
-        std::optional<CloudError> error = m_rules.checkCollection(reference.collection);
+        std::optional<CloudError> error = m_limits.checkCollection(reference.collection);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
             error = m_file.add(reference.collection, reference.id, std::move(fields),
                                [&](const std::optional<DocumentSnapshot>&, Fields& written) {
+                                   if (auto refused = m_limits.checkFields(written))
+                                       return refused;
                                    return m_rules.checkAdd(caller, reference.collection, written);
                                });
         }
@@ -39,7 +43,7 @@ void DocumentStore::getDocument(const QString& collection, const QString& id, So
             if (completion)
                 completion(std::move(error), std::move(document));
         };
-        if (auto error = m_rules.checkPath(collection, id))
+        if (auto error = m_limits.checkPath(collection, id))
             return answer(error, std::nullopt);
         if (auto error = m_switches.takeFailNext())
             return answer(error, std::nullopt);
@@ -59,14 +63,20 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
                                WriteCompletion completion) {
     m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(), changes = std::move(changes),
                      completion = std::move(completion)]() mutable {
-        std::optional<CloudError> error = m_rules.checkPath(collection, id);
+        std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
-            error = m_file.update(collection, id, std::move(changes),
-                                  [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
-                                      return m_rules.checkUpdate(caller, *stored, written, m_file);
-                                  });
+            error =
+                m_file.update(collection, id, std::move(changes),
+                              [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
+                                  if (auto refused = m_limits.checkFields(written))
+                                      return refused;
+                                  if (auto refused = m_rules.checkUpdate(caller, *stored, written, m_file))
+                                      return refused;
+                                  // The caps hold for the document the update leaves, not just its changes.
+                                  return m_limits.checkUpdated(stored->data(), written);
+                              });
         }
         if (completion)
             completion(std::move(error));
@@ -76,7 +86,7 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
 void DocumentStore::deleteDocument(const QString& collection, const QString& id, WriteCompletion completion) {
     m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(),
                      completion = std::move(completion)] {
-        std::optional<CloudError> error = m_rules.checkPath(collection, id);
+        std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
@@ -102,6 +112,8 @@ void DocumentStore::getDocuments(const Query& query, Source source, QueryComplet
                     completion(std::move(error), std::move(documents));
             };
             if (auto error = QueryEvaluator::validate(query))
+                return answer(error);
+            if (auto error = m_limits.checkCollection(query.collection()))
                 return answer(error);
             if (auto error = m_rules.checkQuery(caller, query))
                 return answer(error);

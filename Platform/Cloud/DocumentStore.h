@@ -19,11 +19,12 @@ namespace platform::cloud {
 class AccessRules;
 class AccountService;
 class DocumentFile;
+class ServiceLimits;
 
 // The hosted document database as the app sees it: collections of documents, adds with a generated
 // identifier, reads, field updates, deletes and one-shot queries. Every call is checked against the
-// service's rules as the signed-in account at the time of the call, and every answer arrives later on
-// the main loop, never before the call returns. A refusal is an error like any other.
+// service's limits, then its rules as the signed-in account at the time of the call, and every answer arrives
+// later on the main loop, never before the call returns. A refusal is an error like any other.
 class DocumentStore {
 public:
     using WriteCompletion = std::function<void(std::optional<CloudError> error)>;
@@ -33,7 +34,8 @@ public:
     using QueryCompletion =
         std::function<void(std::optional<CloudError> error, std::vector<DocumentSnapshot> documents)>;
 
-    DocumentStore(DocumentFile& file, const AccessRules& rules, const AccountService& accounts);
+    DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
+                  const AccountService& accounts);
 
     // Answers the new document's address at once (a 20-character random identifier); the write follows.
     // Server-timestamp markers take the service's clock.
@@ -53,6 +55,7 @@ public:
 
 private:
     DocumentFile& m_file;
+    const ServiceLimits& m_limits;
     const AccessRules& m_rules;
     const AccountService& m_accounts;
     ServiceSwitches m_switches;

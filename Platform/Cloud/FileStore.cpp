@@ -2,6 +2,7 @@
 
 #include "Platform/Cloud/AccessRules.h"
 #include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,9 @@
 
 namespace platform::cloud {
 
-FileStore::FileStore(QString root, const AccessRules& rules, const AccountService& accounts)
-    : m_root(std::move(root)), m_rules(rules), m_accounts(accounts) {}
+FileStore::FileStore(QString root, const ServiceLimits& limits, const AccessRules& rules,
+                     const AccountService& accounts)
+    : m_root(std::move(root)), m_limits(limits), m_rules(rules), m_accounts(accounts) {}
 
 void FileStore::putData(const QByteArray& data, const QString& path, PutCompletion completion) {
     m_deferred.post([this, data, path, caller = m_accounts.currentUserID(),
@@ -21,6 +23,8 @@ void FileStore::putData(const QByteArray& data, const QString& path, PutCompleti
                 completion(std::move(error), std::move(metadata));
         };
         if (auto error = m_switches.takeFailure())
+            return answer(error, std::nullopt);
+        if (auto error = m_limits.checkUpload(path, data))
             return answer(error, std::nullopt);
         const QString target = QDir(m_root).filePath(path);
         if (auto error = m_rules.checkUpload(caller, path, data, QFileInfo::exists(target)))
@@ -49,6 +53,8 @@ void FileStore::downloadURL(const QString& path, URLCompletion completion) {
                 completion(std::move(error), std::move(url));
         };
         if (auto error = m_switches.takeFailure())
+            return answer(error, std::nullopt);
+        if (auto error = m_limits.checkFilePath(path))
             return answer(error, std::nullopt);
         if (auto error = m_rules.checkDownload(path))
             return answer(error, std::nullopt);

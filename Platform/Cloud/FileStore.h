@@ -16,17 +16,20 @@ namespace platform::cloud {
 
 class AccessRules;
 class AccountService;
+class ServiceLimits;
 
 // The hosted file store: bytes put at a path, and the download address of a stored path (a file address
-// under the service's folder). The rules decide which paths and contents are accepted; a stored file is
-// never replaced. Answers arrive later on the main loop.
+// under the service's folder). Paths stay inside the store and sizes within the service's limits; the rules
+// decide which paths and contents are accepted; a stored file is never replaced. Answers arrive later on the
+// main loop.
 class FileStore {
 public:
     using PutCompletion =
         std::function<void(std::optional<CloudError> error, std::optional<StorageMetadata> metadata)>;
     using URLCompletion = std::function<void(std::optional<CloudError> error, std::optional<QUrl> url)>;
 
-    FileStore(QString root, const AccessRules& rules, const AccountService& accounts);
+    FileStore(QString root, const ServiceLimits& limits, const AccessRules& rules,
+              const AccountService& accounts);
 
     void putData(const QByteArray& data, const QString& path, PutCompletion completion);
     void downloadURL(const QString& path, URLCompletion completion);
@@ -35,6 +38,7 @@ public:
 
 private:
     QString m_root;
+    const ServiceLimits& m_limits;
     const AccessRules& m_rules;
     const AccountService& m_accounts;
     ServiceSwitches m_switches;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <memory>
 
 namespace platform::cloud {
 
+class AccessRules;
+
 // The settings of the hosted-service stand-ins, as a deployment would configure its service.
 struct ServiceConfiguration {
-    // Accounts with administrator rights, compared character for character with user identifiers.
-    QStringList administratorIDs = defaultAdministratorIDs();
+    // The deployment's security rules; none: a locked service that refuses every client read and write.
+    std::shared_ptr<const AccessRules> rules;
 
     // Caps on what a caller may store.
     int maxTextLength = 10000;          // characters of one text value
@@ -21,8 +24,6 @@ struct ServiceConfiguration {
 
     // Where the services keep their data; empty: Library/CloudService under the home folder.
     QString folder;
-
-    static QStringList defaultAdministratorIDs();
 };
 
 } // namespace platform::cloud

@@ -27,30 +27,66 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
 };
 
+// Every column the services read or write: a file another program made under the same name keeps its own
+// tables, which the schema above does not replace.
+const char* const kLayoutProbes[] = {
+    "SELECT collection, id, body FROM documents",
+    "SELECT seq, collection, id FROM changes",
+    "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts",
+    "SELECT token, user_id, name, email, expires, permissions FROM facebook_tokens",
+    "SELECT name, value FROM secrets",
+};
+
 } // namespace
 
 ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const QString problem = prepare(); !problem.isEmpty())
+        closeBecause(problem);
+}
+
+QString ServiceDatabase::prepare() {
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        platform::log(QStringLiteral("Cloud service: cannot open its data file ") + path);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return;
-    }
+    if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
+        return QStringLiteral("it does not open (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
     sqlite3_busy_timeout(m_db, kBusyTimeoutMilliseconds);
     bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema)
         ok = ok && exec(sql);
     // Files made before tokens kept their permissions; the column exists already everywhere else.
     exec("ALTER TABLE facebook_tokens ADD COLUMN permissions TEXT NOT NULL DEFAULT ''");
-    if (!ok) {
-        platform::log(QStringLiteral("Cloud service: cannot prepare its data file ") + path +
-                      QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
-        m_statements.clear();
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    if (!ok)
+        return QStringLiteral("it cannot be prepared (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
+    if (const QString missing = layoutProblem(); !missing.isEmpty())
+        return QStringLiteral("it has another layout (") + missing + ')';
+    return {};
+}
+
+void ServiceDatabase::closeBecause(const QString& problem) {
+    m_problem = problem;
+    platform::log(QStringLiteral("Cloud service: cannot use its data file ") + m_path + QStringLiteral(": ") +
+                  problem);
+    m_statements.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+QString ServiceDatabase::layoutProblem() const {
+    for (const char* sql : kLayoutProbes) {
+        sqlite3_stmt* probe = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, sql, -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(m_db));
     }
+    return {};
+}
+
+CloudError ServiceDatabase::unavailable() const {
+    if (m_problem.isEmpty())
+        return CloudError::unavailable();
+    return {CloudError::Code::Unavailable,
+            QStringLiteral("The service cannot use its data file: ") + m_problem + QLatin1Char('.')};
 }
 
 ServiceDatabase::~ServiceDatabase() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/SqliteStatement.h"
 
 #include <QString>
@@ -14,8 +15,9 @@ namespace platform::cloud {
 
 // The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts and
 // the identity provider's tokens. Write-ahead logging and a busy timeout let several app processes on
-// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened leaves
-// the database closed and every service answers "unavailable".
+// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened, or that
+// another program laid out otherwise, leaves the database closed, and every service answers "unavailable"
+// with the cause.
 class ServiceDatabase {
 public:
     explicit ServiceDatabase(const QString& path);
@@ -25,6 +27,8 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
+    // The answer of a call the file could not serve: why it is closed, or plain "unavailable" while open.
+    CloudError unavailable() const;
 
     // A prepared statement kept for reuse; it is reset when the guard goes out of scope, so no read stays
     // open by accident. Converts to false when the file is closed or the text does not prepare.
@@ -69,8 +73,14 @@ public:
 
 private:
     bool exec(const char* sql);
+    // Opens and lays out the file; answers why it cannot be used, empty when it can.
+    QString prepare();
+    // What SQLite says is missing when the file lacks a table or column the services use; empty when none.
+    QString layoutProblem() const;
+    void closeBecause(const QString& problem);
 
     QString m_path;
+    QString m_problem;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_statements;

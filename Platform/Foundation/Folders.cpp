@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Folders.h"
 
+#include "Platform/Foundation/AppNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,10 +17,11 @@ QString join(const QString& a, const QString& b) { return QDir(a).filePath(b); }
 } // namespace
 
 QString home() {
-    const QString fromEnv = qEnvironmentVariable("TARVELA_HOME");
+    const AppNames& names = AppNames::current();
+    const QString fromEnv = AppNames::environment(names.homeVariable);
     QString path = fromEnv.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : fromEnv;
     if (path.isEmpty())
-        path = join(QDir::homePath(), ".tarvela");
+        path = join(QDir::homePath(), names.homeFolderName);
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
@@ -34,7 +37,7 @@ QString preferences() { return join(library(), "Preferences"); }
 QString temporary() { return QDir::tempPath(); }
 
 QString bundle() {
-    const QString fromEnv = qEnvironmentVariable("TARVELA_BUNDLE");
+    const QString fromEnv = AppNames::environment(AppNames::current().bundleVariable);
     if (!fromEnv.isEmpty())
         return QDir::cleanPath(fromEnv);
     const QString appDir =

@@ -4,7 +4,8 @@
 
 namespace platform::folders {
 
-// The application's home: TARVELA_HOME when set, else the platform's application-data folder.
+// The application's home: the folder its home variable names (AppNames), else the platform's
+// application-data folder.
 // Read on every call so that tests can give each case a home of its own.
 QString home();
 QString library();   // home/Library
@@ -12,7 +13,8 @@ QString documents(); // home/Documents
 QString caches();    // home/Library/Caches
 QString preferences(); // home/Library/Preferences
 QString temporary(); // the platform's temporary folder
-// Read-only resources shipped with the program: TARVELA_BUNDLE when set, else "Bundle" beside the executable.
+// Read-only resources shipped with the program: the folder its bundle variable names (AppNames), else
+// "Bundle" beside the executable.
 QString bundle();
 // A bundle resource by name and extension; empty when the file is not there.
 QString bundleResource(const QString& name, const QString& extension);

@@ -1,8 +1,10 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/Log.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +64,7 @@ QVariant decode(const QJsonValue& j) {
 
 UserDefaults& UserDefaults::standard() {
     static std::map<QString, std::unique_ptr<UserDefaults>> stores;
-    const QString path = QDir(folders::preferences()).filePath("com.tarvela.app.json");
+    const QString path = QDir(folders::preferences()).filePath(AppNames::current().preferencesFileName);
     auto& slot = stores[path];
     if (!slot)
         slot = std::make_unique<UserDefaults>(path);
@@ -81,9 +83,14 @@ void UserDefaults::load() {
     }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    f.close();
+    if (error.error != QJsonParseError::NoError) {
+        keepAside(error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset));
+        return;
+    }
     if (!doc.isObject()) {
-        // A damaged file is left in place; the store starts empty and overwrites it on the next set.
-        log("UserDefaults: ignoring unreadable settings file " + m_filePath + ": " + error.errorString());
+        keepAside(doc.isArray() ? QStringLiteral("it holds a list, not named settings")
+                                : QStringLiteral("it holds no named settings"));
         return;
     }
     const QJsonObject obj = doc.object();
@@ -92,6 +99,22 @@ void UserDefaults::load() {
         if (v.isValid())
             m_values.insert(it.key(), v);
     }
+}
+
+void UserDefaults::keepAside(const QString& cause) {
+    // Named with the time it was found, so that a later unreadable file never replaces an earlier one.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_filePath + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = m_filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(m_filePath, aside)) {
+        log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause + "); kept as " +
+            aside + ", starting with no settings");
+        return;
+    }
+    m_keepFile = true;
+    log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause +
+        ") and cannot be set aside; settings of this session are not saved over it");
 }
 
 QVariant UserDefaults::value(const QString& key) const { return m_values.value(key); }
@@ -107,6 +130,8 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
 void UserDefaults::removeValue(const QString& key) { setValue(key, QVariant()); }
 
 bool UserDefaults::synchronize() {
+    if (m_keepFile)
+        return false;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QJsonObject obj;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)

@@ -1,5 +1,7 @@
 #include "Platform/ObjectStore/Database.h"
 
+#include "Platform/Foundation/AppNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::store {
 
@@ -495,20 +498,20 @@ private:
 QByteArray rawKeyFor(const QByteArray& applicationKey) {
     // Held while deriving, so concurrent first uses of one key still derive it once.
     static QMutex mutex;
-    static QHash<QByteArray, QByteArray> keys;
+    static QHash<std::pair<QByteArray, QByteArray>, QByteArray> keys;
+    const QByteArray salt = AppNames::current().storeKeySalt;
     QMutexLocker lock(&mutex);
-    const auto found = keys.constFind(applicationKey);
+    const auto found = keys.constFind({salt, applicationKey});
     if (found != keys.cend())
         return *found;
     // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which gives the
     // same bytes as Qt's digestor in a fraction of the time.
-    static const QByteArray salt = QByteArrayLiteral("tarvela.store.v1");
     QByteArray key(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(applicationKey.constData(), int(applicationKey.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
                           EVP_sha512(), int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
         key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey, salt, 64000, 32);
-    keys.insert(applicationKey, key);
+    keys.insert({salt, applicationKey}, key);
     return key;
 }
 

@@ -103,8 +103,9 @@ private:
     bool m_failed = false;
 };
 
-// The database key is derived from the application key once per process (not once per file);
-// the content builder and the app use the same derivation. Exposed for tools and benchmarks.
+// The database key is derived from the application key and the app's store salt (AppNames) once per
+// process (not once per file); the content builder and the app use the same derivation. Exposed for tools
+// and benchmarks.
 QByteArray rawKeyFor(const QByteArray& applicationKey);
 
 } // namespace platform::store

@@ -1,5 +1,6 @@
 #include "Platform/UI/DeviceProfile.h"
 
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Log.h"
 
 namespace platform::ui {
@@ -29,13 +30,14 @@ std::optional<DeviceProfile> DeviceProfile::named(const QString& identifier) {
 }
 
 DeviceProfile DeviceProfile::current() {
-    const QString wanted = qEnvironmentVariable("TARVELA_DEVICE");
+    const QString variable = AppNames::current().deviceVariable;
+    const QString wanted = AppNames::environment(variable);
     if (wanted.isEmpty())
         return standard();
     if (auto p = named(wanted))
         return *p;
     platform::log(
-        QStringLiteral("TARVELA_DEVICE: unknown device \"%1\", using %2").arg(wanted, standard().identifier));
+        QStringLiteral("%1: unknown device \"%2\", using %3").arg(variable, wanted, standard().identifier));
     return standard();
 }
 

@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 // The phone the window stands for: its screen in points, its scale and the insets its notch and home
-// indicator take. Picked by the TARVELA_DEVICE setting; the default is a 390 x 844 phone.
+// indicator take. Picked by the app's device variable (AppNames); the default is a 390 x 844 phone.
 struct DeviceProfile {
     enum class Idiom { Phone, Pad };
 
@@ -24,7 +24,7 @@ struct DeviceProfile {
     static DeviceProfile standard();
     static QList<DeviceProfile> all();
     static std::optional<DeviceProfile> named(const QString& identifier);
-    // The profile TARVELA_DEVICE names; the standard one when it is unset or unknown (logged).
+    // The profile the device variable names; the standard one when it is unset or unknown (logged).
     static DeviceProfile current();
 };
 

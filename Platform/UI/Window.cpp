@@ -1,5 +1,6 @@
 #include "Platform/UI/Window.h"
 
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
@@ -26,7 +27,7 @@ Window::Window(const DeviceProfile& profile) : m_profile(profile) {
     Keyboard::install();
     Application::install();
     setObjectName(QStringLiteral("window"));
-    setWindowTitle(QStringLiteral("Tarvela"));
+    setWindowTitle(AppNames::current().windowTitle);
     setFixedSize(profile.size.toSize());
     refreshColors(this);
     setAutoFillBackground(true);

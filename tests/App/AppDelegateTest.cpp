@@ -1,4 +1,5 @@
 #include "App/QRVAppDelegate.h"
+#include "App/QRVAppNames.h"
 #include "Common/QRVColor.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVConfigurationManager.h"
@@ -18,6 +19,7 @@
 #include "Platform/UI/ViewController.h"
 #include "QKAdKit/QKAdManager.h"
 #include "QKKit/Foundation/QKFileManager.h"
+#include "ServiceRules/QRVServiceRules.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -207,7 +210,10 @@ TEST_F(AppDelegateTest, LaunchLeavesEachStepsEffect) {
     ASSERT_FALSE(home.logLines().isEmpty());
     EXPECT_EQ(home.logLines().first(), QKFileManager::homeDirectory()); // the path is the whole line
     ASSERT_NE(cloud::CloudServices::shared(), nullptr);
-    EXPECT_EQ(services().configuration().administratorIDs, QRVAdminUserIDs::list());
+    // The team's rules are handed to the service, with the app's administrators.
+    const auto* rules = dynamic_cast<const QRVServiceRules*>(&services().rules());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->administratorIDs(), QRVAdminUserIDs::list());
     // The crash reporter's session start carries the bundle's version.
     const auto reports = cloud::CrashReporter::readEntries(services().crashReports().filePath());
     ASSERT_FALSE(reports.empty());
@@ -268,6 +274,25 @@ TEST_F(AppDelegateTest, PushIsAskedForFromTheSecondLaunchOnceALicenceIsChosen) {
         // Asking makes the manager the notification centre's delegate before the prompt shows.
         EXPECT_EQ(services().push().delegate() == &QRVNotificationManager::shared(), c.asksForPush);
         EXPECT_EQ(QKUserFeedbackManagerV2::extraAttributes, c.feedbackAttributes);
+    }
+}
+
+// Whatever the settings file holds, the launch count neither overflows nor goes below 0.
+TEST_F(AppDelegateTest, TheLaunchCountStaysWithinItsRange) {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* name;
+        qint64 stored, afterLaunch;
+    } cases[] = {{"largest value", largest, largest}, {"negative", -4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome caseHome;
+        cloud::CloudServices::resetShared();
+        QRVNotificationManager::resetShared();
+        StoredSettings{c.stored, std::nullopt, 0}.write();
+        QRVAppDelegate delegate;
+        ASSERT_TRUE(delegate.didFinishLaunching({}));
+        EXPECT_EQ(QRVConfigurationManager::sessionCounting(), c.afterLaunch);
     }
 }
 
@@ -431,6 +456,15 @@ TEST_F(AppDelegateTest, OpenedAddressGoesToTheSocialLoginHook) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(delegate.openURL(QUrl(c.url), c.options), c.handled);
     }
+}
+
+// The learner's files from earlier versions stay where they were and still open: the same home variable,
+// settings file and store salt.
+TEST(AppNames, TheNamesEarlierVersionsUsed) {
+    const platform::AppNames names = QRVAppNames::names();
+    EXPECT_EQ(names.homeVariable, "TARVELA_HOME");
+    EXPECT_EQ(names.preferencesFileName, "com.tarvela.app.json");
+    EXPECT_EQ(names.storeKeySalt, "tarvela.store.v1");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "PlatformUI/UiTestSupport.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdManager.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 
@@ -138,7 +139,7 @@ protected:
         QRVDatabaseManager& databases = QRVDatabaseManager::shared();
         databases.prepareDatabaseDirectories();
         databases.setUpDatabases();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
     }
 
     // An account on the service, signed in with a Facebook identity; the identifier may be chosen.

@@ -4,6 +4,7 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVQuestion.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "support/AppServiceRules.h"
 #include "support/TestHome.h"
 
 #include <QJsonObject>
@@ -96,7 +97,7 @@ TEST(AnalyticsEventName, ALearningResultNamesOnlyWronglyAnsweredQuestionsWithThe
 TEST(AnalyticsUserProperty, TheHelpersSetTheSharedPropertyNamesAndValues) {
     TestHome home;
     platform::cloud::CloudServices::resetShared();
-    auto& services = platform::cloud::CloudServices::configure();
+    auto& services = platform::cloud::CloudServices::configure(withAppRules());
     auto properties = [&] {
         QStringList lines;
         for (const QJsonObject& entry :

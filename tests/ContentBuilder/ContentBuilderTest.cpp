@@ -348,10 +348,29 @@ TEST(ContentBuilderConfiguration, ReadsTheDatabaseKey) {
         return f.fileName();
     };
     QString error;
-    EXPECT_EQ(ContentBuilder::keyFromConfiguration(write(R"({"databaseKey": "abc"})"), &error),
-              QByteArray("abc"));
-    EXPECT_FALSE(ContentBuilder::keyFromConfiguration(write(R"({"databaseKey": ""})"), &error));
-    EXPECT_TRUE(error.contains("databaseKey")) << error.toStdString();
+    EXPECT_EQ(ContentBuilder::keyFromConfiguration(write("{\"databaseKey\": \"" + kKey + "\"}"), &error),
+              kKey);
+    // The app opens nothing with a key of another length, so the builder writes nothing with one.
+    const struct {
+        const char* name;
+        QByteArray key;
+    } refused[] = {
+        {"empty", ""},
+        {"short", "abc"},
+        {"one byte short", kKey.left(63)},
+        {"one byte long", kKey + "x"},
+        {"64 letters, 65 bytes", kKey.left(63) + "é"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(
+            ContentBuilder::keyFromConfiguration(write("{\"databaseKey\": \"" + c.key + "\"}"), &error));
+        EXPECT_TRUE(error.contains("databaseKey") && error.contains("64")) << error.toStdString();
+        ContentBuilder builder(c.key);
+        EXPECT_FALSE(builder.build(home.path(), home.filePath("out")));
+        EXPECT_TRUE(builder.error().contains("64")) << builder.error().toStdString();
+    }
+    EXPECT_FALSE(QDir(home.filePath("out")).exists());
     EXPECT_FALSE(ContentBuilder::keyFromConfiguration(home.filePath("none.json"), &error));
 }
 

@@ -23,6 +23,7 @@
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Sign/QRVSignMasterViewController.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 
@@ -60,7 +61,7 @@ protected:
         UiTest::SetUp();
         QRVDatabaseManager::shared().resetForTesting();
         platform::cloud::CloudServices::resetShared();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
         QKAdManager::resetShared();
         QRVPromotionAdManager::resetShared();
         platform::ui::StoreReview::clearRecorded();

@@ -109,6 +109,7 @@ TEST_F(SettingsStore, UnexpectedStoredValuesReadAsTheDefaults) {
         {"kQRVLicenseIsLearning", qlonglong(1),
          [] { return CM::licenseIsLearning() == QRVLicenseType::motoA1; }, "licence 1"},
         {"kQRVSessionCounting", true, [] { return CM::sessionCounting() == 0; }, "session as truth value"},
+        {"kQRVSessionCounting", qlonglong(-4), [] { return CM::sessionCounting() == 0; }, "negative session"},
         {"kQRVExamCountPassed", 2.5, [] { return CM::examCountPassed() == 0; }, "count as fraction"},
         {"kQRVAppReviewIsDidRequest", qlonglong(1), [] { return !CM::appReviewIsDidRequest(); },
          "review as 1"},
@@ -136,6 +137,10 @@ TEST_F(SettingsStore, AValueReadOnceStaysCachedUntilTheNextLaunch) {
     EXPECT_EQ(CM::sessionCounting(), 10);
     EXPECT_EQ(platform::UserDefaults(defaults().filePath()).value("kQRVSessionCounting"),
               QVariant(qlonglong(10)));
+    // Never stored below 0.
+    CM::setSessionCounting(-3);
+    EXPECT_EQ(platform::UserDefaults(defaults().filePath()).value("kQRVSessionCounting"),
+              QVariant(qlonglong(0)));
 }
 
 TEST_F(SettingsStore, PracticeStateIsKeptAsAJsonObjectOfPageIndexes) {

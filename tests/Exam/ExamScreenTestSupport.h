@@ -29,6 +29,7 @@
 #include "Scenes/LearningScreen/Cells/QRVQuestionTableViewCell.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 
@@ -44,7 +45,7 @@ protected:
         UiTest::SetUp();
         content = std::make_unique<SampleContent>();
         platform::cloud::CloudServices::resetShared();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
         QKAdManager::resetShared();
         platform::ads::AdsService::shared().setLoadDelayMilliseconds(0);
         platform::ui::StoreReview::clearRecorded();

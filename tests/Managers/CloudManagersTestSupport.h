@@ -2,6 +2,7 @@
 
 #include "Platform/Cloud/CloudServices.h"
 #include "PlatformUI/UiTestSupport.h"
+#include "support/AppServiceRules.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         platform::cloud::CloudServices::resetShared();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
     }
     void TearDown() override {
         UiTest::TearDown();

@@ -5,6 +5,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/UrlOpener.h"
 #include "PlatformServices/ServicesTestSupport.h"
+#include "support/AppServiceRules.h"
 
 #include <QRegularExpression>
 
@@ -36,7 +37,7 @@ protected:
         ServicesTest::SetUp();
         QRVNotificationManager::resetShared();
         cloud::CloudServices::resetShared();
-        services = &cloud::CloudServices::configure();
+        services = &cloud::CloudServices::configure(withAppRules());
         // The application delegate forwards the platform's callbacks.
         push().didRegisterForRemoteNotifications = [](const QByteArray& token) {
             QRVNotificationManager::shared().didRegisterForRemoteNotifications(token);
@@ -272,7 +273,7 @@ TEST_F(PushManagerTest, AllowedNotificationsRegisterShowInFrontAndOpenOnTap) {
 TEST_F(PushManagerTest, RemoteNotificationsAreEnabledOnlyWhenRegisteredAndAllowed) {
     cloud::CloudServices::resetShared();
     EXPECT_FALSE(QKNotificationManager::isRemoteNotificationEnabled()); // no services at all
-    services = &cloud::CloudServices::configure();
+    services = &cloud::CloudServices::configure(withAppRules());
     EXPECT_FALSE(QKNotificationManager::isRemoteNotificationEnabled()); // never asked
 
     manager().registerForPushNotifications();

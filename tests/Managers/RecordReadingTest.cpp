@@ -4,7 +4,7 @@
 #include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVUser.h"
 #include "Managers/QRVUserFeedback.h"
-#include "Platform/Cloud/ServiceConfiguration.h"
+#include "ServiceRules/QRVServiceRules.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -215,10 +215,10 @@ TEST(CloudRecordReading, FeedbackDocumentsReadTheirOwnKeys) {
 
 TEST(AdministratorSetting, TheShippedConfigurationMayReplaceTheBuiltInList) {
     TestHome home;
-    // The built-in list is the hosted service's default, so the app and the service agree.
+    // The built-in list is the deployed rules' default, so the app and the service agree.
     EXPECT_EQ(QRVAdminUserIDs::builtIn(),
               QStringList({"Qe4TnRb7YcLw0KxVa9SjHm3UoFz5", "Xn6BvPq1WdKs8ZrTy2GhLc5JfMa0"}));
-    EXPECT_EQ(QRVAdminUserIDs::builtIn(), cloud::ServiceConfiguration::defaultAdministratorIDs());
+    EXPECT_EQ(QRVAdminUserIDs::builtIn(), QRVServiceRules::defaultAdministratorIDs());
 
     struct Case {
         const char* name;

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/ObjectStore/Database.h"
 #include "support/TestHome.h"
 
@@ -569,12 +570,20 @@ TEST(ObjectStore, WriteAheadLogKeepsCommitsEncryptedAndVisible) {
 }
 
 // Files written by earlier builds, the content builder and the sqlcipher shell recipe all rely on this exact
-// derivation: PBKDF2-HMAC-SHA512, salt "tarvela.store.v1", 64000 rounds, 32 bytes.
+// derivation: PBKDF2-HMAC-SHA512 with the app's store salt, 64000 rounds, 32 bytes. Another salt gives
+// another key, even for a key already derived once.
 TEST(ObjectStore, FileKeyIsTheDocumentedDerivation) {
-    for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')}) {
-        EXPECT_EQ(store::rawKeyFor(applicationKey),
-                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey,
-                                                     QByteArrayLiteral("tarvela.store.v1"), 64000, 32))
-            << applicationKey.toStdString();
+    const platform::AppNames given = platform::AppNames::current();
+    platform::AppNames other = given;
+    other.storeKeySalt = "another.app.salt";
+    for (const platform::AppNames& names : {given, other}) {
+        platform::AppNames::set(names);
+        for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')}) {
+            EXPECT_EQ(store::rawKeyFor(applicationKey),
+                      QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey,
+                                                         names.storeKeySalt, 64000, 32))
+                << applicationKey.toStdString();
+        }
     }
+    platform::AppNames::set(given);
 }

@@ -1,6 +1,10 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestHome.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 TEST(UserDefaults, TypesSurviveARestart) {
@@ -26,16 +30,51 @@ TEST(UserDefaults, TypesSurviveARestart) {
     EXPECT_FALSE(reread.value("never").isValid());
 }
 
-TEST(UserDefaults, DamagedFileStartsEmptyAndIsReplacedOnWrite) {
-    TestHome home;
-    const QString file = home.filePath("prefs.json");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{ not json");
-    f.close();
-    platform::UserDefaults d(file);
-    EXPECT_FALSE(d.value("x").isValid());
-    EXPECT_EQ(home.logLines().size(), 1);
-    d.setValue("x", 3);
-    EXPECT_EQ(platform::UserDefaults(file).value("x").toLongLong(), 3);
+// A settings file that does not read is set aside, renamed with the time, before anything is written over
+// it; the log says why and where it went. A second one never replaces the first.
+TEST(UserDefaults, UnreadableFileIsKeptAsideBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* cause;
+    } cases[] = {
+        {"stray comma", R"({"kQRVSessionCounting": ["i", "7"], "kQRVLicenseIsLearning": ["i", "3"], })",
+         "at byte"},
+        {"cut short", R"({"kQRVSessionCounting": ["i", "7"])", "at byte"},
+        {"a list", R"([["i", "7"]])", "holds a list"},
+    };
+    auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        const QString file = home.filePath("prefs.json");
+        writeFile(file, c.bytes);
+        platform::UserDefaults d(file);
+        EXPECT_FALSE(d.value("kQRVSessionCounting").isValid());
+        d.setValue("x", 3);
+
+        const QStringList aside = QDir(home.path()).entryList({"prefs.json.unreadable-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(QRegularExpression(R"(^prefs\.json\.unreadable-\d{8}-\d{6}$)").match(aside[0]).hasMatch())
+            << aside[0].toStdString();
+        EXPECT_EQ(contents(home.filePath(aside[0])), c.bytes);
+        ASSERT_EQ(home.logLines().size(), 1);
+        const QString& line = home.logLines().first();
+        EXPECT_TRUE(line.contains(home.filePath(aside[0]))) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.cause)) << line.toStdString();
+        EXPECT_FALSE(line.contains("no error occurred")) << line.toStdString();
+        EXPECT_EQ(platform::UserDefaults(file).value("x").toLongLong(), 3);
+
+        writeFile(file, c.bytes);
+        platform::UserDefaults again(file);
+        EXPECT_EQ(QDir(home.path()).entryList({"prefs.json.unreadable-*"}, QDir::Files).size(), 2);
+    }
 }

@@ -51,9 +51,9 @@ protected:
     }
 
     TestHome home;
-    cloud::CloudServices guest; // made before anyone signs in, so it has no session
-    cloud::CloudServices learner;
-    cloud::CloudServices admin;
+    cloud::CloudServices guest{withAppRules()}; // made before anyone signs in, so it has no session
+    cloud::CloudServices learner{withAppRules()};
+    cloud::CloudServices admin{withAppRules()};
     QString me;
 };
 
@@ -284,7 +284,11 @@ TEST_F(AccessRulesTest, UpdatesByOwnersAndReviewers) {
 }
 
 TEST_F(AccessRulesTest, BadIdentifiersAreRefusedBeforeAnyLookUp) {
-    const QStringList ids = {"", "a/b", "/", QString(1501, 'x')};
+    const QStringList ids = {"",         "a/b",
+                             "/",        QString(1501, 'x'),
+                             ".",        "..",
+                             "__name__", "line\nfeed",
+                             "end\n",    QString::fromLatin1("nul\0byte", 8)};
     for (const QString& id : ids) {
         const std::string label = id.left(8).toStdString();
         EXPECT_EQ(get(admin.documents(), "Offers", id).code(), Code::InvalidArgument) << label;
@@ -325,6 +329,15 @@ TEST_F(AccessRulesTest, OversizedValuesAreRefused) {
         else
             EXPECT_EQ(answer.code(), Code::InvalidArgument) << c.label;
     }
+
+    // An update is held to the caps as the document it leaves: a full document takes no new field.
+    Fields full;
+    for (int i = 0; i < 100; ++i)
+        full.emplace(QString("k%1").arg(i), i);
+    ASSERT_FALSE(learner.console().set("Offers", "full", full));
+    EXPECT_EQ(update(admin.documents(), "Offers", "full", {{"k100", 100}}).code(), Code::InvalidArgument);
+    EXPECT_EQ(stored("Offers", "full").size(), 100u);
+    EXPECT_TRUE(update(admin.documents(), "Offers", "full", {{"k99", -1}}).ok());
 }
 
 } // namespace

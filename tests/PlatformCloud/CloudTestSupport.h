@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Cloud/CloudServices.h"
+#include "support/AppServiceRules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,7 @@ namespace cloudtest {
 namespace cloud = platform::cloud;
 using Code = cloud::CloudError::Code;
 
-inline const QString kAdminID = cloud::ServiceConfiguration::defaultAdministratorIDs().front();
+inline const QString kAdminID = QRVServiceRules::defaultAdministratorIDs().front();
 
 inline bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     QElapsedTimer timer;

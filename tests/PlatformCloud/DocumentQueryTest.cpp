@@ -31,8 +31,8 @@ protected:
     }
 
     TestHome home;
-    cloud::CloudServices learner;
-    cloud::CloudServices admin;
+    cloud::CloudServices learner{withAppRules()};
+    cloud::CloudServices admin{withAppRules()};
     QString learnerID;
 };
 
@@ -303,7 +303,7 @@ TEST_F(DocumentQueryTest, TypedValuesReadBackAsTheyWereWritten) {
                      {"map", Fields{{"count", 2}, {"inner", Fields{{"score", 4.5}}}}}},
                     &id)
                     .ok());
-    cloud::CloudServices restarted; // read from the file, not from the writer's memory
+    cloud::CloudServices restarted{withAppRules()}; // read from the file, not from the writer's memory
     const auto answer = get(restarted.documents(), "Offers", id, Source::Server);
     ASSERT_TRUE(answer.ok() && answer.document && answer.document->exists());
     const auto& d = *answer.document;

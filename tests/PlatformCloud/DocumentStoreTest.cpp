@@ -1,4 +1,5 @@
 #include "CloudTestSupport.h"
+#include "Platform/Foundation/AppNames.h"
 #include "support/TestHome.h"
 
 #include <QProcess>
@@ -18,7 +19,7 @@ const QByteArray kJpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(64, 'j')
 
 TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInAsAdministrator(services));
     auto& documents = services.documents();
 
@@ -44,11 +45,56 @@ TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
     EXPECT_EQ(query(documents, Query("Notifications")).ids(), QStringList{otherID});
 }
 
+// A service deployed without rules of its own refuses every client call, the administrators' too; the
+// maker's console still reaches the data.
+TEST(DocumentStoreTest, AServiceWithoutRulesIsLocked) {
+    TestHome home;
+    cloud::CloudServices services;
+    ASSERT_TRUE(signInAsAdministrator(services));
+    ASSERT_FALSE(services.console().set("Notifications", "n1", {{"title", "Tin"}}));
+    auto& documents = services.documents();
+    EXPECT_EQ(get(documents, "Notifications", "n1").code(), Code::PermissionDenied);
+    EXPECT_EQ(query(documents, Query("Notifications")).code(), Code::PermissionDenied);
+    EXPECT_EQ(add(documents, "Notifications", {{"title", "Mới"}}).code(), Code::PermissionDenied);
+    EXPECT_EQ(update(documents, "Notifications", "n1", {{"title", "Mới"}}).code(), Code::PermissionDenied);
+    EXPECT_EQ(remove(documents, "Notifications", "n1").code(), Code::PermissionDenied);
+    cloud::DocumentSnapshot stored;
+    ASSERT_FALSE(services.console().get("Notifications", "n1", stored));
+    EXPECT_EQ(stored.value("title")->text(), "Tin");
+}
+
+// A data file another program laid out under the service's name is left alone, and the answers say so
+// rather than that the client is offline.
+TEST(DocumentStoreTest, ADataFileOfAnotherLayoutIsNamedAsTheCause) {
+    TestHome home;
+    const QString path = home.filePath("Library/CloudService/cloud.sqlite");
+    {
+        cloud::ServiceDatabase other(path);
+        ASSERT_TRUE(other.statement("DROP TABLE documents")->run());
+        ASSERT_TRUE(other.statement("CREATE TABLE documents(collection TEXT, id TEXT, data BLOB)")->run());
+    }
+    cloud::CloudServices services{withAppRules()};
+    EXPECT_FALSE(services.isAvailable());
+    const std::vector<WriteAnswer> answers = {
+        get(services.documents(), "Offers", "o1"),
+        query(services.documents(), Query("QuestionComments").whereEqualTo("questionID", 1))};
+    for (const WriteAnswer& answer : answers) {
+        EXPECT_EQ(answer.code(), Code::Unavailable);
+        const QString description = answer.error->localizedDescription();
+        EXPECT_TRUE(description.contains("another layout")) << description.toStdString();
+        EXPECT_FALSE(description.contains("offline")) << description.toStdString();
+    }
+    ASSERT_FALSE(home.logLines().isEmpty());
+    EXPECT_TRUE(home.logLines().first().contains(path)) << home.logLines().first().toStdString();
+    EXPECT_TRUE(home.logLines().first().contains("no such column: body"))
+        << home.logLines().first().toStdString();
+}
+
 // Screens set their flags after starting a call and rely on the answer coming later, also for answers
 // that need no look-up at all (refusals, missing users).
 TEST(DocumentStoreTest, AnswersNeverArriveBeforeTheCallReturns) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     const auto user = signInWithFacebook(services, "fb-1");
     ASSERT_TRUE(user);
     const QString token = services.identityProvider().issueFacebookToken({"fb-2", "Hai", ""});
@@ -102,7 +148,7 @@ TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
     TestHome home;
     QString uid, commentID;
     {
-        cloud::CloudServices first;
+        cloud::CloudServices first{withAppRules()};
         const auto user = signInWithFacebook(first, "fb-1");
         ASSERT_TRUE(user);
         uid = user->uid();
@@ -111,7 +157,7 @@ TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
                         &commentID)
                         .ok());
     }
-    cloud::CloudServices second;
+    cloud::CloudServices second{withAppRules()};
     ASSERT_TRUE(second.accounts().currentUser());
     EXPECT_EQ(second.accounts().currentUser()->uid(), uid);
     const auto page = query(second.documents(), Query("QuestionComments").whereEqualTo("questionID", 12));
@@ -123,7 +169,7 @@ TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
 // also after it has read (and cached) the collection itself.
 TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
     TestHome home;
-    cloud::CloudServices a, b;
+    cloud::CloudServices a{withAppRules()}, b{withAppRules()};
     ASSERT_TRUE(signInAsAdministrator(a));
     ASSERT_TRUE(signInAsAdministrator(b));
     const Query all = Query("Notifications").orderBy("n");
@@ -151,7 +197,7 @@ TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
 TEST(CloudChildProcess, WritesNotifications) {
     if (qEnvironmentVariableIsEmpty("TARVELA_CLOUD_TEST_CHILD"))
         GTEST_SKIP() << "runs only as the child process of TwoProcessesWriteOneFileAtOnce";
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInAsAdministrator(services));
     for (int i = 0; i < 5000 && !get(services.documents(), "Notifications", "done").document->exists(); ++i)
         ASSERT_TRUE(add(services.documents(), "Notifications", {{"from", "child"}, {"n", i}}).ok());
@@ -160,13 +206,13 @@ TEST(CloudChildProcess, WritesNotifications) {
 // Both processes write while the other writes; neither loses a write, and each sees all of them.
 TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInAsAdministrator(services));
     const Query fromChild = Query("Notifications").whereEqualTo("from", "child").orderBy("n");
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARVELA_HOME", home.path());
+    environment.insert(platform::AppNames::current().homeVariable, home.path());
     environment.insert("TARVELA_CLOUD_TEST_CHILD", "1");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -192,7 +238,7 @@ TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
 
 TEST(DocumentStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
-    cloud::CloudServices client, other;
+    cloud::CloudServices client{withAppRules()}, other{withAppRules()};
     ASSERT_TRUE(signInAsAdministrator(client));
     ASSERT_TRUE(signInAsAdministrator(other));
     auto& documents = client.documents();

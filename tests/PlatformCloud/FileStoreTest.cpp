@@ -54,7 +54,7 @@ QByteArray contents(const QUrl& url) {
 
 TEST(FileStoreTest, UploadThenDownloadAddress) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     for (const QString& path : {kFeedbackPath, kProfilePath}) {
         const auto uploaded = put(services.files(), kJpeg, path);
@@ -68,7 +68,7 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
         EXPECT_EQ(contents(*address.url), kJpeg);
     }
     // Another client of the same service finds the file.
-    cloud::CloudServices other;
+    cloud::CloudServices other{withAppRules()};
     EXPECT_TRUE(downloadURL(other.files(), kFeedbackPath).url);
     EXPECT_EQ(
         downloadURL(other.files(), "UserFeedbacks/00000000-0000-4000-8000-000000000000.jpg").error->code(),
@@ -79,8 +79,8 @@ TEST(FileStoreTest, RefusedUploads) {
     TestHome home;
     cloud::ServiceConfiguration configuration;
     configuration.maxUploadBytes = 1000;
-    cloud::CloudServices signedOut(configuration);
-    cloud::CloudServices services(configuration);
+    cloud::CloudServices signedOut(withAppRules(configuration));
+    cloud::CloudServices services(withAppRules(configuration));
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     ASSERT_FALSE(put(services.files(), kJpeg, kFeedbackPath).error);
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
@@ -95,6 +95,7 @@ TEST(FileStoreTest, RefusedUploads) {
         {"name not a UUID", services, kJpeg, "UserFeedbacks/photo.jpg"},
         {"not .jpg", services, kJpeg, "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.png"},
         {"climbing out", services, kJpeg, "UserFeedbacks/../6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
+        {"trailing line feed", services, kJpeg, "UserFeedbacks/55555555-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg\n"},
         {"PNG bytes", services, png, "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
         {"empty", services, QByteArray(), "UserFeedbacks/22222222-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
         {"too large", services, kJpeg + QByteArray(1000, 'x'),
@@ -110,6 +111,7 @@ TEST(FileStoreTest, RefusedUploads) {
     }
     EXPECT_EQ(contents(*downloadURL(services.files(), kFeedbackPath).url), kJpeg);
     EXPECT_FALSE(downloadURL(services.files(), "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").url);
+    EXPECT_EQ(downloadURL(services.files(), kFeedbackPath + "\n").error->code(), Code::PermissionDenied);
     // A feedback picture needs no account.
     EXPECT_FALSE(
         put(signedOut.files(), kJpeg, "UserFeedbacks/44444444-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").error);
@@ -117,7 +119,7 @@ TEST(FileStoreTest, RefusedUploads) {
 
 TEST(FileStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     services.files().switches().setOffline(true);
     EXPECT_EQ(put(services.files(), kJpeg, kFeedbackPath).error->code(), Code::Unavailable);
     services.files().switches().setOffline(false);

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/AppNames.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Font.h"
@@ -136,9 +137,10 @@ TEST(DeviceProfile, StandardPhoneAndNamedProfiles) {
     EXPECT_EQ(DeviceProfile::standard().size, QSizeF(390, 844));
     EXPECT_EQ(DeviceProfile::named("iphone-se")->size, QSizeF(375, 667));
     EXPECT_EQ(DeviceProfile::named("iphone-se")->safeArea.bottom(), 0);
-    qputenv("TARVELA_DEVICE", "no-such-phone");
+    const QByteArray variable = platform::AppNames::current().deviceVariable.toLocal8Bit();
+    qputenv(variable, "no-such-phone");
     EXPECT_EQ(DeviceProfile::current().identifier, "iphone-14");
-    qunsetenv("TARVELA_DEVICE");
+    qunsetenv(variable);
     EXPECT_EQ(home.logLines().size(), 1);
 }
 

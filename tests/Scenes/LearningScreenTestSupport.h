@@ -21,6 +21,7 @@
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Sign/QRVSignDetailViewController.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -43,7 +44,7 @@ protected:
         m_previousBundle = qgetenv("TARVELA_BUNDLE");
         qunsetenv("TARVELA_BUNDLE");
         platform::cloud::CloudServices::resetShared();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
         QKAdManager::resetShared();
         QRVConfigurationManager::shared().curQuestionBank = QRVQuestionBank::bank600;
         learning.registerScreen<QRVQuestionDetailViewController>();

@@ -16,6 +16,7 @@
 #include "QKKit/Base/QKViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
+#include "support/AppServiceRules.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -32,7 +33,7 @@ protected:
         UiTest::SetUp();
         QRVDatabaseManager::shared().resetForTesting();
         platform::cloud::CloudServices::resetShared();
-        services = &platform::cloud::CloudServices::configure();
+        services = &platform::cloud::CloudServices::configure(withAppRules());
         QKAdManager::resetShared();
         QKUserFeedbackManagerV2::extraAttributes.reset();
         setting.registerScreen<QRVLicensePickerViewController>();

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// Gives a test a home folder of its own (TARVELA_HOME) for its lifetime, and captures log lines.
+// Gives a test a home folder of its own (the app's home variable) for its lifetime, and captures log lines.
 class TestHome {
 public:
     TestHome();
@@ -21,6 +21,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_variable;
     QByteArray m_previousHome;
     std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
 };

@@ -614,16 +614,21 @@ std::optional<QByteArray> ContentBuilder::keyFromConfiguration(const QString& co
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         return fail(QStringLiteral("not a JSON object"));
-    const QString key = doc.object().value("databaseKey").toString();
-    if (key.isEmpty())
-        return fail(QStringLiteral("\"databaseKey\" must be a non-empty text"));
-    return key.toUtf8();
+    const QByteArray key = doc.object().value("databaseKey").toString().toUtf8();
+    if (key.size() != kKeyBytes)
+        return fail(
+            QStringLiteral("\"databaseKey\" must be a text of %1 bytes, as the app requires; it has %2")
+                .arg(kKeyBytes)
+                .arg(key.size()));
+    return key;
 }
 
 bool ContentBuilder::build(const QString& contentDir, const QString& outputDir) {
     m_error.clear();
-    if (m_key.isEmpty()) {
-        m_error = QStringLiteral("no database key: the content files are always encrypted");
+    if (m_key.size() != kKeyBytes) {
+        m_error = QStringLiteral("the database key must be %1 bytes, as the app requires; it has %2")
+                      .arg(kKeyBytes)
+                      .arg(m_key.size());
         return false;
     }
     SourceReader reader(contentDir);

@@ -15,6 +15,10 @@ public:
     static const QStringList& fileNames();
     // The stored classes a content file holds.
     static QStringList classNames(const QString& fileName);
+    // The app opens its files with exactly this many bytes of key (the UTF-8 of "databaseKey") and refuses
+    // any other, so the builder refuses them too rather than write files nothing can open.
+    static constexpr qsizetype kKeyBytes = 64;
+
     // The "databaseKey" of the application configuration, as the bytes the files are encrypted with.
     static std::optional<QByteArray> keyFromConfiguration(const QString& configPath, QString* error);
 

@@ -1,5 +1,7 @@
 #include "ContentBuilder.h"
 
+#include "App/QRVAppNames.h"
+
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The files take the app's store salt, so that the app opens them.
+    QRVAppNames::install();
     QCommandLineParser parser;
     parser.setApplicationDescription("Builds the encrypted content files from their JSON sources.");
     parser.addHelpOption();

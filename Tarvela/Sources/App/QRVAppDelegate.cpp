@@ -19,10 +19,13 @@
 #include "QKKit/Extensions/QKApplicationExtensions.h"
 #include "QKKit/Foundation/QKFileManager.h"
 #include "QKKit/Manager/QKGUIManager.h"
+#include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -82,8 +85,9 @@ void QRVAppDelegate::configureCloudServices() {
     // The services read the bundle's short version (the crash reporter's session start records it).
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QKUserFeedbackManagerV2::appVersion());
+    // The team's rules, as deployed with the hosted service, with the app's administrators.
     platform::cloud::ServiceConfiguration configuration;
-    configuration.administratorIDs = QRVAdminUserIDs::list();
+    configuration.rules = std::make_shared<const QRVServiceRules>(QRVAdminUserIDs::list());
     CloudServices& services = CloudServices::configure(configuration);
 
     // The push service calls the application delegate, as the platform does.
@@ -116,7 +120,10 @@ void QRVAppDelegate::attachLicenseToFeedback() {
 }
 
 void QRVAppDelegate::countSession() {
-    QRVConfigurationManager::setSessionCounting(QRVConfigurationManager::sessionCounting() + 1);
+    // The count stays at its largest value rather than overflow.
+    const qint64 sessions = QRVConfigurationManager::sessionCounting();
+    QRVConfigurationManager::setSessionCounting(sessions < std::numeric_limits<qint64>::max() ? sessions + 1
+                                                                                              : sessions);
 }
 
 void QRVAppDelegate::styleNavigationBarItems() {

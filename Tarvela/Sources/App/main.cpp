@@ -1,4 +1,5 @@
 #include "App/QRVAppDelegate.h"
+#include "App/QRVAppNames.h"
 #include "App/QRVScreens.h"
 #include "App/QRVStartupProbe.h"
 #include "Common/QRVStoryboard.h"
@@ -45,6 +46,7 @@ void logOpenDatabases() {
 // The application's main: the window, the launch sequence, then the main storyboard's first screen and the
 // run loop.
 int main(int argc, char** argv) {
+    QRVAppNames::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");

@@ -3,6 +3,8 @@
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 
+#include <algorithm>
+
 namespace {
 using Type = QRVConfiguration::ConfigurationType;
 
@@ -42,11 +44,11 @@ QRVConfigurationManager& QRVConfigurationManager::shared() {
 }
 
 qint64 QRVConfigurationManager::sessionCounting() {
-    return readInteger(Type::sessionCounting).value_or(0);
+    return std::max<qint64>(readInteger(Type::sessionCounting).value_or(0), 0);
 }
 
 void QRVConfigurationManager::setSessionCounting(qint64 value) {
-    write(Type::sessionCounting, qlonglong(value));
+    write(Type::sessionCounting, qlonglong(std::max<qint64>(value, 0)));
 }
 
 std::optional<QRVLicenseType> QRVConfigurationManager::licenseIsLearning() {

@@ -15,7 +15,7 @@ public:
     // Not persisted: every process learns the 600-question edition.
     std::optional<QRVQuestionBank> curQuestionBank = QRVQuestionBank::bank600;
 
-    // Number of launches so far; 0 when absent or not an integer.
+    // Number of launches so far; 0 when absent, not an integer or negative. Stored never below 0.
     static qint64 sessionCounting();
     static void setSessionCounting(qint64 value);
 

@@ -1,8 +1,8 @@
 #include "Managers/QRVAdminUserIDs.h"
 
-#include "Platform/Cloud/ServiceConfiguration.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/Log.h"
+#include "ServiceRules/QRVServiceRules.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,7 +19,7 @@ const QStringList& QRVAdminUserIDs::list() {
 }
 
 QStringList QRVAdminUserIDs::builtIn() {
-    return platform::cloud::ServiceConfiguration::defaultAdministratorIDs();
+    return QRVServiceRules::defaultAdministratorIDs();
 }
 
 QStringList QRVAdminUserIDs::read(const QString& configurationPath) {

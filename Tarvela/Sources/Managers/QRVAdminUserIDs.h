@@ -5,8 +5,8 @@
 
 // The administrator accounts, compared character for character with the account service's user identifiers.
 // A setting of the app: "adminUserIDs" of the shipped configuration (Bundle/AppConfiguration.json) when it is
-// a list of texts, else the built-in two, which are also the hosted service's default administrators, so the
-// app and the service agree unless a deployment changes both.
+// a list of texts, else the built-in two, which are also the deployed service rules' default administrators,
+// so the app and the service agree unless a deployment changes both.
 class QRVAdminUserIDs {
 public:
     // Read once per process.

@@ -1,0 +1,79 @@
+#include "Platform/Cloud/ServiceLimits.h"
+
+#include "Platform/Cloud/AccessRules.h"
+
+#include <QStringList>
+
+namespace platform::cloud {
+
+std::optional<CloudError> ServiceLimits::checkCollection(const QString& collection) const {
+    if (collection.isEmpty() || collection.contains(QLatin1Char('/')) ||
+        collection.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+        return CloudError::invalidArgument(QStringLiteral("Invalid collection name."));
+    return std::nullopt;
+}
+
+std::optional<CloudError> ServiceLimits::checkPath(const QString& collection, const QString& id) const {
+    if (auto error = checkCollection(collection))
+        return error;
+    // "." and ".." would name the collection or its parent in a path, "__name__" is the identifier's own
+    // field in queries, and a line feed or NUL breaks the paths and logs that carry it.
+    const bool reserved =
+        id == QLatin1String(".") || id == QLatin1String("..") || id == QLatin1String("__name__");
+    if (id.isEmpty() || reserved || id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\n')) ||
+        id.contains(QChar(0)) || id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+        return CloudError::invalidArgument(QStringLiteral("Invalid document identifier."));
+    return std::nullopt;
+}
+
+std::optional<CloudError> ServiceLimits::checkFields(const Fields& fields) const {
+    return checkFields(fields, 0);
+}
+
+std::optional<CloudError> ServiceLimits::checkUpdated(const Fields& stored, const Fields& changes) const {
+    Fields merged = stored;
+    for (const auto& [name, value] : changes)
+        merged[name] = value;
+    return checkFields(merged, 0);
+}
+
+std::optional<CloudError> ServiceLimits::checkFields(const Fields& fields, int depth) const {
+    auto tooLarge = [](const QString& what) {
+        return CloudError::invalidArgument(QStringLiteral("The value is too large: ") + what);
+    };
+    if (int(fields.size()) > m_configuration.maxMapEntries)
+        return tooLarge(QStringLiteral("too many fields"));
+    for (const auto& [name, value] : fields) {
+        if (name.isEmpty() || name.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+            return CloudError::invalidArgument(QStringLiteral("Invalid field name."));
+        if (auto text = value.text(); text && text->size() > m_configuration.maxTextLength)
+            return tooLarge(name);
+        if (const Fields* map = value.map()) {
+            if (depth + 1 > m_configuration.maxMapDepth)
+                return tooLarge(name);
+            if (auto error = checkFields(*map, depth + 1))
+                return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CloudError> ServiceLimits::checkFilePath(const QString& path) const {
+    if (path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
+        return AccessRules::fileRefused(path);
+    for (const QString& step : path.split(QLatin1Char('/'))) {
+        if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String(".."))
+            return AccessRules::fileRefused(path);
+    }
+    return std::nullopt;
+}
+
+std::optional<CloudError> ServiceLimits::checkUpload(const QString& path, const QByteArray& bytes) const {
+    if (auto error = checkFilePath(path))
+        return error;
+    if (bytes.size() > m_configuration.maxUploadBytes)
+        return AccessRules::fileRefused(path);
+    return std::nullopt;
+}
+
+} // namespace platform::cloud

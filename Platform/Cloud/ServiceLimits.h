@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Cloud/CloudError.h"
+#include "Platform/Cloud/ServiceConfiguration.h"
+#include "Platform/Cloud/Value.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform::cloud {
+
+// The hosted services' own limits, the same whatever rules a deployment gives (AccessRules): names and
+// identifiers, the sizes of stored values, and file paths and sizes. The stores check them before the rules.
+class ServiceLimits {
+public:
+    explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
+
+    // Refuses empty, reserved and over-long identifiers and ones with "/", a line feed or NUL, before
+    // anything is looked up.
+    std::optional<CloudError> checkPath(const QString& collection, const QString& id) const;
+    std::optional<CloudError> checkCollection(const QString& collection) const;
+    // Field names, text lengths, map sizes and nesting of the fields a write stores.
+    std::optional<CloudError> checkFields(const Fields& fields) const;
+    // The same for the document an update leaves: the stored fields with the changes over them.
+    std::optional<CloudError> checkUpdated(const Fields& stored, const Fields& changes) const;
+    // A file path stays inside the store (no "." or ".." step, no empty step, not absolute).
+    std::optional<CloudError> checkFilePath(const QString& path) const;
+    std::optional<CloudError> checkUpload(const QString& path, const QByteArray& bytes) const;
+
+private:
+    std::optional<CloudError> checkFields(const Fields& fields, int depth) const;
+
+    ServiceConfiguration m_configuration;
+};
+
+} // namespace platform::cloud

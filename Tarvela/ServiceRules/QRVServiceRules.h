@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Cloud/AccessRules.h"
+
+#include <QStringList>
+
+// The team's security rules for the hosted services, as deployed with them; the app hands them to the service
+// stand-in at start. Administrators are the given list, compared character for character with user
+// identifiers.
+//
+// Documents:
+// - "QuestionComments", "Notifications", "PromotionAds", "Offers": anyone reads one document; a list read
+//   by a non-administrator must filter on "questionID" (comments) or on "publishStatus" == 1.
+// - "Businesses", "Reviews": one document is readable when published, the caller's own, or missing; a list
+//   read must filter "publishStatus" == 1 or "userID" == the caller. The owner edits a listing (not its
+//   status, owner, verification or promotion); any signed-in caller may refresh a listing's review
+//   statistics, which the service itself computes from the published reviews. A review is changed by its
+//   author only and keeps its listing.
+// - "UserFeedbacks": anyone adds; "AccountDeleteRequest": the signed-in caller adds for itself.
+// - Everything else (all feedback and deletion requests, moderation lists, status changes, deletions,
+//   notification edits, other collections) is for administrators only.
+// - Adds carry the caller's own identifier ("userID", and "userID" of the "user" map); the service sets
+//   creation and update times, a comment's "pinIndex" (0), a new listing's "publishStatus" (11, waiting for
+//   review), verification, promotion and statistics, and a new review's "publishStatus" (1).
+// Files: JPEG images only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
+// (signed in), never over an existing file.
+class QRVServiceRules : public platform::cloud::AccessRules {
+public:
+    explicit QRVServiceRules(QStringList administratorIDs = defaultAdministratorIDs());
+
+    // The administrators the rules were deployed with.
+    static QStringList defaultAdministratorIDs();
+    const QStringList& administratorIDs() const { return m_administratorIDs; }
+    bool isAdministrator(const QString& callerID) const;
+
+    std::optional<platform::cloud::CloudError>
+    checkGet(const QString& callerID, const platform::cloud::DocumentSnapshot& stored) const override;
+    std::optional<platform::cloud::CloudError> checkQuery(const QString& callerID,
+                                                          const platform::cloud::Query& query) const override;
+    std::optional<platform::cloud::CloudError> checkAdd(const QString& callerID, const QString& collection,
+                                                        platform::cloud::Fields& fields) const override;
+    std::optional<platform::cloud::CloudError>
+    checkUpdate(const QString& callerID, const platform::cloud::DocumentSnapshot& stored,
+                platform::cloud::Fields& changes, platform::cloud::DocumentFile& file) const override;
+    std::optional<platform::cloud::CloudError>
+    checkDelete(const QString& callerID, const platform::cloud::DocumentSnapshot& stored) const override;
+    std::optional<platform::cloud::CloudError> checkUpload(const QString& callerID, const QString& path,
+                                                           const QByteArray& bytes,
+                                                           bool exists) const override;
+    std::optional<platform::cloud::CloudError> checkDownload(const QString& path) const override;
+
+private:
+    std::optional<platform::cloud::CloudError>
+    refreshReviewStatistics(const QString& businessID, platform::cloud::Fields& changes,
+                            platform::cloud::DocumentFile& file) const;
+
+    QStringList m_administratorIDs;
+};
