@@ -22,7 +22,7 @@ CloudError invalidCredential() {
             QStringLiteral("The supplied auth credential is malformed or has expired.")};
 }
 
-std::optional<QString> optionalText(const SqliteStatement& st, int column) {
+std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) {
     if (st.isNull(column))
         return std::nullopt;
     return st.text(column);

@@ -60,7 +60,7 @@ ServiceDatabase::~ServiceDatabase() {
 }
 
 bool ServiceDatabase::exec(const char* sql) {
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return platform::sql::execute(m_db, sql) == SQLITE_OK;
 }
 
 ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {
@@ -68,7 +68,7 @@ ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {
         return Statement(nullptr);
     auto& slot = m_statements[sql];
     if (!slot)
-        slot = std::make_unique<SqliteStatement>(m_db, sql);
+        slot = std::make_unique<platform::sql::SqliteStatement>(m_db, sql);
     if (!slot->isValid())
         return Statement(nullptr);
     slot->reset();

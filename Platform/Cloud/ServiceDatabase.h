@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Cloud/SqliteStatement.h"
+#include "Platform/Sql/SqliteStatement.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ public:
     // open by accident. Converts to false when the file is closed or the text does not prepare.
     class Statement {
     public:
-        explicit Statement(SqliteStatement* statement) : m_statement(statement) {}
+        explicit Statement(sql::SqliteStatement* statement) : m_statement(statement) {}
         ~Statement() {
             if (m_statement)
                 m_statement->reset();
@@ -38,11 +38,11 @@ public:
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
         explicit operator bool() const { return m_statement != nullptr; }
-        SqliteStatement* operator->() const { return m_statement; }
-        SqliteStatement& operator*() const { return *m_statement; }
+        sql::SqliteStatement* operator->() const { return m_statement; }
+        sql::SqliteStatement& operator*() const { return *m_statement; }
 
     private:
-        SqliteStatement* m_statement;
+        sql::SqliteStatement* m_statement;
     };
     Statement statement(const char* sql);
 
@@ -73,7 +73,7 @@ private:
     QString m_path;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
-    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_statements;
+    std::unordered_map<std::string, std::unique_ptr<sql::SqliteStatement>> m_statements;
 };
 
 } // namespace platform::cloud

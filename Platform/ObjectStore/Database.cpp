@@ -1,5 +1,7 @@
 #include "Platform/ObjectStore/Database.h"
 
+#include "Platform/Sql/SqliteStatement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +47,8 @@ QByteArray intListJson(const IntList& list) {
 }
 
 // Anything but an array of whole numbers reads as an empty list.
-IntList parseIntList(const char* text, int size) {
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text, size));
+IntList parseIntList(const QByteArray& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
     if (!doc.isArray())
         return {};
     IntList list;
@@ -60,77 +62,44 @@ IntList parseIntList(const char* text, int size) {
     return list;
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const QByteArray& sql) {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using platform::sql::SqliteStatement;
 
-    bool ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE; }
-    bool reset() { return sqlite3_reset(m_stmt) == SQLITE_OK; }
+// Parameters are numbered from 1.
+bool bindValue(SqliteStatement& st, int index, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                st.bindNull(index);
+            else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
+                               std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>)
+                st.bind(index, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                st.bind(index, qint64(v ? 1 : 0));
+            else
+                st.bindText(index, intListJson(v));
+        },
+        value);
+    return st.isValid() && !st.failed();
+}
 
-    // Parameters are numbered from 1.
-    bool bind(int index, const Value& value) {
-        if (!m_stmt)
+bool bindAll(SqliteStatement& st, const std::vector<const Value*>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!bindValue(st, int(i) + 1, *values[i]))
             return false;
-        const int rc = std::visit(
-            [&](const auto& v) -> int {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    return sqlite3_bind_null(m_stmt, index);
-                else if constexpr (std::is_same_v<T, qint64>)
-                    return sqlite3_bind_int64(m_stmt, index, v);
-                else if constexpr (std::is_same_v<T, double>)
-                    return sqlite3_bind_double(m_stmt, index, v);
-                else if constexpr (std::is_same_v<T, bool>)
-                    return sqlite3_bind_int(m_stmt, index, v ? 1 : 0);
-                else if constexpr (std::is_same_v<T, QString>)
-                    return bindText(index, v.toUtf8());
-                else if constexpr (std::is_same_v<T, QByteArray>)
-                    return sqlite3_bind_blob(m_stmt, index, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-                else
-                    return bindText(index, intListJson(v));
-            },
-            value);
-        return rc == SQLITE_OK;
     }
-
-    bool bindAll(const std::vector<const Value*>& values) {
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (!bind(int(i) + 1, *values[i]))
-                return false;
-        }
-        return true;
-    }
-
-    // Runs a statement that answers no rows.
-    bool run() { return step() == SQLITE_DONE; }
-
-private:
-    int bindText(int index, const QByteArray& utf8) {
-        return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-
-    sqlite3_stmt* m_stmt = nullptr;
-};
+    return true;
+}
 
 bool exec(sqlite3* db, const QByteArray& sql) {
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return platform::sql::execute(db, sql.constData()) == SQLITE_OK;
 }
 
 std::optional<qint64> queryInt(sqlite3* db, const QByteArray& sql) {
-    Statement st(db, sql);
-    if (st.step() != SQLITE_ROW)
+    SqliteStatement st(db, sql);
+    if (!st.step())
         return std::nullopt;
-    return sqlite3_column_int64(st.get(), 0);
+    return st.integer(0);
 }
 
 // Names come from our own schemas, yet they are spliced into SQL, so only plain identifiers pass.
@@ -252,29 +221,24 @@ std::optional<Value> storedValue(const Field& field, const Value& value) {
     return fits ? std::optional<Value>(value) : std::nullopt;
 }
 
-Value readValue(sqlite3_stmt* st, int column, const Field& field) {
-    if (sqlite3_column_type(st, column) == SQLITE_NULL)
+Value readValue(const SqliteStatement& st, int column, const Field& field) {
+    if (st.isNull(column))
         return field.optional ? Value() : defaultValue(field.type);
     switch (field.type) {
     case FieldType::Int:
     case FieldType::Date:
-        return qint64(sqlite3_column_int64(st, column));
+        return st.integer(column);
     case FieldType::Double:
-        return sqlite3_column_double(st, column);
+        return st.real(column);
     case FieldType::Bool:
-        return sqlite3_column_int64(st, column) != 0;
-    case FieldType::Text: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
-    }
-    case FieldType::Bytes: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
-        return QByteArray(data, sqlite3_column_bytes(st, column));
-    }
-    case FieldType::IntList: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return parseIntList(text, sqlite3_column_bytes(st, column));
-    }
+        return st.integer(column) != 0;
+    case FieldType::Text:
+        return st.text(column);
+    case FieldType::Bytes:
+        return st.blob(column);
+    case FieldType::IntList:
+        // The stored text's bytes as they are: the list is JSON, parsed without a detour through QString.
+        return parseIntList(st.blob(column));
     }
     return {};
 }
@@ -283,8 +247,8 @@ bool hasPrimaryKey(const Schema& schema) {
     return schema.indexOf(schema.primaryKey) >= 0;
 }
 
-// Bytes columns go last in the stored row: a row's other columns then sit before its overflow pages, so a query
-// that leaves the pictures out never reads (or decrypts) them.
+// Bytes columns go last in the stored row: a row's other columns then sit before its overflow pages, so a
+// query that leaves the pictures out never reads (or decrypts) them.
 QByteArray createTableSql(const Schema& schema) {
     QByteArray sql = "CREATE TABLE IF NOT EXISTS " + quoted(schema.className) + " (";
     bool first = true;
@@ -476,10 +440,11 @@ public:
             if (!exec(m_db, "DROP TABLE IF EXISTS " + name) ||
                 !exec(m_db, "CREATE TEMP TABLE " + name + " (v)"))
                 return false;
-            Statement insert(m_db, "INSERT INTO " + name + " (v) VALUES (?)");
+            SqliteStatement insert(m_db, "INSERT INTO " + name + " (v) VALUES (?)");
             for (const Value& v : *lists[i]) {
-                if (!insert.bind(1, v) || !insert.run() || !insert.reset())
+                if (!bindValue(insert, 1, v) || !insert.run())
                     return false;
+                insert.reset();
             }
         }
         return true;
@@ -500,8 +465,8 @@ QByteArray rawKeyFor(const QByteArray& applicationKey) {
     const auto found = keys.constFind(applicationKey);
     if (found != keys.cend())
         return *found;
-    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which gives the
-    // same bytes as Qt's digestor in a fraction of the time.
+    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which
+    // gives the same bytes as Qt's digestor in a fraction of the time.
     static const QByteArray salt = QByteArrayLiteral("tarvela.store.v1");
     QByteArray key(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(applicationKey.constData(), int(applicationKey.size()),
@@ -548,9 +513,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* er
             keySpec.fill('\0');
             if (keyed != SQLITE_OK)
                 reason = QStringLiteral("cannot apply the key");
-            // Pages of the usual SQLite size: each page costs a decryption and a MAC check, so fewer pages read
-            // make opening and querying cheaper. Not stored in the file: every open must say it.
-            else if (sqlite3_exec(db.get(), "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr) != SQLITE_OK)
+            // Pages of the usual SQLite size: each page costs a decryption and a MAC check, so fewer pages
+            // read make opening and querying cheaper. Not stored in the file: every open must say it.
+            else if (sqlite3_exec(db.get(), "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr) !=
+                     SQLITE_OK)
                 reason = QStringLiteral("cannot set the page size");
         }
         if (reason.isEmpty())
@@ -614,28 +580,26 @@ std::vector<Object> Database::objects(const Query& query) const {
     TempLists temps(db); // outlives the statement that reads them
     if (!temps.fill(condition.longLists))
         return {};
-    Statement st(db, sql);
-    if (!st.bindAll(condition.binds))
+    SqliteStatement st(db, sql);
+    if (!bindAll(st, condition.binds))
         return {};
-    if (query.limit && !st.bind(int(condition.binds.size()) + 1, qint64(*query.limit)))
+    if (query.limit && !bindValue(st, int(condition.binds.size()) + 1, qint64(*query.limit)))
         return {};
 
     std::vector<Object> result;
-    int rc = SQLITE_ROW;
-    while ((rc = st.step()) == SQLITE_ROW) {
+    while (st.step()) {
         Object object;
-        object.rowId = sqlite3_column_int64(st.get(), 0);
+        object.rowId = st.integer(0);
         object.values.reserve(s->fields.size());
         for (size_t i = 0; i < s->fields.size(); ++i) {
             const Field& f = s->fields[i];
-            object.values.push_back(f.type == FieldType::Bytes && !query.withBytes
-                                        ? Value()
-                                        : readValue(st.get(), int(i) + 1, f));
+            object.values.push_back(
+                f.type == FieldType::Bytes && !query.withBytes ? Value() : readValue(st, int(i) + 1, f));
         }
         result.push_back(std::move(object));
     }
     // A read that fails midway answers nothing rather than a part.
-    if (rc != SQLITE_DONE)
+    if (st.failed())
         return {};
     return result;
 }
@@ -661,10 +625,10 @@ qint64 Database::count(const QString& className, const std::optional<Predicate>&
     TempLists temps(db);
     if (!temps.fill(condition.longLists))
         return 0;
-    Statement st(db, sql);
-    if (!st.bindAll(condition.binds) || st.step() != SQLITE_ROW)
+    SqliteStatement st(db, sql);
+    if (!bindAll(st, condition.binds) || !st.step())
         return 0;
-    return sqlite3_column_int64(st.get(), 0);
+    return st.integer(0);
 }
 
 std::optional<QByteArray> Database::bytes(const QString& className, qint64 rowId,
@@ -673,11 +637,11 @@ std::optional<QByteArray> Database::bytes(const QString& className, qint64 rowId
     const int index = s ? s->indexOf(field) : -1;
     if (index < 0 || s->fields[size_t(index)].type != FieldType::Bytes || !m_db)
         return std::nullopt;
-    Statement st(connection(m_db),
-                 "SELECT " + quoted(field) + " FROM " + quoted(s->className) + " WHERE rowid = ?");
-    if (!st.bind(1, rowId) || st.step() != SQLITE_ROW)
+    SqliteStatement st(connection(m_db),
+                       "SELECT " + quoted(field) + " FROM " + quoted(s->className) + " WHERE rowid = ?");
+    if (!st.bind(1, rowId).step())
         return std::nullopt;
-    const Value v = readValue(st.get(), 0, s->fields[size_t(index)]);
+    const Value v = readValue(st, 0, s->fields[size_t(index)]);
     return toOptionalBytes(v);
 }
 
@@ -708,11 +672,11 @@ bool WriteTransaction::add(const QString& className, const std::vector<Value>& v
             columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
             placeholders += i > 0 ? ", ?" : "?";
         }
-        Statement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
-                                                ") VALUES (" + placeholders + ')');
+        SqliteStatement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
+                                                      ") VALUES (" + placeholders + ')');
         for (size_t i = 0; ok && i < s->fields.size(); ++i) {
             const std::optional<Value> v = storedValue(s->fields[i], i < values.size() ? values[i] : Value());
-            ok = v && st.bind(int(i) + 1, *v);
+            ok = v && bindValue(st, int(i) + 1, *v);
         }
         ok = ok && st.run();
     }
@@ -730,11 +694,10 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
     bool ok = s && hasPrimaryKey(*s);
     bool found = false;
     if (ok && changes.empty()) {
-        Statement st(db,
-                     "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
-        const int rc = st.bind(1, primaryKey) ? st.step() : SQLITE_ERROR;
-        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-        found = rc == SQLITE_ROW;
+        SqliteStatement st(db, "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                   " = ?");
+        found = st.bind(1, primaryKey).step();
+        ok = !st.failed();
     } else if (ok) {
         QByteArray sql = "UPDATE " + quoted(s->className) + " SET ";
         for (size_t i = 0; ok && i < changes.size(); ++i) {
@@ -744,13 +707,13 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
         }
         sql += " WHERE " + quoted(s->primaryKey) + " = ?";
         if (ok) {
-            Statement st(db, sql);
+            SqliteStatement st(db, sql);
             for (size_t i = 0; ok && i < changes.size(); ++i) {
                 const std::optional<Value> v =
                     storedValue(s->fields[size_t(s->indexOf(changes[i].first))], changes[i].second);
-                ok = v && st.bind(int(i) + 1, *v);
+                ok = v && bindValue(st, int(i) + 1, *v);
             }
-            ok = ok && st.bind(int(changes.size()) + 1, primaryKey) && st.run();
+            ok = ok && st.bind(int(changes.size()) + 1, primaryKey).run();
             found = ok && sqlite3_changes(db) > 0;
         }
     }
@@ -767,8 +730,9 @@ bool WriteTransaction::remove(const QString& className, const QString& primaryKe
     const Schema* s = m_db.schema(className);
     bool ok = s && hasPrimaryKey(*s);
     if (ok) {
-        Statement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
-        ok = st.bind(1, primaryKey) && st.run();
+        SqliteStatement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                   " = ?");
+        ok = st.bind(1, primaryKey).run();
     }
     if (!ok)
         m_failed = true;
