@@ -121,7 +121,7 @@ void AccountService::signIn(const Credential& credential, SignInCompletion compl
             return answer(error, nullptr);
         auto user = findOrCreateAccount(credential.providerID, *identity);
         if (!user)
-            return answer(CloudError::unavailable(), nullptr);
+            return answer(m_db.failure(), nullptr);
         m_currentUser = user;
         saveSession();
         answer(std::nullopt, user);
@@ -143,11 +143,11 @@ void AccountService::updateDisplayName(const std::optional<QString>& displayName
             return answer(CloudError::invalidArgument(QStringLiteral("The display name is too long.")));
         auto update = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2");
         if (!update)
-            return answer(CloudError::unavailable());
+            return answer(m_db.failure());
         if (displayName)
             update->bind(1, *displayName);
         if (!update->bind(2, user->uid()).run())
-            return answer(CloudError::unavailable());
+            return answer(m_db.failure());
         user->m_displayName = displayName;
         answer(std::nullopt);
     });

@@ -27,15 +27,23 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
 };
 
+// Every column the services read or write, by table: a file made by something else may hold tables of these
+// names with other columns.
+const char* const kShape[] = {
+    "SELECT collection, id, body FROM documents LIMIT 0",
+    "SELECT seq, collection, id FROM changes LIMIT 0",
+    "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts LIMIT 0",
+    "SELECT token, user_id, name, email, expires, permissions FROM facebook_tokens LIMIT 0",
+    "SELECT name, value FROM secrets LIMIT 0",
+};
+
 } // namespace
 
 ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        platform::log(QStringLiteral("Cloud service: cannot open its data file ") + path);
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close(QStringLiteral("it does not open (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')');
         return;
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMilliseconds);
@@ -45,12 +53,42 @@ ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
     // Files made before tokens kept their permissions; the column exists already everywhere else.
     exec("ALTER TABLE facebook_tokens ADD COLUMN permissions TEXT NOT NULL DEFAULT ''");
     if (!ok) {
-        platform::log(QStringLiteral("Cloud service: cannot prepare its data file ") + path +
-                      QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
-        m_statements.clear();
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close(QStringLiteral("it cannot be prepared (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')');
+        return;
     }
+    const QString problem = shapeProblem();
+    if (!problem.isEmpty())
+        close(problem);
+}
+
+QString ServiceDatabase::shapeProblem() {
+    for (const char* probe : kShape) {
+        sql::SqliteStatement statement(m_db, probe);
+        if (!statement.isValid())
+            return QStringLiteral("its tables have another shape (") +
+                   QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
+    }
+    return {};
+}
+
+void ServiceDatabase::close(const QString& problem) {
+    m_problem = problem;
+    platform::log(QStringLiteral("Cloud service: cannot use its data file ") + m_path + QStringLiteral(": ") +
+                  problem);
+    m_statements.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+CloudError ServiceDatabase::failure() const {
+    if (!m_db)
+        return {CloudError::Code::Unavailable,
+                QStringLiteral("The service's data file cannot be used: ") + m_problem + QLatin1Char('.')};
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
+        return CloudError::unavailable();
+    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") +
+                                               QString::fromUtf8(sqlite3_errmsg(m_db)) + '.'};
 }
 
 ServiceDatabase::~ServiceDatabase() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Sql/SqliteStatement.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
+    // The error a service answers when the file failed it: why the file cannot be used (it did not open, its
+    // tables have another shape) or what SQLite said of the last failure.
+    CloudError failure() const;
 
     // A prepared statement kept for reuse; it is reset when the guard goes out of scope, so no read stays
     // open by accident. Converts to false when the file is closed or the text does not prepare.
@@ -69,8 +73,12 @@ public:
 
 private:
     bool exec(const char* sql);
+    // Why a file whose tables exist cannot be used (a table of another shape); empty when it can.
+    QString shapeProblem();
+    void close(const QString& problem);
 
     QString m_path;
+    QString m_problem;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     std::unordered_map<std::string, std::unique_ptr<sql::SqliteStatement>> m_statements;

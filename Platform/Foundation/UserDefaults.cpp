@@ -69,7 +69,9 @@ UserDefaults& UserDefaults::standard() {
     return *slot;
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) { load(); }
+UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) {
+    load();
+}
 
 void UserDefaults::load() {
     QFile f(m_filePath);
@@ -83,7 +85,12 @@ void UserDefaults::load() {
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
     if (!doc.isObject()) {
         // A damaged file is left in place; the store starts empty and overwrites it on the next set.
-        log("UserDefaults: ignoring unreadable settings file " + m_filePath + ": " + error.errorString());
+        // Valid JSON of another shape parses without an error, so the parser's message would say none
+        // occurred.
+        const QString why = error.error != QJsonParseError::NoError
+                                ? error.errorString()
+                                : QStringLiteral("it holds a JSON array, not an object");
+        log("UserDefaults: ignoring unreadable settings file " + m_filePath + ": " + why);
         return;
     }
     const QJsonObject obj = doc.object();
@@ -94,7 +101,9 @@ void UserDefaults::load() {
     }
 }
 
-QVariant UserDefaults::value(const QString& key) const { return m_values.value(key); }
+QVariant UserDefaults::value(const QString& key) const {
+    return m_values.value(key);
+}
 
 void UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (!value.isValid() || value.isNull())
@@ -104,7 +113,9 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     synchronize();
 }
 
-void UserDefaults::removeValue(const QString& key) { setValue(key, QVariant()); }
+void UserDefaults::removeValue(const QString& key) {
+    setValue(key, QVariant());
+}
 
 bool UserDefaults::synchronize() {
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
