@@ -2,12 +2,17 @@
 
 #include "Platform/Foundation/Log.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+
+#include <sys/file.h>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -17,11 +22,7 @@ const QByteArray kComeForward = QByteArrayLiteral("come-forward\n");
 } // namespace
 
 InstanceLock::InstanceLock(const QString& lockFilePath, QObject* parent)
-    : QObject(parent), m_lockFilePath(QFileInfo(lockFilePath).absoluteFilePath()),
-      m_lock(std::make_unique<QLockFile>(m_lockFilePath)) {
-    // Held for the whole run: only a holder that is gone makes the lock stale, never its age.
-    m_lock->setStaleLockTime(0);
-}
+    : QObject(parent), m_lockFilePath(QFileInfo(lockFilePath).absoluteFilePath()) {}
 
 InstanceLock::~InstanceLock() = default;
 
@@ -34,18 +35,36 @@ QString InstanceLock::serverName() const {
 }
 
 bool InstanceLock::tryLock() {
-    if (m_lock->isLocked())
+    if (m_lock)
         return true;
+    m_heldByAnother = false;
     QDir().mkpath(QFileInfo(m_lockFilePath).absolutePath());
-    if (!m_lock->tryLock(0))
+    auto file = std::make_unique<QFile>(m_lockFilePath);
+    if (!file->open(QIODevice::ReadWrite))
         return false;
+    // The system's advisory lock rather than the file's presence: it ends with the process, so neither a
+    // holder that was killed nor one killed halfway through writing the file can keep the home locked.
+    if (::flock(file->handle(), LOCK_EX | LOCK_NB) != 0) {
+        m_heldByAnother = errno == EWOULDBLOCK;
+        return false;
+    }
+    // The holder's process number, for a person looking at the file.
+    file->resize(0);
+    file->write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    file->flush();
+    m_lock = std::move(file);
+    listen();
+    return true;
+}
+
+void InstanceLock::listen() {
     m_server = std::make_unique<QLocalServer>();
     // A socket left by a holder that was killed would keep the name taken.
     QLocalServer::removeServer(serverName());
     if (!m_server->listen(serverName())) {
         log(QStringLiteral("InstanceLock: later starts cannot reach this process: ") +
             m_server->errorString());
-        return true;
+        return;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
@@ -58,15 +77,6 @@ bool InstanceLock::tryLock() {
             read();
         }
     });
-    return true;
-}
-
-bool InstanceLock::isLocked() const {
-    return m_lock->isLocked();
-}
-
-bool InstanceLock::isHeldByAnother() const {
-    return m_lock->error() == QLockFile::LockFailedError;
 }
 
 bool InstanceLock::askHolderToComeForward() const {

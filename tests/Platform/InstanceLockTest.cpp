@@ -2,6 +2,7 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -19,10 +20,14 @@ bool waitFor(const std::function<bool()>& condition) {
 
 } // namespace
 
-// One holder per lock file; a later start reaches the holder, and takes over once the holder is gone.
+// One holder per lock file; a later start reaches the holder, and takes over once the holder is gone,
+// whatever it left in the file.
 TEST(InstanceLock, OneHolderPerHomeAndALaterStartReachesIt) {
     TestHome home;
     const QString path = home.filePath("home/app.lock");
+    // What a holder killed while writing the file leaves: the file, without its holder's details.
+    QDir().mkpath(home.filePath("home"));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
     int comeForward = 0;
     auto holder = std::make_unique<platform::InstanceLock>(path);
     ASSERT_TRUE(holder->tryLock());
