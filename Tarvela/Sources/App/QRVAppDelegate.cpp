@@ -182,6 +182,10 @@ void QRVAppDelegate::configureAudioSession() {
                                             platform::ui::AudioSession::Mode::MoviePlayback, true);
 }
 
+QString QRVAppDelegate::instanceLockPath() {
+    return QDir(platform::folders::home()).filePath(QStringLiteral("Tarvela.lock"));
+}
+
 QStringList QRVAppDelegate::missingContentFiles() {
     QStringList missing;
     for (const ContentFile& file : kContentFiles)

@@ -57,6 +57,8 @@ public:
 
     // The content files the bundle folder lacks, as file names ("QRVSign.realm"); empty when all are there.
     static QStringList missingContentFiles();
+    // The lock file that keeps one app per home (two would write the same history at once).
+    static QString instanceLockPath();
 
 protected:
     // The launch steps, in the order didFinishLaunching() runs them.

@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");
 
-    // One app per home: two would write the same history at once. A second start brings the open window
-    // forward.
-    platform::InstanceLock instance(QDir(platform::folders::home()).filePath(QStringLiteral("Tarvela.lock")));
+    // One app per home; a second start brings the open window forward.
+    platform::InstanceLock instance(QRVAppDelegate::instanceLockPath());
     if (!instance.tryLock() && instance.isHeldByAnother()) {
         platform::log(
             instance.askHolderToComeForward()
