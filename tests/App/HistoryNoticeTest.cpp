@@ -5,6 +5,7 @@
 #include "Data/QRVQuestion.h"
 #include "Platform/UI/AlertController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 
@@ -86,8 +87,8 @@ TEST_F(HistoryNoticeTest, TheFirstAnswerThatCannotBeSavedIsTold) {
     const QString path = QRVDatabaseManager::userHistoryDatabasePath();
     launchDatabases(); // makes the history
     QRVDatabaseManager::shared().resetForTesting();
-    if (!QFile::link("/dev/full", path + "-wal")) // a full disk under the history's log
-        GTEST_SKIP() << "no /dev/full";
+    if (!fullDiskFor(path + "-wal"))
+        GTEST_SKIP() << "no writable /dev/full";
     launchDatabases();
     ASSERT_TRUE(QRVDatabaseManager::shared()._realmLicensePracticeHistory600);
     passSplash();
