@@ -44,7 +44,7 @@ struct OpenOptions {
     std::vector<Schema> schemas; // the classes the file holds
     // Writable files only: commits go to a write-ahead log that is flushed to disk at checkpoints, not at
     // every commit. A power cut may lose the last commits but never damages the file; a commit costs no disk
-    // flush.
+    // flush. Such files count their commits, so that a log older than the file is told from one a crash left.
     bool writeAheadLog = false;
     // How long an operation waits for another connection's lock before it fails as busy.
     int busyTimeoutMilliseconds = 5000;
@@ -64,9 +64,9 @@ public:
     // empty with the schema version. `error` receives the cause and the reason.
     //
     // A write-ahead log found beside a writable file is verified, together with the file, through a read-only
-    // connection before anything may write it into the file. A log under which the file does not read, while
-    // the file alone does, belongs to another file or time: it is set aside (renamed, kept) and logged. When
-    // the file does not verify even alone, both stay as they were.
+    // connection before anything may write it into the file. A log under which the file does not read, or
+    // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
+    // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
     static std::unique_ptr<Database> open(const OpenOptions& options, StoreError& error);
     static std::unique_ptr<Database> open(const OpenOptions& options, QString* error = nullptr);
     ~Database();
