@@ -22,7 +22,7 @@ CloudError invalidCredential() {
             QStringLiteral("The supplied auth credential is malformed or has expired.")};
 }
 
-std::optional<QString> optionalText(const SqliteStatement& st, int column) {
+std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) {
     if (st.isNull(column))
         return std::nullopt;
     return st.text(column);
@@ -121,7 +121,7 @@ void AccountService::signIn(const Credential& credential, SignInCompletion compl
             return answer(error, nullptr);
         auto user = findOrCreateAccount(credential.providerID, *identity);
         if (!user)
-            return answer(m_db.unavailable(), nullptr);
+            return answer(m_db.failure(), nullptr);
         m_currentUser = user;
         saveSession();
         answer(std::nullopt, user);
@@ -143,11 +143,11 @@ void AccountService::updateDisplayName(const std::optional<QString>& displayName
             return answer(CloudError::invalidArgument(QStringLiteral("The display name is too long.")));
         auto update = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2");
         if (!update)
-            return answer(m_db.unavailable());
+            return answer(m_db.failure());
         if (displayName)
             update->bind(1, *displayName);
         if (!update->bind(2, user->uid()).run())
-            return answer(m_db.unavailable());
+            return answer(m_db.failure());
         user->m_displayName = displayName;
         answer(std::nullopt);
     });

@@ -27,7 +27,7 @@ CloudError DocumentFile::failed() {
     for (auto& [name, cache] : m_caches)
         cache.unload();
     m_seenDataVersion = -1;
-    return m_db.unavailable();
+    return m_db.failure();
 }
 
 void DocumentFile::resolveServerTimestamps(Fields& fields, Timestamp now) {
@@ -144,7 +144,7 @@ std::optional<CloudError> DocumentFile::get(const QString& collection, const QSt
     } else {
         cache = fresh(collection);
         if (!cache)
-            return m_db.unavailable();
+            return m_db.failure();
     }
     const auto row = cache->findRow(id);
     result = DocumentSnapshot(collection, id, row ? cache->data(*row) : nullptr);
@@ -162,7 +162,7 @@ std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<Do
     }
     const CollectionCache* cache = fresh(query.collection());
     if (!cache)
-        return m_db.unavailable();
+        return m_db.failure();
     return QueryEvaluator::run(query, *cache, results);
 }
 
@@ -184,10 +184,10 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
                                               Fields fields, const WriteCheck& check) {
     ServiceDatabase::Transaction transaction(m_db, true);
     if (!transaction.isActive())
-        return m_db.unavailable();
+        return m_db.failure();
     CollectionCache* cache = fresh(collection);
     if (!cache)
-        return m_db.unavailable();
+        return m_db.failure();
     std::optional<DocumentSnapshot> stored;
     if (const auto row = cache->findRow(id))
         stored = DocumentSnapshot(collection, id, cache->data(*row));
@@ -206,7 +206,7 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
     if (kind == WriteKind::Remove) {
         auto remove = m_db.statement("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
         if (!remove || !remove->bind(1, collection).bind(2, id).run())
-            return m_db.unavailable();
+            return m_db.failure();
     } else {
         Fields merged = kind == WriteKind::Update ? stored->data() : Fields();
         for (auto& [name, value] : fields)
@@ -219,7 +219,7 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
         auto store =
             m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!store || !store->bind(1, collection).bind(2, id).bind(3, body).run())
-            return m_db.unavailable();
+            return m_db.failure();
         written = std::make_shared<const Fields>(std::move(merged));
     }
     const auto change = recordChange(collection, id);
@@ -257,10 +257,10 @@ std::optional<CloudError> DocumentFile::set(const QString& collection,
                                             const std::vector<std::pair<QString, Fields>>& documents) {
     ServiceDatabase::Transaction transaction(m_db, true);
     if (!transaction.isActive())
-        return m_db.unavailable();
+        return m_db.failure();
     CollectionCache* cache = fresh(collection);
     if (!cache)
-        return m_db.unavailable();
+        return m_db.failure();
     const Timestamp now = Timestamp::now();
     std::vector<std::pair<QString, std::shared_ptr<const Fields>>> written;
     std::optional<qint64> change;
@@ -270,10 +270,10 @@ std::optional<CloudError> DocumentFile::set(const QString& collection,
         auto store =
             m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!store || !store->bind(1, collection).bind(2, id).bind(3, ValueCodec::encode(resolved)).run())
-            return m_db.unavailable();
+            return m_db.failure();
         change = recordChange(collection, id);
         if (!change)
-            return m_db.unavailable();
+            return m_db.failure();
         written.emplace_back(id, std::make_shared<const Fields>(std::move(resolved)));
     }
     if (!transaction.commit())

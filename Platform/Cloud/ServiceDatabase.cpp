@@ -27,42 +27,51 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
 };
 
-// Every column the services read or write: a file another program made under the same name keeps its own
-// tables, which the schema above does not replace.
-const char* const kLayoutProbes[] = {
-    "SELECT collection, id, body FROM documents",
-    "SELECT seq, collection, id FROM changes",
-    "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts",
-    "SELECT token, user_id, name, email, expires, permissions FROM facebook_tokens",
-    "SELECT name, value FROM secrets",
+// Every column the services read or write, by table: a file made by something else may hold tables of these
+// names with other columns.
+const char* const kShape[] = {
+    "SELECT collection, id, body FROM documents LIMIT 0",
+    "SELECT seq, collection, id FROM changes LIMIT 0",
+    "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts LIMIT 0",
+    "SELECT token, user_id, name, email, expires, permissions FROM facebook_tokens LIMIT 0",
+    "SELECT name, value FROM secrets LIMIT 0",
 };
 
 } // namespace
 
 ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
-    if (const QString problem = prepare(); !problem.isEmpty())
-        closeBecause(problem);
-}
-
-QString ServiceDatabase::prepare() {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
-        return QStringLiteral("it does not open (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        close(QStringLiteral("it does not open (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')');
+        return;
+    }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMilliseconds);
     bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema)
         ok = ok && exec(sql);
     // Files made before tokens kept their permissions; the column exists already everywhere else.
     exec("ALTER TABLE facebook_tokens ADD COLUMN permissions TEXT NOT NULL DEFAULT ''");
-    if (!ok)
-        return QStringLiteral("it cannot be prepared (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
-    if (const QString missing = layoutProblem(); !missing.isEmpty())
-        return QStringLiteral("it has another layout (") + missing + ')';
+    if (!ok) {
+        close(QStringLiteral("it cannot be prepared (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')');
+        return;
+    }
+    const QString problem = shapeProblem();
+    if (!problem.isEmpty())
+        close(problem);
+}
+
+QString ServiceDatabase::shapeProblem() {
+    for (const char* probe : kShape) {
+        sql::SqliteStatement statement(m_db, probe);
+        if (!statement.isValid())
+            return QStringLiteral("its tables have another shape (") +
+                   QString::fromUtf8(sqlite3_errmsg(m_db)) + ')';
+    }
     return {};
 }
 
-void ServiceDatabase::closeBecause(const QString& problem) {
+void ServiceDatabase::close(const QString& problem) {
     m_problem = problem;
     platform::log(QStringLiteral("Cloud service: cannot use its data file ") + m_path + QStringLiteral(": ") +
                   problem);
@@ -71,22 +80,15 @@ void ServiceDatabase::closeBecause(const QString& problem) {
     m_db = nullptr;
 }
 
-QString ServiceDatabase::layoutProblem() const {
-    for (const char* sql : kLayoutProbes) {
-        sqlite3_stmt* probe = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, sql, -1, &probe, nullptr);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(m_db));
-    }
-    return {};
-}
-
-CloudError ServiceDatabase::unavailable() const {
-    if (m_problem.isEmpty())
+CloudError ServiceDatabase::failure() const {
+    if (!m_db)
+        return {CloudError::Code::Unavailable,
+                QStringLiteral("The service's data file cannot be used: ") + m_problem + QLatin1Char('.')};
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         return CloudError::unavailable();
-    return {CloudError::Code::Unavailable,
-            QStringLiteral("The service cannot use its data file: ") + m_problem + QLatin1Char('.')};
+    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") +
+                                               QString::fromUtf8(sqlite3_errmsg(m_db)) + '.'};
 }
 
 ServiceDatabase::~ServiceDatabase() {
@@ -96,7 +98,7 @@ ServiceDatabase::~ServiceDatabase() {
 }
 
 bool ServiceDatabase::exec(const char* sql) {
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return platform::sql::execute(m_db, sql) == SQLITE_OK;
 }
 
 ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {
@@ -104,7 +106,7 @@ ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {
         return Statement(nullptr);
     auto& slot = m_statements[sql];
     if (!slot)
-        slot = std::make_unique<SqliteStatement>(m_db, sql);
+        slot = std::make_unique<platform::sql::SqliteStatement>(m_db, sql);
     if (!slot->isValid())
         return Statement(nullptr);
     slot->reset();

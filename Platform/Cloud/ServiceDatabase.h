@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Cloud/CloudError.h"
-#include "Platform/Cloud/SqliteStatement.h"
+#include "Platform/Sql/SqliteStatement.h"
 
 #include <QString>
 
@@ -15,9 +15,8 @@ namespace platform::cloud {
 
 // The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts and
 // the identity provider's tokens. Write-ahead logging and a busy timeout let several app processes on
-// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened, or that
-// another program laid out otherwise, leaves the database closed, and every service answers "unavailable"
-// with the cause.
+// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened leaves
+// the database closed and every service answers "unavailable".
 class ServiceDatabase {
 public:
     explicit ServiceDatabase(const QString& path);
@@ -27,14 +26,15 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
-    // The answer of a call the file could not serve: why it is closed, or plain "unavailable" while open.
-    CloudError unavailable() const;
+    // The error a service answers when the file failed it: why the file cannot be used (it did not open, its
+    // tables have another shape) or what SQLite said of the last failure.
+    CloudError failure() const;
 
     // A prepared statement kept for reuse; it is reset when the guard goes out of scope, so no read stays
     // open by accident. Converts to false when the file is closed or the text does not prepare.
     class Statement {
     public:
-        explicit Statement(SqliteStatement* statement) : m_statement(statement) {}
+        explicit Statement(sql::SqliteStatement* statement) : m_statement(statement) {}
         ~Statement() {
             if (m_statement)
                 m_statement->reset();
@@ -42,11 +42,11 @@ public:
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
         explicit operator bool() const { return m_statement != nullptr; }
-        SqliteStatement* operator->() const { return m_statement; }
-        SqliteStatement& operator*() const { return *m_statement; }
+        sql::SqliteStatement* operator->() const { return m_statement; }
+        sql::SqliteStatement& operator*() const { return *m_statement; }
 
     private:
-        SqliteStatement* m_statement;
+        sql::SqliteStatement* m_statement;
     };
     Statement statement(const char* sql);
 
@@ -73,17 +73,15 @@ public:
 
 private:
     bool exec(const char* sql);
-    // Opens and lays out the file; answers why it cannot be used, empty when it can.
-    QString prepare();
-    // What SQLite says is missing when the file lacks a table or column the services use; empty when none.
-    QString layoutProblem() const;
-    void closeBecause(const QString& problem);
+    // Why a file whose tables exist cannot be used (a table of another shape); empty when it can.
+    QString shapeProblem();
+    void close(const QString& problem);
 
     QString m_path;
     QString m_problem;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
-    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_statements;
+    std::unordered_map<std::string, std::unique_ptr<sql::SqliteStatement>> m_statements;
 };
 
 } // namespace platform::cloud

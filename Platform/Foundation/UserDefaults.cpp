@@ -71,7 +71,9 @@ UserDefaults& UserDefaults::standard() {
     return *slot;
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) { load(); }
+UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) {
+    load();
+}
 
 void UserDefaults::load() {
     QFile f(m_filePath);
@@ -127,7 +129,9 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     synchronize();
 }
 
-void UserDefaults::removeValue(const QString& key) { setValue(key, QVariant()); }
+void UserDefaults::removeValue(const QString& key) {
+    setValue(key, QVariant());
+}
 
 bool UserDefaults::synchronize() {
     if (m_keepFile)

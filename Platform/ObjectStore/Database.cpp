@@ -1,7 +1,10 @@
 #include "Platform/ObjectStore/Database.h"
 
 #include "Platform/Foundation/AppNames.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Sql/SqliteStatement.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +13,7 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPasswordDigestor>
+#include <QTemporaryDir>
 
 #include <openssl/evp.h>
 
@@ -27,14 +31,13 @@ namespace {
 // per statement, so splitting a list into several IN groups of the same statement would not help.
 constexpr size_t kInlineListLimit = 100;
 
+// Files kept with a write-ahead log count their commits here, so that a log older than the file can be told
+// from the log a crash left. The dot keeps the name apart from every class name.
+constexpr const char* kCommitsTable = "\"store.commits\"";
+
 sqlite3* connection(void* db) {
     return static_cast<sqlite3*>(db);
 }
-
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 
 QByteArray intListJson(const IntList& list) {
     QByteArray json = "[";
@@ -48,8 +51,8 @@ QByteArray intListJson(const IntList& list) {
 }
 
 // Anything but an array of whole numbers reads as an empty list.
-IntList parseIntList(const char* text, int size) {
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text, size));
+IntList parseIntList(const QByteArray& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
     if (!doc.isArray())
         return {};
     IntList list;
@@ -63,77 +66,114 @@ IntList parseIntList(const char* text, int size) {
     return list;
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const QByteArray& sql) {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using platform::sql::SqliteStatement;
 
-    bool ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE; }
-    bool reset() { return sqlite3_reset(m_stmt) == SQLITE_OK; }
-
-    // Parameters are numbered from 1.
-    bool bind(int index, const Value& value) {
-        if (!m_stmt)
-            return false;
-        const int rc = std::visit(
-            [&](const auto& v) -> int {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    return sqlite3_bind_null(m_stmt, index);
-                else if constexpr (std::is_same_v<T, qint64>)
-                    return sqlite3_bind_int64(m_stmt, index, v);
-                else if constexpr (std::is_same_v<T, double>)
-                    return sqlite3_bind_double(m_stmt, index, v);
-                else if constexpr (std::is_same_v<T, bool>)
-                    return sqlite3_bind_int(m_stmt, index, v ? 1 : 0);
-                else if constexpr (std::is_same_v<T, QString>)
-                    return bindText(index, v.toUtf8());
-                else if constexpr (std::is_same_v<T, QByteArray>)
-                    return sqlite3_bind_blob(m_stmt, index, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-                else
-                    return bindText(index, intListJson(v));
-            },
-            value);
-        return rc == SQLITE_OK;
-    }
-
-    bool bindAll(const std::vector<const Value*>& values) {
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (!bind(int(i) + 1, *values[i]))
-                return false;
-        }
-        return true;
-    }
-
-    // Runs a statement that answers no rows.
-    bool run() { return step() == SQLITE_DONE; }
-
-private:
-    int bindText(int index, const QByteArray& utf8) {
-        return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
-bool exec(sqlite3* db, const QByteArray& sql) {
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+// Parameters are numbered from 1.
+bool bindValue(SqliteStatement& st, int index, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                st.bindNull(index);
+            else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
+                               std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>)
+                st.bind(index, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                st.bind(index, qint64(v ? 1 : 0));
+            else
+                st.bindText(index, intListJson(v));
+        },
+        value);
+    return st.isValid() && !st.failed();
 }
 
-std::optional<qint64> queryInt(sqlite3* db, const QByteArray& sql) {
-    Statement st(db, sql);
-    if (st.step() != SQLITE_ROW)
+bool bindAll(SqliteStatement& st, const std::vector<const Value*>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!bindValue(st, int(i) + 1, *values[i]))
+            return false;
+    }
+    return true;
+}
+
+// `code` (optional) receives SQLite's result code.
+bool exec(sqlite3* db, const QByteArray& sql, int* code = nullptr) {
+    const int rc = platform::sql::execute(db, sql.constData());
+    if (code)
+        *code = rc;
+    return rc == SQLITE_OK;
+}
+
+std::optional<qint64> queryInt(sqlite3* db, const QByteArray& sql, int* code = nullptr) {
+    SqliteStatement st(db, sql);
+    const bool found = st.step();
+    if (code)
+        *code = found ? SQLITE_OK : st.failed() ? st.errorCode() : SQLITE_NOTFOUND;
+    if (!found)
         return std::nullopt;
-    return sqlite3_column_int64(st.get(), 0);
+    return st.integer(0);
+}
+
+using Cause = StoreError::Cause;
+
+Cause causeOf(int resultCode) {
+    switch (resultCode & 0xff) { // the primary code of an extended one
+    case SQLITE_FULL:
+        return Cause::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return Cause::NotWritable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Cause::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Unreadable;
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+        return Cause::InputOutput;
+    default:
+        return Cause::InvalidRequest;
+    }
+}
+
+QString causeText(Cause cause) {
+    switch (cause) {
+    case Cause::None:
+        break;
+    case Cause::InvalidRequest:
+        return QStringLiteral("the request does not fit the file");
+    case Cause::MissingFile:
+        return QStringLiteral("the file or its folder is missing");
+    case Cause::NotWritable:
+        return QStringLiteral("the file or its folder cannot be written");
+    case Cause::DiskFull:
+        return QStringLiteral("the disk is full");
+    case Cause::Busy:
+        return QStringLiteral("another connection keeps the file locked");
+    case Cause::Unreadable:
+        return QStringLiteral("wrong key or damaged file");
+    case Cause::OtherSchema:
+        return QStringLiteral("the file has another schema version");
+    case Cause::InputOutput:
+        return QStringLiteral("the system failed to read or write the file");
+    }
+    return {};
+}
+
+// What was being done, the cause in words and SQLite's own words for the result code.
+StoreError sqliteError(const QString& doing, int resultCode) {
+    const Cause cause = causeOf(resultCode);
+    return {cause, QStringLiteral("%1: %2 (SQLite: %3)")
+                       .arg(doing, causeText(cause), QString::fromUtf8(sqlite3_errstr(resultCode)))};
+}
+
+// Failures that say something about the file rather than about the query (a class the file lacks is a query
+// that answers nothing, as before the class was stored).
+bool isFileFailure(int resultCode) {
+    return causeOf(resultCode) != Cause::InvalidRequest;
 }
 
 // Names come from our own schemas, yet they are spliced into SQL, so only plain identifiers pass.
@@ -255,29 +295,24 @@ std::optional<Value> storedValue(const Field& field, const Value& value) {
     return fits ? std::optional<Value>(value) : std::nullopt;
 }
 
-Value readValue(sqlite3_stmt* st, int column, const Field& field) {
-    if (sqlite3_column_type(st, column) == SQLITE_NULL)
+Value readValue(const SqliteStatement& st, int column, const Field& field) {
+    if (st.isNull(column))
         return field.optional ? Value() : defaultValue(field.type);
     switch (field.type) {
     case FieldType::Int:
     case FieldType::Date:
-        return qint64(sqlite3_column_int64(st, column));
+        return st.integer(column);
     case FieldType::Double:
-        return sqlite3_column_double(st, column);
+        return st.real(column);
     case FieldType::Bool:
-        return sqlite3_column_int64(st, column) != 0;
-    case FieldType::Text: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
-    }
-    case FieldType::Bytes: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
-        return QByteArray(data, sqlite3_column_bytes(st, column));
-    }
-    case FieldType::IntList: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return parseIntList(text, sqlite3_column_bytes(st, column));
-    }
+        return st.integer(column) != 0;
+    case FieldType::Text:
+        return st.text(column);
+    case FieldType::Bytes:
+        return st.blob(column);
+    case FieldType::IntList:
+        // The stored text's bytes as they are: the list is JSON, parsed without a detour through QString.
+        return parseIntList(st.blob(column));
     }
     return {};
 }
@@ -286,8 +321,8 @@ bool hasPrimaryKey(const Schema& schema) {
     return schema.indexOf(schema.primaryKey) >= 0;
 }
 
-// Bytes columns go last in the stored row: a row's other columns then sit before its overflow pages, so a query
-// that leaves the pictures out never reads (or decrypts) them.
+// Bytes columns go last in the stored row: a row's other columns then sit before its overflow pages, so a
+// query that leaves the pictures out never reads (or decrypts) them.
 QByteArray createTableSql(const Schema& schema) {
     QByteArray sql = "CREATE TABLE IF NOT EXISTS " + quoted(schema.className) + " (";
     bool first = true;
@@ -309,49 +344,223 @@ QByteArray createTableSql(const Schema& schema) {
     return sql;
 }
 
+bool countsCommits(const OpenOptions& options) {
+    return options.writeAheadLog && !options.readOnly;
+}
+
+// The commits counted so far; 0 for a file that has not counted them.
+std::optional<qint64> commitCount(sqlite3* db) {
+    int code = SQLITE_OK;
+    const std::optional<qint64> count = queryInt(db, QByteArray("SELECT n FROM ") + kCommitsTable, &code);
+    if (count)
+        return count;
+    return code == SQLITE_NOTFOUND || code == SQLITE_ERROR ? std::optional<qint64>(0) : std::nullopt;
+}
+
+bool countCommit(sqlite3* db, int* code) {
+    return exec(db, QByteArray("UPDATE ") + kCommitsTable + " SET n = n + 1", code);
+}
+
 // Creates what the schemas name and the file lacks, and sets the version of a new file, all or nothing.
-bool createTables(sqlite3* db, const std::vector<Schema>& schemas, std::optional<quint64> newVersion) {
-    if (!exec(db, "BEGIN IMMEDIATE"))
-        return false;
+// Answers SQLite's result code.
+int createTables(sqlite3* db, const std::vector<Schema>& schemas, std::optional<quint64> newVersion,
+                 bool withCommitCount) {
+    int code = SQLITE_OK;
+    if (!exec(db, "BEGIN IMMEDIATE", &code))
+        return code;
     bool ok = true;
+    if (withCommitCount)
+        ok = exec(db, QByteArray("CREATE TABLE IF NOT EXISTS ") + kCommitsTable + " (n INTEGER NOT NULL)",
+                  &code) &&
+             exec(db,
+                  QByteArray("INSERT INTO ") + kCommitsTable +
+                      " (n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM " + kCommitsTable + ')',
+                  &code);
     for (const Schema& s : schemas) {
-        ok = ok && exec(db, createTableSql(s));
+        ok = ok && exec(db, createTableSql(s), &code);
         for (const Field& f : s.fields) {
             if (!ok || !f.indexed || f.name == s.primaryKey)
                 continue;
             // Names hold no dot, so "class.field" cannot collide between classes.
-            ok = exec(db, "CREATE INDEX IF NOT EXISTS " + quoted(s.className + '.' + f.name) + " ON " +
-                              quoted(s.className) + " (" + quoted(f.name) + ')');
+            ok = exec(db,
+                      "CREATE INDEX IF NOT EXISTS " + quoted(s.className + '.' + f.name) + " ON " +
+                          quoted(s.className) + " (" + quoted(f.name) + ')',
+                      &code);
         }
     }
     // PRAGMA takes no parameters; the number is our own option, checked to fit.
     if (ok && newVersion)
-        ok = exec(db, "PRAGMA user_version = " + QByteArray::number(*newVersion));
-    ok = ok && exec(db, "COMMIT");
+        ok = exec(db, "PRAGMA user_version = " + QByteArray::number(*newVersion), &code);
+    ok = ok && exec(db, "COMMIT", &code);
     if (!ok)
         exec(db, "ROLLBACK");
-    return ok;
+    return code;
 }
 
-// Checks an open file and readies it; answers the reason it cannot be used, or an empty text.
-QString prepareFile(sqlite3* db, const OpenOptions& options) {
+// Checks an open file and readies it; answers why it cannot be used, or no error.
+StoreError prepareFile(sqlite3* db, const OpenOptions& options) {
     // SQLCipher accepts any key when opening; the first read tells a wrong key or a damaged file.
-    const std::optional<qint64> tables = queryInt(db, "SELECT count(*) FROM sqlite_master");
+    int code = SQLITE_OK;
+    const std::optional<qint64> tables = queryInt(db, "SELECT count(*) FROM sqlite_master", &code);
     if (!tables)
-        return QStringLiteral("cannot read the file (wrong key or damaged file)");
-    const std::optional<qint64> version = queryInt(db, "PRAGMA user_version");
+        return sqliteError(QStringLiteral("cannot read the file"), code);
+    const std::optional<qint64> version = queryInt(db, "PRAGMA user_version", &code);
     if (!version)
-        return QStringLiteral("cannot read the schema version");
+        return sqliteError(QStringLiteral("cannot read the schema version"), code);
     const bool fresh = !options.readOnly && *version == 0 && *tables == 0;
     if (!fresh && (*version < 0 || quint64(*version) != options.schemaVersion))
-        return QStringLiteral("schema version %1, expected %2").arg(*version).arg(options.schemaVersion);
+        return {Cause::OtherSchema,
+                QStringLiteral("schema version %1, expected %2").arg(*version).arg(options.schemaVersion)};
     if (options.readOnly)
         return {};
-    if (!createTables(db, options.schemas,
-                      fresh ? std::optional<quint64>(options.schemaVersion) : std::nullopt))
-        return QStringLiteral("cannot create the tables");
-    if (options.compactOnOpen && !exec(db, "VACUUM"))
-        return QStringLiteral("compaction failed");
+    // SQLite opens a file it may not write read-only without a word; say so before any write is tried.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return {Cause::NotWritable, QStringLiteral("the file is read-only")};
+    code = createTables(db, options.schemas,
+                        fresh ? std::optional<quint64>(options.schemaVersion) : std::nullopt,
+                        countsCommits(options));
+    if (code != SQLITE_OK)
+        return sqliteError(QStringLiteral("cannot create the tables"), code);
+    // VACUUM is all or nothing: a compaction that fails (a full disk) leaves the file as it was and usable.
+    // Compaction moves pages: it counts as a commit, so that a log from before it is not taken for a newer
+    // one.
+    if (options.compactOnOpen && exec(db, "VACUUM", &code) && countsCommits(options))
+        countCommit(db, &code);
+    else if (options.compactOnOpen && code != SQLITE_OK)
+        platform::log(QStringLiteral("Object store: %1; %2 stays as it was")
+                          .arg(sqliteError(QStringLiteral("compaction failed"), code).message, options.path));
+    return {};
+}
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// A connection to the file with the key applied; `error` tells why it cannot be used.
+ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& error) {
+    sqlite3* opened = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
+    ConnectionHandle db(opened); // SQLite hands out a handle even when opening fails
+    if (rc != SQLITE_OK) {
+        error = sqliteError(QStringLiteral("cannot open the file"), rc);
+        return db;
+    }
+    // Another connection's write (another thread, a tool) is waited out rather than failing at once.
+    sqlite3_busy_timeout(db.get(), std::max(0, options.busyTimeoutMilliseconds));
+    if (options.key.isEmpty())
+        return db;
+    QByteArray keySpec = "x'" + rawKeyFor(options.key).toHex() + '\'';
+    const int keyed = sqlite3_key(db.get(), keySpec.constData(), int(keySpec.size()));
+    keySpec.fill('\0');
+    int code = SQLITE_OK;
+    if (keyed != SQLITE_OK)
+        error = sqliteError(QStringLiteral("cannot apply the key"), keyed);
+    // Pages of the usual SQLite size: each page costs a decryption and a MAC check, so fewer pages read
+    // make opening and querying cheaper. Not stored in the file: every open must say it.
+    else if (!exec(db.get(), "PRAGMA cipher_page_size = 4096", &code))
+        error = sqliteError(QStringLiteral("cannot set the page size"), code);
+    return db;
+}
+
+// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages.
+StoreError checkEveryPage(sqlite3* db) {
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    if (!check.step())
+        return sqliteError(QStringLiteral("cannot check the file"),
+                           check.failed() ? check.errorCode() : SQLITE_CORRUPT);
+    const QString verdict = check.text(0);
+    if (verdict != QLatin1String("ok"))
+        return {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
+    return {};
+}
+
+// Opens the file (with its log, if any) read-only and reads all of it; `commits` receives the commits
+// counted. A read-only connection never writes a log into the file, so this changes nothing whatever it
+// finds.
+StoreError verifyReadOnly(const OpenOptions& options, qint64* commits = nullptr) {
+    OpenOptions readOnly = options;
+    readOnly.readOnly = true;
+    StoreError error;
+    ConnectionHandle db = connect(readOnly, true, error);
+    if (!error.isError())
+        error = prepareFile(db.get(), readOnly);
+    if (!error.isError())
+        error = checkEveryPage(db.get());
+    if (!error.isError() && commits) {
+        const std::optional<qint64> count = commitCount(db.get());
+        if (!count)
+            error = {Cause::Unreadable, QStringLiteral("cannot read the commit count")};
+        *commits = count.value_or(0);
+    }
+    return error;
+}
+
+// The commits the file holds without its log, read from a copy: a connection to the file itself always reads
+// the log beside it. Absent when that cannot be told (the copy fails, or the file alone does not read, as
+// after a crash in the middle of writing the log into it).
+std::optional<qint64> commitsWithoutLog(const OpenOptions& options) {
+    const QTemporaryDir folder;
+    OpenOptions copy = options;
+    copy.path = folder.filePath(QStringLiteral("file"));
+    copy.readOnly = true;
+    if (!folder.isValid() || !QFile::copy(options.path, copy.path))
+        return std::nullopt;
+    StoreError error;
+    const ConnectionHandle db = connect(copy, true, error);
+    return error.isError() ? std::nullopt : commitCount(db.get());
+}
+
+// A free name beside the log that tells what it is and when it was set aside.
+QString setAsideName(const QString& log) {
+    const QString base = log + QStringLiteral(".set-aside-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+// Verifies a log left beside a writable file before the file is opened for writing, which would write the log
+// into it. Answers why the file cannot be opened, or no error when it may be (with or without its log).
+StoreError verifyLeftoverLog(const OpenOptions& options) {
+    const QString log = options.path + QStringLiteral("-wal");
+    if (QFileInfo(log).size() == 0) // no log, or one without any page
+        return {};
+    qint64 logCommits = 0;
+    const StoreError withLog = verifyReadOnly(options, &logCommits);
+    QString mismatch;
+    if (withLog.cause == Cause::Unreadable) {
+        mismatch = withLog.message;
+    } else if (withLog.isError()) {
+        return withLog;
+    } else if (const std::optional<qint64> fileCommits = commitsWithoutLog(options);
+               fileCommits && *fileCommits > logCommits) {
+        // Replaying it would take the file back to an older state and lose the commits since.
+        mismatch = QStringLiteral("the log ends at commit %1, the file alone holds commit %2")
+                       .arg(logCommits)
+                       .arg(*fileCommits);
+    }
+    if (mismatch.isEmpty())
+        return {};
+    const QString aside = setAsideName(log);
+    if (!QFile::rename(log, aside))
+        return {Cause::Unreadable,
+                mismatch + QStringLiteral("; the log beside the file cannot be set aside")};
+    StoreError alone = verifyReadOnly(options);
+    if (alone.isError()) {
+        // The file does not read even alone: the log may well be its own. Both go back as they were (the
+        // check may have left an empty log of its own in the log's place).
+        if (QFileInfo(log).size() == 0)
+            QFile::remove(log);
+        QFile::rename(aside, log);
+        return alone;
+    }
+    platform::log(
+        QStringLiteral("Object store: the write-ahead log beside %1 does not belong to it (%2); it is "
+                       "kept as %3")
+            .arg(options.path, mismatch, aside));
     return {};
 }
 
@@ -471,21 +680,24 @@ public:
     TempLists(const TempLists&) = delete;
     TempLists& operator=(const TempLists&) = delete;
 
-    bool fill(const std::vector<const std::vector<Value>*>& lists) {
+    // Answers SQLite's result code.
+    int fill(const std::vector<const std::vector<Value>*>& lists) {
+        int code = SQLITE_OK;
         for (size_t i = 0; i < lists.size(); ++i) {
             const QByteArray name = tempListName(i);
             ++m_created;
             // No declared type: the values keep theirs, and the column's affinity applies as with IN (...).
-            if (!exec(m_db, "DROP TABLE IF EXISTS " + name) ||
-                !exec(m_db, "CREATE TEMP TABLE " + name + " (v)"))
-                return false;
-            Statement insert(m_db, "INSERT INTO " + name + " (v) VALUES (?)");
+            if (!exec(m_db, "DROP TABLE IF EXISTS " + name, &code) ||
+                !exec(m_db, "CREATE TEMP TABLE " + name + " (v)", &code))
+                return code;
+            SqliteStatement insert(m_db, "INSERT INTO " + name + " (v) VALUES (?)");
             for (const Value& v : *lists[i]) {
-                if (!insert.bind(1, v) || !insert.run() || !insert.reset())
-                    return false;
+                if (!bindValue(insert, 1, v) || !insert.run())
+                    return insert.errorCode() != SQLITE_OK ? insert.errorCode() : SQLITE_ERROR;
+                insert.reset();
             }
         }
-        return true;
+        return code;
     }
 
 private:
@@ -504,8 +716,8 @@ QByteArray rawKeyFor(const QByteArray& applicationKey) {
     const auto found = keys.constFind({salt, applicationKey});
     if (found != keys.cend())
         return *found;
-    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which gives the
-    // same bytes as Qt's digestor in a fraction of the time.
+    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which
+    // gives the same bytes as Qt's digestor in a fraction of the time.
     QByteArray key(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(applicationKey.constData(), int(applicationKey.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
@@ -516,64 +728,63 @@ QByteArray rawKeyFor(const QByteArray& applicationKey) {
 }
 
 std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* error) {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
+    StoreError failure;
+    std::unique_ptr<Database> database = open(options, failure);
+    if (error)
+        *error = failure.message;
+    return database;
+}
+
+std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError& error) {
+    const auto fail = [&error](StoreError reason) {
+        error = std::move(reason);
         return std::unique_ptr<Database>();
     };
+    error = {};
     const QString badName = invalidName(options.schemas);
     if (!badName.isEmpty())
-        return fail(QStringLiteral("invalid name in schema: %1").arg(badName));
+        return fail({Cause::InvalidRequest, QStringLiteral("invalid name in schema: %1").arg(badName)});
     if (options.schemaVersion > quint64(std::numeric_limits<int>::max()))
-        return fail(QStringLiteral("invalid schema version"));
+        return fail({Cause::InvalidRequest, QStringLiteral("invalid schema version")});
     if (options.path.isEmpty())
-        return fail(QStringLiteral("no file given"));
+        return fail({Cause::InvalidRequest, QStringLiteral("no file given")});
     const QFileInfo info(options.path);
     const bool existed = info.exists();
     if (existed && !info.isFile())
-        return fail(QStringLiteral("not a file"));
+        return fail({Cause::InvalidRequest, QStringLiteral("not a file")});
     if (!existed && options.readOnly)
-        return fail(QStringLiteral("missing file"));
+        return fail({Cause::MissingFile, QStringLiteral("missing file")});
     if (!existed && !info.absoluteDir().exists())
-        return fail(QStringLiteral("missing folder"));
-
-    sqlite3* opened = nullptr;
-    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
-    ConnectionHandle db(opened); // SQLite hands out a handle even when opening fails
-    QString reason;
-    if (rc != SQLITE_OK) {
-        reason = QStringLiteral("cannot open the file");
-    } else {
-        if (!options.key.isEmpty()) {
-            QByteArray keySpec = "x'" + rawKeyFor(options.key).toHex() + '\'';
-            const int keyed = sqlite3_key(db.get(), keySpec.constData(), int(keySpec.size()));
-            keySpec.fill('\0');
-            if (keyed != SQLITE_OK)
-                reason = QStringLiteral("cannot apply the key");
-            // Pages of the usual SQLite size: each page costs a decryption and a MAC check, so fewer pages read
-            // make opening and querying cheaper. Not stored in the file: every open must say it.
-            else if (sqlite3_exec(db.get(), "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr) != SQLITE_OK)
-                reason = QStringLiteral("cannot set the page size");
-        }
-        if (reason.isEmpty())
-            reason = prepareFile(db.get(), options);
-        if (reason.isEmpty() && options.writeAheadLog && !options.readOnly &&
-            (sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-             sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK))
-            reason = QStringLiteral("cannot set the journal mode");
+        return fail({Cause::MissingFile, QStringLiteral("missing folder")});
+    if (existed && !options.readOnly) {
+        StoreError logError = verifyLeftoverLog(options);
+        if (logError.isError())
+            return fail(std::move(logError));
     }
-    if (!reason.isEmpty()) {
+
+    StoreError reason;
+    ConnectionHandle db = connect(options, options.readOnly, reason);
+    if (!reason.isError())
+        reason = prepareFile(db.get(), options);
+    if (!reason.isError() && options.verifyEveryPage)
+        reason = checkEveryPage(db.get());
+    int code = SQLITE_OK;
+    if (!reason.isError() && options.writeAheadLog && !options.readOnly &&
+        (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
+         !exec(db.get(), "PRAGMA synchronous = NORMAL", &code)))
+        reason = sqliteError(QStringLiteral("cannot set the journal mode"), code);
+    if (reason.isError()) {
         db.reset();
         if (!existed)
             QFile::remove(options.path);
-        return fail(reason);
+        return fail(std::move(reason));
     }
 
     std::unique_ptr<Database> database(new Database());
     database->m_path = options.path;
     database->m_db = db.release();
     database->m_readOnly = options.readOnly;
+    database->m_countsCommits = countsCommits(options);
     database->m_schemas = options.schemas;
     return database;
 }
@@ -615,31 +826,34 @@ std::vector<Object> Database::objects(const Query& query) const {
         sql += " LIMIT ?";
 
     TempLists temps(db); // outlives the statement that reads them
-    if (!temps.fill(condition.longLists))
+    if (const int code = temps.fill(condition.longLists); code != SQLITE_OK) {
+        readFailed(code);
         return {};
-    Statement st(db, sql);
-    if (!st.bindAll(condition.binds))
+    }
+    SqliteStatement st(db, sql);
+    if (!bindAll(st, condition.binds) ||
+        (query.limit && !bindValue(st, int(condition.binds.size()) + 1, qint64(*query.limit)))) {
+        readFailed(st.errorCode());
         return {};
-    if (query.limit && !st.bind(int(condition.binds.size()) + 1, qint64(*query.limit)))
-        return {};
+    }
 
     std::vector<Object> result;
-    int rc = SQLITE_ROW;
-    while ((rc = st.step()) == SQLITE_ROW) {
+    while (st.step()) {
         Object object;
-        object.rowId = sqlite3_column_int64(st.get(), 0);
+        object.rowId = st.integer(0);
         object.values.reserve(s->fields.size());
         for (size_t i = 0; i < s->fields.size(); ++i) {
             const Field& f = s->fields[i];
-            object.values.push_back(f.type == FieldType::Bytes && !query.withBytes
-                                        ? Value()
-                                        : readValue(st.get(), int(i) + 1, f));
+            object.values.push_back(
+                f.type == FieldType::Bytes && !query.withBytes ? Value() : readValue(st, int(i) + 1, f));
         }
         result.push_back(std::move(object));
     }
     // A read that fails midway answers nothing rather than a part.
-    if (rc != SQLITE_DONE)
+    if (st.failed()) {
+        readFailed(st.errorCode());
         return {};
+    }
     return result;
 }
 
@@ -662,12 +876,16 @@ qint64 Database::count(const QString& className, const std::optional<Predicate>&
     if (!appendWhere(*s, where, sql, condition))
         return 0;
     TempLists temps(db);
-    if (!temps.fill(condition.longLists))
+    if (const int code = temps.fill(condition.longLists); code != SQLITE_OK) {
+        readFailed(code);
         return 0;
-    Statement st(db, sql);
-    if (!st.bindAll(condition.binds) || st.step() != SQLITE_ROW)
+    }
+    SqliteStatement st(db, sql);
+    if (!bindAll(st, condition.binds) || !st.step()) {
+        readFailed(st.errorCode());
         return 0;
-    return sqlite3_column_int64(st.get(), 0);
+    }
+    return st.integer(0);
 }
 
 std::optional<QByteArray> Database::bytes(const QString& className, qint64 rowId,
@@ -676,27 +894,70 @@ std::optional<QByteArray> Database::bytes(const QString& className, qint64 rowId
     const int index = s ? s->indexOf(field) : -1;
     if (index < 0 || s->fields[size_t(index)].type != FieldType::Bytes || !m_db)
         return std::nullopt;
-    Statement st(connection(m_db),
-                 "SELECT " + quoted(field) + " FROM " + quoted(s->className) + " WHERE rowid = ?");
-    if (!st.bind(1, rowId) || st.step() != SQLITE_ROW)
+    SqliteStatement st(connection(m_db),
+                       "SELECT " + quoted(field) + " FROM " + quoted(s->className) + " WHERE rowid = ?");
+    if (!st.bind(1, rowId).step()) {
+        readFailed(st.errorCode());
         return std::nullopt;
-    const Value v = readValue(st.get(), 0, s->fields[size_t(index)]);
+    }
+    const Value v = readValue(st, 0, s->fields[size_t(index)]);
     return toOptionalBytes(v);
+}
+
+void Database::readFailed(int resultCode) const {
+    if (!isFileFailure(resultCode))
+        return;
+    // The work of a write decides on what it reads: a read that failed must not let the write commit.
+    if (m_writing)
+        m_readFailedInWrite = true;
+    failed(sqliteError(QStringLiteral("cannot read %1").arg(m_path), resultCode));
+}
+
+void Database::failed(const StoreError& error) const {
+    // One line per new failure, not one per query: a damaged file fails every read the same way.
+    if (error.message != m_lastError.message)
+        platform::log(QStringLiteral("Object store: ") + error.message);
+    m_lastError = error;
+    if (m_errorHandler)
+        m_errorHandler(m_lastError);
 }
 
 bool Database::write(const std::function<bool(WriteTransaction&)>& work) {
     sqlite3* db = connection(m_db);
     if (!db || m_readOnly || !work)
         return false;
+    int code = SQLITE_OK;
     // Fails inside another write's work, so a nested write is refused.
-    if (!exec(db, "BEGIN IMMEDIATE"))
+    if (!exec(db, "BEGIN IMMEDIATE", &code)) {
+        failed(sqliteError(QStringLiteral("cannot begin a write to %1").arg(m_path), code));
         return false;
+    }
     WriteTransaction transaction(*this);
-    const bool wanted = work(transaction) && !transaction.m_failed;
-    if (wanted && exec(db, "COMMIT"))
+    m_writing = true;
+    m_readFailedInWrite = false;
+    bool wanted = work(transaction) && !transaction.m_failed && !m_readFailedInWrite;
+    m_writing = false;
+    if (wanted && m_countsCommits && !countCommit(db, &code))
+        transaction.fail(code);
+    wanted = wanted && !transaction.m_failed;
+    if (wanted && exec(db, "COMMIT", &code))
         return true;
+    if (wanted)
+        failed(sqliteError(QStringLiteral("cannot commit a write to %1").arg(m_path), code));
+    else if (transaction.m_failed && transaction.m_resultCode != SQLITE_OK)
+        failed(sqliteError(QStringLiteral("cannot write %1").arg(m_path), transaction.m_resultCode));
+    else if (transaction.m_failed)
+        failed({Cause::InvalidRequest,
+                QStringLiteral("cannot write %1: an unknown class or field, or a value of the wrong type")
+                    .arg(m_path)});
     exec(db, "ROLLBACK");
     return false;
+}
+
+void WriteTransaction::fail(int resultCode) {
+    if (!m_failed)
+        m_resultCode = resultCode;
+    m_failed = true;
 }
 
 bool WriteTransaction::add(const QString& className, const std::vector<Value>& values) {
@@ -711,16 +972,18 @@ bool WriteTransaction::add(const QString& className, const std::vector<Value>& v
             columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
             placeholders += i > 0 ? ", ?" : "?";
         }
-        Statement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
-                                                ") VALUES (" + placeholders + ')');
+        SqliteStatement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
+                                                      ") VALUES (" + placeholders + ')');
         for (size_t i = 0; ok && i < s->fields.size(); ++i) {
             const std::optional<Value> v = storedValue(s->fields[i], i < values.size() ? values[i] : Value());
-            ok = v && st.bind(int(i) + 1, *v);
+            ok = v && bindValue(st, int(i) + 1, *v);
         }
         ok = ok && st.run();
+        if (!ok)
+            fail(st.errorCode());
     }
     if (!ok)
-        m_failed = true;
+        fail(SQLITE_OK);
     return ok;
 }
 
@@ -733,11 +996,12 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
     bool ok = s && hasPrimaryKey(*s);
     bool found = false;
     if (ok && changes.empty()) {
-        Statement st(db,
-                     "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
-        const int rc = st.bind(1, primaryKey) ? st.step() : SQLITE_ERROR;
-        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-        found = rc == SQLITE_ROW;
+        SqliteStatement st(db, "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                   " = ?");
+        found = st.bind(1, primaryKey).step();
+        ok = !st.failed();
+        if (!ok)
+            fail(st.errorCode());
     } else if (ok) {
         QByteArray sql = "UPDATE " + quoted(s->className) + " SET ";
         for (size_t i = 0; ok && i < changes.size(); ++i) {
@@ -747,19 +1011,21 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
         }
         sql += " WHERE " + quoted(s->primaryKey) + " = ?";
         if (ok) {
-            Statement st(db, sql);
+            SqliteStatement st(db, sql);
             for (size_t i = 0; ok && i < changes.size(); ++i) {
                 const std::optional<Value> v =
                     storedValue(s->fields[size_t(s->indexOf(changes[i].first))], changes[i].second);
-                ok = v && st.bind(int(i) + 1, *v);
+                ok = v && bindValue(st, int(i) + 1, *v);
             }
-            ok = ok && st.bind(int(changes.size()) + 1, primaryKey) && st.run();
+            ok = ok && st.bind(int(changes.size()) + 1, primaryKey).run();
             found = ok && sqlite3_changes(db) > 0;
+            if (!ok)
+                fail(st.errorCode());
         }
     }
     // A missing object answers false without spoiling the transaction; errors do.
     if (!ok)
-        m_failed = true;
+        fail(SQLITE_OK);
     return found;
 }
 
@@ -770,11 +1036,14 @@ bool WriteTransaction::remove(const QString& className, const QString& primaryKe
     const Schema* s = m_db.schema(className);
     bool ok = s && hasPrimaryKey(*s);
     if (ok) {
-        Statement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
-        ok = st.bind(1, primaryKey) && st.run();
+        SqliteStatement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                   " = ?");
+        ok = st.bind(1, primaryKey).run();
+        if (!ok)
+            fail(st.errorCode());
     }
     if (!ok)
-        m_failed = true;
+        fail(SQLITE_OK);
     return ok && sqlite3_changes(db) > 0;
 }
 
@@ -783,10 +1052,11 @@ bool WriteTransaction::removeAll() {
         return false;
     sqlite3* db = connection(m_db.m_db);
     bool ok = true;
+    int code = SQLITE_OK;
     for (const Schema& s : m_db.m_schemas)
-        ok = ok && exec(db, "DELETE FROM " + quoted(s.className));
+        ok = ok && exec(db, "DELETE FROM " + quoted(s.className), &code);
     if (!ok)
-        m_failed = true;
+        fail(code);
     return ok;
 }
 

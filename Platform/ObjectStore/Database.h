@@ -2,6 +2,7 @@
 
 #include "Platform/ObjectStore/Predicate.h"
 #include "Platform/ObjectStore/Schema.h"
+#include "Platform/ObjectStore/StoreError.h"
 #include "Platform/ObjectStore/Value.h"
 
 #include <QByteArray>
@@ -14,7 +15,8 @@
 
 namespace platform::store {
 
-// One stored object: its place in stored (insertion) order and its values in the order of its schema's fields.
+// One stored object: its place in stored (insertion) order and its values in the order of its schema's
+// fields.
 struct Object {
     qint64 rowId = 0;
     std::vector<Value> values;
@@ -30,19 +32,25 @@ struct Query {
     std::optional<Predicate> where; // none: every object
     std::optional<Sort> sort;       // none: stored order; ties always keep stored order
     std::optional<int> limit;
-    bool withBytes = false;         // Bytes fields stay absent unless asked for (see Database::bytes)
+    bool withBytes = false; // Bytes fields stay absent unless asked for (see Database::bytes)
 };
 
 struct OpenOptions {
     QString path;
-    QByteArray key;         // the application key; empty opens the file without encryption
+    QByteArray key; // the application key; empty opens the file without encryption
     bool readOnly = true;
     quint64 schemaVersion = 1;
     bool compactOnOpen = false;
     std::vector<Schema> schemas; // the classes the file holds
-    // Writable files only: commits go to a write-ahead log that is flushed to disk at checkpoints, not at every
-    // commit. A power cut may lose the last commits but never damages the file; a commit costs no disk flush.
+    // Writable files only: commits go to a write-ahead log that is flushed to disk at checkpoints, not at
+    // every commit. A power cut may lose the last commits but never damages the file; a commit costs no disk
+    // flush. Such files count their commits, so that a log older than the file is told from one a crash left.
     bool writeAheadLog = false;
+    // How long an operation waits for another connection's lock before it fails as busy.
+    int busyTimeoutMilliseconds = 5000;
+    // Reads every page once while opening (SQLCipher checks each page's MAC, SQLite the structure), so that a
+    // damaged file is refused at once rather than answering empty reads later. Costs one read of the file.
+    bool verifyEveryPage = false;
 };
 
 class WriteTransaction;
@@ -53,7 +61,13 @@ class Database {
 public:
     // Opens the file, or answers null without side effects when the key is wrong, the file is missing,
     // unreadable or damaged, or its schema version differs. A writable file that does not exist is created
-    // empty with the schema version. `error` (optional) receives the reason.
+    // empty with the schema version. `error` receives the cause and the reason.
+    //
+    // A write-ahead log found beside a writable file is verified, together with the file, through a read-only
+    // connection before anything may write it into the file. A log under which the file does not read, or
+    // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
+    // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
+    static std::unique_ptr<Database> open(const OpenOptions& options, StoreError& error);
     static std::unique_ptr<Database> open(const OpenOptions& options, QString* error = nullptr);
     ~Database();
     Database(const Database&) = delete;
@@ -72,17 +86,33 @@ public:
     // else rolls back. Answers whether the transaction was committed.
     bool write(const std::function<bool(WriteTransaction&)>& work);
 
+    // Reads and writes that fail because of the file (not a query naming a class the file lacks) are logged,
+    // kept as the last error and handed to the handler. Work that answers false is no failure.
+    const StoreError& lastError() const { return m_lastError; }
+    void setErrorHandler(std::function<void(const StoreError&)> handler) {
+        m_errorHandler = std::move(handler);
+    }
+
     // The SQLite connection handle, for tools that need it (such as benchmarks comparing raw queries).
     void* nativeHandle() const { return m_db; }
 
 private:
     friend class WriteTransaction;
     Database() = default;
+    // Records, logs and hands on a failure.
+    void failed(const StoreError& error) const;
+    // A read that failed with SQLite's result code; failures of the query rather than the file stay silent.
+    void readFailed(int resultCode) const;
 
     QString m_path;
     void* m_db = nullptr; // sqlite3*
     bool m_readOnly = true;
     std::vector<Schema> m_schemas;
+    mutable StoreError m_lastError;
+    std::function<void(const StoreError&)> m_errorHandler;
+    bool m_countsCommits = false;
+    bool m_writing = false;
+    mutable bool m_readFailedInWrite = false;
 };
 
 class WriteTransaction {
@@ -99,8 +129,12 @@ public:
 private:
     friend class Database;
     explicit WriteTransaction(Database& db) : m_db(db) {}
+    // Spoils the transaction with the first failure: SQLite's result code, or none for a request that cannot
+    // be carried out (an unknown class, a value of the wrong type).
+    void fail(int resultCode);
     Database& m_db;
     bool m_failed = false;
+    int m_resultCode = 0;
 };
 
 // The database key is derived from the application key and the app's store salt (AppNames) once per

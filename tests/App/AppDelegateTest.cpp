@@ -335,30 +335,62 @@ TEST_F(AppDelegateTest, StoredStyleIsOnTheWindowBeforeTheFirstScreen) {
     }
 }
 
-TEST_F(AppDelegateTest, MissingContentFileStopsTheLaunchWithAMessage) {
-    // A bundle folder with everything but the sign file.
-    QTemporaryDir bundle;
-    const QDir shipped(platform::folders::bundle());
-    for (const QString& name : shipped.entryList(QDir::Files)) {
-        if (name == "QRVSign.realm")
-            continue;
-        ASSERT_TRUE(QFile::link(shipped.filePath(name), QDir(bundle.path()).filePath(name)));
+// A content file that is missing, or that is there but damaged (three flipped bytes), stops the launch with
+// one message naming the file and the bundle folder.
+TEST_F(AppDelegateTest, MissingOrDamagedContentFileStopsTheLaunchWithAMessage) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool damaged;
+        QStringList missing;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", "QRVSign.realm", false, {"QRVSign.realm"}, "lacks"},
+        {"damaged", "QRVQuestion600.realm", true, {}, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRVDatabaseManager::shared().resetForTesting();
+        // A bundle folder with the shipped files, but for the case's file.
+        QTemporaryDir bundle;
+        const QDir shipped(platform::folders::bundle());
+        for (const QString& name : shipped.entryList(QDir::Files)) {
+            if (name != c.file) {
+                ASSERT_TRUE(QFile::link(shipped.filePath(name), QDir(bundle.path()).filePath(name)));
+            }
+        }
+        if (c.damaged) {
+            const QString copy = QDir(bundle.path()).filePath(c.file);
+            ASSERT_TRUE(QFile::copy(shipped.filePath(c.file), copy));
+            QFile f(copy);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 size = f.size();
+            for (const qint64 at : {size / 3, size / 2, 2 * size / 3}) {
+                f.seek(at);
+                const char byte = f.peek(1).at(0);
+                f.write(QByteArray(1, char(byte ^ 0x5a)));
+            }
+        }
+        qputenv("TARVELA_BUNDLE", bundle.path().toUtf8());
+        StoredSettings{0, std::nullopt, 0}.write();
+        const int linesBefore = int(home.logLines().size());
+
+        JournalDelegate delegate;
+        const bool launched = delegate.didFinishLaunching({});
+        const QStringList missing = QRVAppDelegate::missingContentFiles();
+        qunsetenv("TARVELA_BUNDLE");
+
+        EXPECT_FALSE(launched);
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(delegate.journal.last(), "setUpDatabases session=1"); // nothing after it ran
+        const QStringList stopLines = home.logLines().mid(linesBefore).filter("cannot start");
+        ASSERT_EQ(stopLines.size(), 1);
+        EXPECT_TRUE(stopLines.first().contains(c.file)) << stopLines.first().toStdString();
+        EXPECT_TRUE(stopLines.first().contains(c.says)) << stopLines.first().toStdString();
+        EXPECT_TRUE(stopLines.first().contains(QDir::toNativeSeparators(bundle.path())));
+        cloud::CloudServices::resetShared();
     }
-    qputenv("TARVELA_BUNDLE", bundle.path().toUtf8());
-    StoredSettings{0, std::nullopt, 0}.write();
-
-    JournalDelegate delegate;
-    const bool launched = delegate.didFinishLaunching({});
-    const QStringList missing = QRVAppDelegate::missingContentFiles();
-    qunsetenv("TARVELA_BUNDLE");
-
-    EXPECT_FALSE(launched);
-    EXPECT_EQ(missing, QStringList{"QRVSign.realm"});
-    EXPECT_EQ(delegate.journal.last(), "setUpDatabases session=1"); // nothing after it ran
-    const QStringList stopLines = home.logLines().filter("cannot start");
-    ASSERT_EQ(stopLines.size(), 1);
-    EXPECT_TRUE(stopLines.first().contains("QRVSign.realm")) << stopLines.first().toStdString();
-    EXPECT_TRUE(stopLines.first().contains(QDir::toNativeSeparators(bundle.path())));
 
     EXPECT_TRUE(QRVAppDelegate::missingContentFiles().isEmpty()); // the shipped bundle has them all
 }

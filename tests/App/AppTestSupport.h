@@ -2,6 +2,7 @@
 
 #include "App/QRVScreens.h"
 #include "Common/QRVGUIManager.h"
+#include "Common/QRVHistoryNotice.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QRVNotificationManager.h"
@@ -40,6 +41,7 @@ protected:
         platform::ads::AdsService::shared().setLoadDelayMilliseconds(0);
         platform::ui::UrlOpener::clearOpenedUrls();
         QRVGUIManager::shared().mainTabBarController = nullptr;
+        QRVHistoryNotice::resetForTesting();
         QRVScreens::registerAll();
     }
     void TearDown() override {
@@ -53,6 +55,7 @@ protected:
         QRVNotificationManager::resetShared();
         platform::cloud::CloudServices::resetShared();
         QRVDatabaseManager::shared().resetForTesting();
+        QRVHistoryNotice::resetForTesting();
         if (!m_previousBundle.isEmpty())
             qputenv("TARVELA_BUNDLE", m_previousBundle);
     }

@@ -66,7 +66,7 @@ TEST(DatabaseSetUp, FirstLaunchPreparesTheFoldersAndCreatesTheHistoryFile) {
 
     // The new history file carries schema version 2: version 1 does not open it.
     manager.resetForTesting();
-    QString error;
+    platform::store::StoreError error;
     EXPECT_FALSE(QRVDatabaseManager::openDatabase(QRVDatabaseManager::userHistoryDatabasePath(), 1, false,
                                                   DataTestBundle::kKey, false, QRVStoredClasses::allSchemas(),
                                                   &error));

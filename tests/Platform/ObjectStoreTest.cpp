@@ -1,19 +1,29 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/FullDisk.h"
+#include "support/ReadOnlyPath.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPasswordDigestor>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <iostream>
+#include <thread>
 
 namespace store = platform::store;
 using store::Database;
 using store::FieldType;
 using store::IntList;
 using store::Predicate;
+using store::StoreError;
 using store::Value;
 
 namespace {
@@ -586,4 +596,328 @@ TEST(ObjectStore, FileKeyIsTheDocumentedDerivation) {
         }
     }
     platform::AppNames::set(given);
+}
+
+namespace {
+
+// A history in write-ahead-log mode holding the items, still open: its log stays beside the file until the
+// answer is dropped.
+std::unique_ptr<Database> loggedHistory(const QString& path, const std::vector<Item>& items) {
+    store::OpenOptions o = options(path);
+    o.writeAheadLog = true;
+    auto db = openOrFail(o);
+    if (db)
+        addItems(*db, items);
+    return db;
+}
+
+bool copyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+// A log left beside a history is replayed when it belongs to the file (a crash left it) and set aside, kept,
+// when it does not (an older log of the same file, another history's log); a file that does not verify is
+// left as it was.
+TEST(ObjectStore, LeftoverLogsAreVerifiedBeforeTheyTouchTheFile) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    const QString log = path + "-wal";
+
+    // What a crash leaves: the file and its log as they were while the history was open.
+    const QString crashed = home.filePath("crashed.db");
+    // An older log of the history: taken while it was open, before two more answers and a clean exit.
+    const QString staleLog = home.filePath("stale.log");
+    // Another history's log, under the same key.
+    const QString foreignLog = home.filePath("foreign.log");
+    {
+        auto db = loggedHistory(path, {{"a", 1}, {"b", 2}});
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(copyFile(path, crashed));
+        ASSERT_TRUE(copyFile(log, crashed + "-wal"));
+        ASSERT_TRUE(copyFile(log, staleLog));
+        addItems(*db, {{"c", 3}});
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
+    }
+    {
+        auto other = loggedHistory(home.filePath("other.db"), {{"x", 7}, {"y", 8}, {"z", 9}});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(copyFile(home.filePath("other.db-wal"), foreignLog));
+    }
+    const QString pristine = home.filePath("pristine.db");
+    ASSERT_TRUE(copyFile(path, pristine));
+
+    const auto itemsOf = [](const QString& file) {
+        auto db = openOrFail(options(file, true));
+        return db ? ids(*db, query("Item")) : QStringList{"<not open>"};
+    };
+    const auto asideLogs = [&home] { return QDir(home.path()).entryList({"history.db-wal.*"}, QDir::Files); };
+
+    {
+        SCOPED_TRACE("a crash's log is replayed");
+        store::OpenOptions o = options(crashed);
+        o.writeAheadLog = true;
+        ASSERT_TRUE(openOrFail(o));
+        EXPECT_EQ(itemsOf(crashed), QStringList({"a", "b"}));
+        EXPECT_TRUE(QDir(home.path()).entryList({"crashed.db-wal.*"}, QDir::Files).isEmpty());
+    }
+
+    struct Case {
+        const char* name;
+        QString logFile;
+    };
+    for (const Case& c :
+         {Case{"older log of the same file", staleLog}, Case{"another history's log", foreignLog}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(copyFile(pristine, path));
+        ASSERT_TRUE(copyFile(c.logFile, log));
+        const QByteArray logBytes = fileBytes(log);
+
+        // Under the wrong key nothing can be verified: both files stay exactly as they were.
+        store::OpenOptions wrongKey = options(path);
+        wrongKey.key = "another-key";
+        wrongKey.writeAheadLog = true;
+        EXPECT_EQ(Database::open(wrongKey), nullptr);
+        EXPECT_EQ(fileBytes(path), fileBytes(pristine));
+        EXPECT_EQ(fileBytes(log), logBytes);
+        EXPECT_TRUE(asideLogs().isEmpty());
+
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        {
+            auto db = openOrFail(o);
+            ASSERT_TRUE(db);
+            EXPECT_EQ(ids(*db, query("Item")), QStringList({"b", "c"}));
+            addItems(*db, {{"d", 4}});
+        }
+        EXPECT_EQ(itemsOf(path), QStringList({"b", "c", "d"}));
+        const QStringList aside = asideLogs();
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(fileBytes(home.filePath(aside.front())), logBytes);
+        EXPECT_TRUE(home.logLines().join('\n').contains(aside.front()));
+        QFile::remove(home.filePath(aside.front()));
+    }
+}
+
+// Each failure names its own cause: a folder or file that cannot be written and a full disk are not taken for
+// a wrong key or a damaged file.
+TEST(ObjectStore, RefusedOpensNameTheRealCause) {
+    TestHome home;
+    struct Case {
+        const char* name;
+        // Answers whether the case can be made here; a read-only path lives as long as the case.
+        std::function<bool(const QString& path, std::unique_ptr<ReadOnlyPath>& readOnly)> arrange;
+        StoreError::Cause cause;
+        const char* says;
+        const char* misleads; // what an earlier message said instead
+    };
+    const auto readOnlyHistory = [](const QString& path, const QString& unwritable,
+                                    std::unique_ptr<ReadOnlyPath>& readOnly) {
+        if (!loggedHistory(path, {{"a", 1}}))
+            return false;
+        readOnly = std::make_unique<ReadOnlyPath>(unwritable);
+        return readOnly->isActive();
+    };
+    const std::vector<Case> cases = {
+        {"folder that cannot be written",
+         [&](const QString& path, std::unique_ptr<ReadOnlyPath>& readOnly) {
+             return readOnlyHistory(path, QFileInfo(path).absolutePath(), readOnly);
+         },
+         StoreError::Cause::NotWritable, "cannot be written", "wrong key"},
+        {"file that cannot be written",
+         [&](const QString& path, std::unique_ptr<ReadOnlyPath>& readOnly) {
+             return readOnlyHistory(path, path, readOnly);
+         },
+         StoreError::Cause::NotWritable, "read-only", "cannot create the tables"},
+        {"full disk while creating the file",
+         [](const QString& path, std::unique_ptr<ReadOnlyPath>&) { return fullDiskFor(path + "-journal"); },
+         StoreError::Cause::DiskFull, "disk is full", "wrong key"},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home.path()).mkdir(QString::number(++folder));
+        const QString path = home.filePath(QString::number(folder) + "/history.db");
+        std::unique_ptr<ReadOnlyPath> readOnly;
+        if (!c.arrange(path, readOnly)) {
+            std::cout << "Cannot be made here, skipped: " << c.name << '\n';
+            continue;
+        }
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        StoreError error;
+        EXPECT_EQ(Database::open(o, error), nullptr);
+        EXPECT_EQ(error.cause, c.cause) << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains(QLatin1String(c.says))) << error.message.toStdString();
+        EXPECT_FALSE(error.message.contains(QLatin1String(c.misleads))) << error.message.toStdString();
+    }
+}
+
+// A write that does not commit answers false, is logged with its cause and handed to the handler, and leaves
+// nothing behind: with the disk full, and with another connection holding the file past the busy timeout.
+TEST(ObjectStore, WritesThatDoNotCommitAreReported) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {{"a", 1}}));
+    store::OpenOptions o = options(path);
+    o.writeAheadLog = true;
+
+    {
+        SCOPED_TRACE("another connection holds the file");
+        auto holder = openOrFail(o);
+        store::OpenOptions impatient = o;
+        impatient.busyTimeoutMilliseconds = 0;
+        auto db = openOrFail(impatient);
+        ASSERT_TRUE(holder && db);
+        std::vector<StoreError> handed;
+        db->setErrorHandler([&handed](const StoreError& e) { handed.push_back(e); });
+        ASSERT_TRUE(holder->write([&](store::WriteTransaction& t) {
+            EXPECT_FALSE(
+                db->write([](store::WriteTransaction& inner) { return inner.add("Item", {QString("b")}); }));
+            return t.add("Item", {QString("c")});
+        }));
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed.front().cause, StoreError::Cause::Busy);
+        EXPECT_EQ(db->lastError().cause, StoreError::Cause::Busy);
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "c"}));
+    }
+    {
+        SCOPED_TRACE("the disk is full");
+        if (!fullDiskFor(path + "-wal"))
+            GTEST_SKIP() << "no writable /dev/full";
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        int handed = 0;
+        db->setErrorHandler([&handed](const StoreError&) { ++handed; });
+        EXPECT_FALSE(db->write([](store::WriteTransaction& t) { return t.add("Item", {QString("d")}); }));
+        EXPECT_EQ(handed, 1);
+        EXPECT_EQ(db->lastError().cause, StoreError::Cause::DiskFull);
+        EXPECT_TRUE(home.logLines().join('\n').contains("the disk is full"))
+            << home.logLines().join('\n').toStdString();
+    }
+    QFile::remove(path + "-wal");
+    EXPECT_EQ(ids(*openOrFail(options(path, true)), query("Item")), QStringList({"a", "c"}));
+}
+
+// Two connections writing at once wait for each other's lock: none of their writes is lost.
+TEST(ObjectStore, ConcurrentWritersWaitForEachOther) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {}));
+    constexpr int kWritesEach = 200;
+    std::atomic<int> committed = 0;
+    const auto writer = [&](const QString& prefix) {
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        auto db = Database::open(o);
+        for (int i = 0; db && i < kWritesEach; ++i) {
+            if (db->write(
+                    [&](store::WriteTransaction& t) { return t.add("Item", {prefix + QString::number(i)}); }))
+                ++committed;
+        }
+    };
+    std::thread first(writer, QStringLiteral("x"));
+    std::thread second(writer, QStringLiteral("y"));
+    first.join();
+    second.join();
+    EXPECT_EQ(committed, 2 * kWritesEach);
+    EXPECT_EQ(openOrFail(options(path, true))->count("Item"), 2 * kWritesEach);
+}
+
+// A compaction that fails (the disk is full) leaves the file open as it was, with a log line.
+TEST(ObjectStore, FailedCompactionLeavesTheFileOpen) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {{"a", 1}, {"b", 2}}));
+    if (!fullDiskFor(path + "-wal"))
+        GTEST_SKIP() << "no writable /dev/full";
+    store::OpenOptions o = options(path);
+    o.writeAheadLog = true;
+    o.compactOnOpen = true;
+    auto db = openOrFail(o);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+    EXPECT_TRUE(home.logLines().join('\n').contains("compaction failed"))
+        << home.logLines().join('\n').toStdString();
+}
+
+// Flipped bytes in a page: a file read through on opening is refused at once; otherwise the reads that meet
+// the page fail with a logged cause rather than answering a list that is silently short.
+TEST(ObjectStore, DamagedPagesAreRefusedOrReported) {
+    TestHome home;
+    const QString path = home.filePath("content.db");
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+            bool ok = true;
+            for (int i = 0; ok && i < 300; ++i)
+                ok = t.add("Item", {QString::number(i), qint64(i), 0.0, false, QString(200, QChar('n'))});
+            return ok;
+        }));
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        ASSERT_GE(pages, 8);
+        for (const qint64 page : {pages / 3, pages / 2, 2 * pages / 3}) {
+            f.seek(page * 4096 + 2000);
+            const QByteArray byte = f.peek(1);
+            f.write(QByteArray(1, char(byte.at(0) ^ 0x5a)));
+        }
+    }
+
+    store::OpenOptions verified = options(path, true);
+    verified.verifyEveryPage = true;
+    StoreError error;
+    EXPECT_EQ(Database::open(verified, error), nullptr);
+    EXPECT_EQ(error.cause, StoreError::Cause::Unreadable);
+    EXPECT_TRUE(error.message.contains("damaged")) << error.message.toStdString();
+
+    auto db = openOrFail(options(path, true));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->objects(query("Item")).empty());
+    EXPECT_EQ(db->lastError().cause, StoreError::Cause::Unreadable);
+    EXPECT_TRUE(home.logLines().join('\n').contains("cannot read"))
+        << home.logLines().join('\n').toStdString();
+}
+
+// The README's recipe for the sqlcipher shell opens a file as the store writes it, with and without a log.
+TEST(ObjectStore, ReadmeShellRecipeOpensTheFiles) {
+    const QString shell = QStandardPaths::findExecutable("sqlcipher");
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sqlcipher shell installed";
+    QFile readme(QStringLiteral(TARVELA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf("```sql\n", text.indexOf("`sqlcipher` shell"));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```", start + 7);
+    QString recipe = text.mid(start + 7, end - start - 7);
+    ASSERT_TRUE(recipe.contains("<hex of the derived key>"));
+    recipe.replace("<hex of the derived key>", QString::fromLatin1(store::rawKeyFor(kKey).toHex()));
+
+    TestHome home;
+    for (const bool logged : {false, true}) {
+        SCOPED_TRACE(logged ? "history with a log" : "content file");
+        const QString path = home.filePath(logged ? "history.db" : "content.db");
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = logged;
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        addItems(*db, {{"a", 1}, {"b", 2}});
+        db.reset();
+
+        QProcess sqlcipher;
+        sqlcipher.start(shell, {path});
+        ASSERT_TRUE(sqlcipher.waitForStarted());
+        sqlcipher.write((recipe + "SELECT group_concat(objectID) FROM Item;\n").toUtf8());
+        sqlcipher.closeWriteChannel();
+        ASSERT_TRUE(sqlcipher.waitForFinished());
+        EXPECT_EQ(sqlcipher.exitCode(), 0) << sqlcipher.readAllStandardError().toStdString();
+        EXPECT_EQ(sqlcipher.readAllStandardOutput().trimmed(), "a,b");
+    }
 }

@@ -78,3 +78,26 @@ TEST(UserDefaults, UnreadableFileIsKeptAsideBeforeAnythingIsWritten) {
         EXPECT_EQ(QDir(home.path()).entryList({"prefs.json.unreadable-*"}, QDir::Files).size(), 2);
     }
 }
+
+// The log says why a settings file is not read: a parse error, or JSON of another shape.
+TEST(UserDefaults, UnreadableFileLogNamesTheCause) {
+    struct Case {
+        const char* content;
+        const char* says;
+    };
+    for (const Case& c : {Case{"{ \"a\": 1,", "unterminated object"}, Case{"[1, 2]", "array, not an object"}}) {
+        SCOPED_TRACE(c.content);
+        TestHome home;
+        const QString file = home.filePath("prefs.json");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        platform::UserDefaults d(file);
+        ASSERT_EQ(home.logLines().size(), 1);
+        EXPECT_TRUE(home.logLines().first().contains(QLatin1String(c.says)))
+            << home.logLines().first().toStdString();
+        EXPECT_FALSE(home.logLines().first().contains("no error occurred"))
+            << home.logLines().first().toStdString();
+    }
+}

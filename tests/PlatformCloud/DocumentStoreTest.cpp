@@ -1,7 +1,10 @@
 #include "CloudTestSupport.h"
 #include "Platform/Foundation/AppNames.h"
+#include "Platform/Foundation/Folders.h"
+#include "Platform/ObjectStore/Database.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -81,7 +84,7 @@ TEST(DocumentStoreTest, ADataFileOfAnotherLayoutIsNamedAsTheCause) {
     for (const WriteAnswer& answer : answers) {
         EXPECT_EQ(answer.code(), Code::Unavailable);
         const QString description = answer.error->localizedDescription();
-        EXPECT_TRUE(description.contains("another layout")) << description.toStdString();
+        EXPECT_TRUE(description.contains("another shape")) << description.toStdString();
         EXPECT_FALSE(description.contains("offline")) << description.toStdString();
     }
     ASSERT_FALSE(home.logLines().isEmpty());
@@ -270,6 +273,28 @@ TEST(DocumentStoreTest, OfflineAndFailNextSwitches) {
     documents.switches().failNextCall(cloud::CloudError::permissionDenied());
     EXPECT_EQ(get(documents, "Notifications", first).code(), Code::PermissionDenied);
     EXPECT_TRUE(get(documents, "Notifications", first).ok());
+}
+
+// A data file whose tables have other columns (another program's, an older one's) is named as the cause, not
+// taken for an offline client.
+TEST(DocumentStoreTest, AServiceFileOfAnotherShapeSaysSo) {
+    TestHome home;
+    const QString folder = QDir(platform::folders::library()).filePath("CloudService");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform::store::OpenOptions other;
+    other.path = QDir(folder).filePath("cloud.sqlite");
+    other.readOnly = false;
+    other.schemas = {{"documents", {{"name", platform::store::FieldType::Text}}}};
+    ASSERT_TRUE(platform::store::Database::open(other));
+
+    cloud::CloudServices services{withAppRules()};
+    const auto answer = get(services.documents(), "Offers", "o1", Source::Server);
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->code(), Code::Unavailable);
+    const QString description = answer.error->localizedDescription();
+    EXPECT_TRUE(description.contains("another shape")) << description.toStdString();
+    EXPECT_FALSE(description.contains("offline")) << description.toStdString();
+    EXPECT_TRUE(home.logLines().join('\n').contains("another shape"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Common/QRVAnalyticManager.h"
 #include "Common/QRVColor.h"
+#include "Common/QRVHistoryNotice.h"
 #include "Common/QRVThemeManager.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
@@ -143,22 +144,33 @@ void QRVAppDelegate::setNotificationDefaults() {
 }
 
 bool QRVAppDelegate::setUpDatabases() {
-    // Without its content the app has nothing to show; a clear stop beats screens that stay empty.
+    // Without its content the app has nothing to show; a clear stop beats screens that stay empty or short.
     const QStringList missing = missingContentFiles();
     if (!missing.isEmpty()) {
-        platform::log(
-            QStringLiteral("Tarvela cannot start: the bundle folder %1 lacks the content file%2 %3. "
-                           "Build the content (scripts/build) or point TARVELA_BUNDLE at a "
-                           "folder that has them.")
-                .arg(QDir::toNativeSeparators(platform::folders::bundle()),
-                     missing.size() == 1 ? QString() : QStringLiteral("s"),
-                     missing.join(QStringLiteral(", "))));
+        logContentStop(QStringLiteral("lacks the content file%1 %2"), missing);
         return false;
     }
+    QRVHistoryNotice::install();
     auto& databases = QRVDatabaseManager::shared();
     databases.prepareDatabaseDirectories();
     databases.setUpDatabases();
+    QStringList unusable;
+    for (const QRVDatabaseManager::ContentFailure& failure : databases.contentFailures())
+        unusable.append(QStringLiteral("%1 (%2)").arg(failure.fileName, failure.error.message));
+    if (!unusable.isEmpty()) {
+        logContentStop(QStringLiteral("holds the content file%1 %2, but it cannot be read"), unusable);
+        return false;
+    }
     return true;
+}
+
+void QRVAppDelegate::logContentStop(const QString& problem, const QStringList& files) {
+    const QString named =
+        problem.arg(files.size() == 1 ? QString() : QStringLiteral("s"), files.join(QStringLiteral(", ")));
+    platform::log(
+        QStringLiteral("Tarvela cannot start: the bundle folder %1 %2. Build the content (scripts/build) "
+                       "or point TARVELA_BUNDLE at a folder that has them.")
+            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named));
 }
 
 void QRVAppDelegate::applyInterfaceStyle() {
@@ -175,6 +187,10 @@ void QRVAppDelegate::configureAudioSession() {
     // A failure changes nothing the learner would notice; it is neither reported nor retried.
     platform::ui::AudioSession::setCategory(platform::ui::AudioSession::Category::Playback,
                                             platform::ui::AudioSession::Mode::MoviePlayback, true);
+}
+
+QString QRVAppDelegate::instanceLockPath() {
+    return QDir(platform::folders::home()).filePath(QStringLiteral("Tarvela.lock"));
 }
 
 QStringList QRVAppDelegate::missingContentFiles() {

@@ -34,8 +34,9 @@ public:
     // The application window; the entry point fills it before the launch.
     std::unique_ptr<platform::ui::Window> window;
 
-    // The launch sequence. False only when a content file is missing from the bundle folder: the sequence
-    // stops there with a message naming the files, and the process should end.
+    // The launch sequence. False only when a content file is missing from the bundle folder or does not open
+    // (damaged, another key): the sequence stops there with a message naming the files, and the process
+    // should end.
     bool didFinishLaunching(const QVariantMap& launchOptions);
     // Runs on every activation, the first one right after launch included.
     void applicationDidBecomeActive();
@@ -56,6 +57,8 @@ public:
 
     // The content files the bundle folder lacks, as file names ("QRVSign.realm"); empty when all are there.
     static QStringList missingContentFiles();
+    // The lock file that keeps one app per home (two would write the same history at once).
+    static QString instanceLockPath();
 
 protected:
     // The launch steps, in the order didFinishLaunching() runs them.
@@ -67,13 +70,17 @@ protected:
     virtual void styleNavigationBarItems();
     virtual void registerForPushNotificationsWhenDue();
     virtual void setNotificationDefaults();
-    // False when a content file is missing; nothing is opened then.
+    // False when a content file is missing (nothing is opened then) or does not open.
     virtual bool setUpDatabases();
     virtual void applyInterfaceStyle();
     virtual void launchSocialLogin(const QVariantMap& launchOptions);
     virtual void configureAudioSession();
 
 private:
+    // One message for content that is missing or cannot be read; `problem` takes the plural ending and the
+    // files.
+    static void logContentStop(const QString& problem, const QStringList& files);
+
     platform::NotificationCenter::Token m_activeObservation;
     // The push service's callbacks reach this delegate only while it lives.
     std::shared_ptr<char> m_alive = std::make_shared<char>();

@@ -4,12 +4,15 @@
 #include "App/QRVStartupProbe.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVDatabaseManager.h"
+#include "Platform/Foundation/Folders.h"
+#include "Platform/Foundation/InstanceLock.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Window.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <iterator>
 #include <memory>
@@ -51,6 +54,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");
 
+    // One app per home; a second start brings the open window forward.
+    platform::InstanceLock instance(QRVAppDelegate::instanceLockPath());
+    if (!instance.tryLock() && instance.isHeldByAnother()) {
+        platform::log(
+            instance.askHolderToComeForward()
+                ? QStringLiteral("Tarvela is already open on this home folder; its window comes forward")
+                : QStringLiteral("Tarvela is already open on this home folder (%1); this start ends")
+                      .arg(QDir::toNativeSeparators(platform::folders::home())));
+        return 0;
+    }
+
     QRVScreens::registerAll();
     QRVAppDelegate delegate;
     delegate.window = std::make_unique<platform::ui::Window>(platform::ui::DeviceProfile::current());
@@ -70,6 +84,11 @@ int main(int argc, char** argv) {
     delegate.window->setRootViewController(std::move(splash));
     QRVStartupProbe::installIfRequested(first->view());
     delegate.window->makeKeyAndVisible();
+    instance.comeForwardRequested = [window = delegate.window.get()] {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    };
     // The first activation arrives once the run loop runs.
     platform::ui::Application::install();
     return app.exec();

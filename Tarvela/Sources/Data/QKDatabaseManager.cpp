@@ -8,10 +8,10 @@ std::unique_ptr<platform::store::Database>
 QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,
                                 const std::optional<QByteArray>& encryptionKey, bool shouldCompactOnLaunch,
                                 const std::optional<std::vector<platform::store::Schema>>& objectTypes,
-                                QString* error) {
+                                platform::store::StoreError* error) {
     if (!fileURL || fileURL->isEmpty()) {
         if (error)
-            *error = QStringLiteral("no file location");
+            *error = {platform::store::StoreError::Cause::MissingFile, QStringLiteral("no file location")};
         return nullptr;
     }
     platform::store::OpenOptions options;
@@ -22,9 +22,15 @@ QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 s
     options.compactOnOpen = shouldCompactOnLaunch;
     // Every answer is a commit; a flush per answer would make tapping an option wait on the disk.
     options.writeAheadLog = !readOnly;
+    // The shipped content is only read: a damaged page would otherwise show as a list that is silently short.
+    options.verifyEveryPage = readOnly;
     if (objectTypes)
         options.schemas = *objectTypes;
-    return platform::store::Database::open(options, error);
+    platform::store::StoreError failure;
+    std::unique_ptr<platform::store::Database> database = platform::store::Database::open(options, failure);
+    if (error)
+        *error = std::move(failure);
+    return database;
 }
 
 QVariant QKDatabaseManager::getConfiguration(const QKUserDefaultStorable& item) {

@@ -21,12 +21,14 @@ public:
     QKDatabaseManager& operator=(const QKDatabaseManager&) = delete;
 
     // An open handle, or null when there is no location or the file does not open (wrong key, damaged,
-    // missing, other schema version). The reason goes to `error` when asked for; nothing is logged here.
+    // missing, other schema version, not writable). The cause goes to `error` when asked for; nothing is
+    // logged here. Read-only files are read through once while opening, so that a damaged one is refused at
+    // once.
     static std::unique_ptr<platform::store::Database>
     openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,
                  const std::optional<QByteArray>& encryptionKey, bool shouldCompactOnLaunch,
                  const std::optional<std::vector<platform::store::Schema>>& objectTypes,
-                 QString* error = nullptr);
+                 platform::store::StoreError* error = nullptr);
 
     // The setting's value (an invalid QVariant when absent). A cached entry answers without reading the
     // store.

@@ -184,34 +184,59 @@ std::unique_ptr<store::Database> QRVDatabaseManager::openContentFile(const QStri
     if (!location) {
         platform::log("QRVDatabaseManager: content file " + resourceName +
                       ".realm is missing from the bundle");
+        m_contentFailures.push_back(
+            {resourceName + '.' + kContentExtension,
+             {store::StoreError::Cause::MissingFile, QStringLiteral("missing file")}});
         return nullptr;
     }
-    QString error;
+    store::StoreError error;
     auto db = openDatabase(location, kContentSchemaVersion, true, applicationKey(), false,
                            QRVStoredClasses::allSchemas(), &error);
-    if (!db)
-        platform::log("QRVDatabaseManager: cannot open content file " + *location + ": " + error);
+    if (!db) {
+        platform::log("QRVDatabaseManager: cannot open content file " + *location + ": " + error.message);
+        m_contentFailures.push_back({resourceName + '.' + kContentExtension, error});
+    }
     return db;
+}
+
+void QRVDatabaseManager::openUserHistory(qint64 session) {
+    const QString historyPath = userHistoryDatabasePath();
+    const bool compact = session > 0 && session % kCompactionSessionInterval == 0;
+    store::StoreError error;
+    // A history file that does not open is left as it is: it holds the learner's progress.
+    _realmLicensePracticeHistory600 =
+        openDatabase(historyPath, kUserHistorySchemaVersion, false, applicationKey(), compact,
+                     QRVStoredClasses::allSchemas(), &error);
+    if (!_realmLicensePracticeHistory600) {
+        platform::log("QRVDatabaseManager: cannot open the user history " + historyPath + ": " +
+                      error.message);
+        noteHistoryProblem(error);
+        return;
+    }
+    _realmLicensePracticeHistory600->setErrorHandler(
+        [this](const store::StoreError& failure) { noteHistoryProblem(failure); });
+}
+
+void QRVDatabaseManager::noteHistoryProblem(const store::StoreError& error) {
+    // A request that does not fit the file is a fault of the program, not something the learner can act on.
+    if (m_historyProblem || error.cause == store::StoreError::Cause::InvalidRequest)
+        return;
+    m_historyProblem = error;
+    if (historyProblemHandler)
+        historyProblemHandler();
 }
 
 void QRVDatabaseManager::setUpDatabases() {
     const qint64 session = QRVConfigurationManager::sessionCounting();
+    m_contentFailures.clear();
+    m_historyProblem.reset();
     if (!applicationKey()) {
         closeDatabases();
         return;
     }
 
     _realmQuestion600 = openContentFile("QRVQuestion600");
-
-    const QString historyPath = userHistoryDatabasePath();
-    const bool compact = session > 0 && session % kCompactionSessionInterval == 0;
-    QString error;
-    // A history file that does not open is left as it is: it holds the learner's progress.
-    _realmLicensePracticeHistory600 =
-        openDatabase(historyPath, kUserHistorySchemaVersion, false, applicationKey(), compact,
-                     QRVStoredClasses::allSchemas(), &error);
-    if (!_realmLicensePracticeHistory600)
-        platform::log("QRVDatabaseManager: cannot open the user history " + historyPath + ": " + error);
+    openUserHistory(session);
 
     _realmExam600 = openContentFile("QRVExam600");
     realmSign = openContentFile("QRVSign");
@@ -387,15 +412,15 @@ std::vector<QRVExamStructure> QRVDatabaseManager::examStructures(QRVQuestionBank
 
 // MARK: - Learner history
 
-void QRVDatabaseManager::recordAnswer(QRVLicenseType license, const QRVQuestion* question, bool isWrong,
+bool QRVDatabaseManager::recordAnswer(QRVLicenseType license, const QRVQuestion* question, bool isWrong,
                                       const std::optional<QList<qint64>>& answers) {
     if (!question || !_realmLicensePracticeHistory600)
-        return;
+        return false;
     store::Database& db = *_realmLicensePracticeHistory600;
     const store::IntList picked = answers.value_or(store::IntList{});
     const QString className = QRVQuestionHistory::storedClass().className();
     // One transaction per answer, the lookup included, so that two quick answers cannot make two records.
-    db.write([&](store::WriteTransaction& tx) {
+    const bool recorded = db.write([&](store::WriteTransaction& tx) {
         const auto existing =
             fetchFirst<QRVQuestionHistory>(db, historyIdentity(license, question->questionID));
         if (existing) {
@@ -418,6 +443,10 @@ void QRVDatabaseManager::recordAnswer(QRVLicenseType license, const QRVQuestion*
         record.lastAnswers = picked;
         return tx.add(className, QRVQuestionHistory::storedClass().toValues(record));
     });
+    if (!recorded)
+        platform::log(QStringLiteral("QRVDatabaseManager: the answer to question %1 was not recorded")
+                          .arg(question->questionID));
+    return recorded;
 }
 
 std::shared_ptr<QRVQuestionHistory>
@@ -625,13 +654,13 @@ QRVDatabaseManager::randomExamQuestions(const QRVExam& exam) const {
     return result;
 }
 
-void QRVDatabaseManager::saveExamResult(const std::optional<QRVExamResultRealm>& result) {
+bool QRVDatabaseManager::saveExamResult(const std::optional<QRVExamResultRealm>& result) {
     if (!result || !_realmLicensePracticeHistory600)
-        return;
+        return false;
     store::Database& db = *_realmLicensePracticeHistory600;
     const QString className = QRVExamResultRealm::storedClass().className();
     // Delete and add in one transaction: the exam keeps exactly one result whatever fails.
-    db.write([&](store::WriteTransaction& tx) {
+    return db.write([&](store::WriteTransaction& tx) {
         const auto earlier = fetch<QRVExamResultRealm>(db, examIdentity(result->licenseType, result->examID));
         for (const auto& row : earlier) {
             if (!tx.remove(className, row->objectID))
@@ -860,4 +889,7 @@ void QRVDatabaseManager::resetForTesting() {
     m_examHistoryDictionary.reset();
     m_practiceLastStateLoaded = false;
     m_practiceLastStateDict.reset();
+    m_contentFailures.clear();
+    m_historyProblem.reset();
+    historyProblemHandler = nullptr;
 }

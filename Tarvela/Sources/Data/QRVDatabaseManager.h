@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +47,19 @@ public:
     // Opens the nine files; the history file is compacted on every fifth session.
     void setUpDatabases();
 
+    // A content file of the bundle that did not open in setUpDatabases, and why.
+    struct ContentFailure {
+        QString fileName; // "QRVSign.realm"
+        platform::store::StoreError error;
+    };
+    const std::vector<ContentFailure>& contentFailures() const { return m_contentFailures; }
+
+    // The first reason this session why the history could not be opened, read or written; none while it
+    // works. Failures are logged where they happen; the interface tells the learner.
+    const std::optional<platform::store::StoreError>& historyProblem() const { return m_historyProblem; }
+    // Called once, on the history's first problem of the session.
+    std::function<void()> historyProblemHandler;
+
     // Bundle locations of the content files; absent when the file is not in the bundle.
     static std::optional<QString> questionDatabaseURL();
     static std::optional<QString> examDatabaseURL();
@@ -78,8 +92,9 @@ public:
     static std::optional<platform::store::Predicate> licensePredicate(std::optional<QRVLicenseType> license);
     static std::vector<QRVExamStructure> examStructures(QRVQuestionBank questionBank, QRVLicenseType license);
 
-    // Learner history.
-    void recordAnswer(QRVLicenseType license, const QRVQuestion* question, bool isWrong,
+    // Learner history. Answers whether the answer was committed; a failure is logged and, the first time,
+    // handed to the history problem handler.
+    bool recordAnswer(QRVLicenseType license, const QRVQuestion* question, bool isWrong,
                       const std::optional<QList<qint64>>& answers);
     std::shared_ptr<QRVQuestionHistory> questionHistory(QRVLicenseType license,
                                                         std::optional<qint64> questionID) const;
@@ -103,8 +118,9 @@ public:
     // In slot order; absent without an exam or when it has no slot.
     std::optional<Questions> examQuestions(const QRVExam* exam) const;
     std::optional<Questions> randomExamQuestions(const QRVExam& exam) const;
-    // Replaces the stored result of the row's exam with the row, in one write transaction.
-    void saveExamResult(const std::optional<QRVExamResultRealm>& result);
+    // Replaces the stored result of the row's exam with the row, in one write transaction; answers whether it
+    // was committed.
+    bool saveExamResult(const std::optional<QRVExamResultRealm>& result);
     std::shared_ptr<QRVExamResultRealm> examResult(const QRVExam* exam) const;
     qint64 examResultCount(QRVLicenseType license, bool failedOnly) const;
 
@@ -161,8 +177,12 @@ private:
     const std::optional<QByteArray>& applicationKey();
     void closeDatabases();
     std::unique_ptr<platform::store::Database> openContentFile(const QString& resourceName);
+    void openUserHistory(qint64 session);
+    void noteHistoryProblem(const platform::store::StoreError& error);
 
     std::optional<std::optional<QByteArray>> m_applicationKey;
+    std::vector<ContentFailure> m_contentFailures;
+    std::optional<platform::store::StoreError> m_historyProblem;
     bool m_examHistoryLoaded = false;
     std::optional<QVariantMap> m_examHistoryDictionary;
     bool m_practiceLastStateLoaded = false;

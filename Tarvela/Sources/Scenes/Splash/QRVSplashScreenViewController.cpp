@@ -3,6 +3,7 @@
 #include "Common/QRVAnalyticManager.h"
 #include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
+#include "Common/QRVHistoryNotice.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
@@ -149,6 +150,8 @@ void QRVSplashScreenViewController::showFirstScreen() {
     if (m_timer)
         m_timer->invalidate();
     m_timer.reset();
+    // Told over the first screen rather than the splash, once that screen is the window's root.
+    QRVHistoryNotice::firstScreenShown();
 
     if (!QRVConfigurationManager::licenseIsLearning()) {
         auto picker = QKViewController::qk_instantiateFrom<QRVLicensePickerViewController>(

@@ -1,0 +1,105 @@
+// The learner is told, once a session and over the first screen after the splash, that the progress cannot be
+// saved and why.
+#include "AppTestSupport.h"
+#include "Common/QRVStoryboard.h"
+#include "Data/QRVQuestion.h"
+#include "Platform/UI/AlertController.h"
+#include "Scenes/Splash/QRVSplashScreenViewController.h"
+#include "support/FullDisk.h"
+
+#include <QFile>
+
+namespace {
+
+using Splash = QRVSplashScreenViewController;
+
+class HistoryNoticeTest : public AppProcessTest {
+protected:
+    void SetUp() override {
+        AppProcessTest::SetUp();
+        storeLicense(QRVLicenseType::otoB2);
+        services = &platform::cloud::CloudServices::configure();
+    }
+
+    // Opens the databases as the launch does, with the notice watching.
+    static void launchDatabases() {
+        QRVHistoryNotice::install();
+        QRVDatabaseManager& databases = QRVDatabaseManager::shared();
+        databases.prepareDatabaseDirectories();
+        databases.setUpDatabases();
+    }
+
+    // Shows the splash and goes through it to the first screen.
+    void passSplash() {
+        auto screen = QRVStoryboard(QRVStoryboard::main)
+                          .storyboard()
+                          .instantiateViewController("QRVSplashScreenViewController");
+        auto* splash = qobject_cast<Splash*>(screen.get());
+        ASSERT_TRUE(splash);
+        window->setRootViewController(std::move(screen));
+        QPointer<Splash> alive = splash;
+        if (splash->attMessageVC() &&
+            waitFor([&] { return alive && alive->attMessageVC()->view()->isVisible(); }, 500))
+            passTrackingCard(splash->attMessageVC(), false);
+        ASSERT_TRUE(waitFor([&] { return alive && alive->isRouteTimerScheduled(); }));
+        // Nothing is told over the splash itself.
+        EXPECT_FALSE(alert());
+        ASSERT_TRUE(waitFor([&] { return !alive; }));
+    }
+
+    platform::ui::AlertController* alert() const {
+        return qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+    }
+
+    platform::cloud::CloudServices* services = nullptr;
+};
+
+} // namespace
+
+TEST_F(HistoryNoticeTest, AHistoryThatDoesNotOpenIsToldOverTheFirstScreenOnce) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    launchDatabases();
+    ASSERT_TRUE(QRVDatabaseManager::shared().historyProblem());
+
+    passSplash();
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kTitle);
+    EXPECT_EQ(alert()->message(), QRVHistoryNotice::message(platform::store::StoreError::Cause::Unreadable));
+    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("bị hỏng hoặc được tạo bằng một khoá khác")));
+    ASSERT_EQ(alert()->actions().size(), 1u);
+    alert()->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return !alert(); }));
+
+    // Once a session: a second pass through the splash tells nothing more.
+    passSplash();
+    QTest::qWait(0);
+    EXPECT_FALSE(alert());
+    EXPECT_TRUE(QRVHistoryNotice::wasShown());
+}
+
+TEST_F(HistoryNoticeTest, TheFirstAnswerThatCannotBeSavedIsTold) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    launchDatabases(); // makes the history
+    QRVDatabaseManager::shared().resetForTesting();
+    if (!fullDiskFor(path + "-wal"))
+        GTEST_SKIP() << "no writable /dev/full";
+    launchDatabases();
+    ASSERT_TRUE(QRVDatabaseManager::shared()._realmLicensePracticeHistory600);
+    passSplash();
+    QTest::qWait(0);
+    EXPECT_FALSE(alert()); // nothing to tell yet
+
+    const auto question = QRVDatabaseManager::shared().question(1, std::nullopt);
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(QRVDatabaseManager::shared().recordAnswer(QRVLicenseType::otoB2, question.get(), false,
+                                                           QList<qint64>{1}));
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->message(), QRVHistoryNotice::message(platform::store::StoreError::Cause::DiskFull));
+    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("ổ đĩa đã hết chỗ trống")));
+}

@@ -1,0 +1,181 @@
+// The history when it cannot be used: the manager keeps the first cause for the learner's notice, logs the
+// real one, leaves the files as they are, and never counts an answer it did not commit.
+#include "DataTestBundle.h"
+
+#include "Data/QRVDatabaseManager.h"
+#include "Data/QRVQuestion.h"
+#include "Data/QRVQuestionHistory.h"
+#include "support/FullDisk.h"
+#include "support/ReadOnlyPath.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using Cause = platform::store::StoreError::Cause;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool fillDiskUnderLog() {
+    return fullDiskFor(QRVDatabaseManager::userHistoryDatabasePath() + "-wal");
+}
+
+class HistoryFailures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bundle.writeContent("QRVQuestion600", [](platform::store::WriteTransaction& tx) {
+            for (qint64 id : {1, 2, 3})
+                addObject(tx, makeQuestion(id, 1, true, true, true, true));
+        });
+    }
+    // An earlier session's history holding one answer to question 1.
+    void writeEarlierHistory() {
+        launch();
+        ASSERT_TRUE(answer(1));
+        m.resetForTesting();
+    }
+    void launch(qint64 session = 1) {
+        m.historyProblemHandler = [this] { ++problemsHanded; };
+        bundle.launch(session);
+    }
+    bool answer(qint64 questionID) {
+        const auto q = m.question(questionID, std::nullopt);
+        return q && m.recordAnswer(QRVLicenseType::motoA1, q.get(), false, QList<qint64>{1});
+    }
+    QString log() const { return home.logLines().join('\n'); }
+
+    TestHome home;
+    DataTestBundle bundle;
+    QRVDatabaseManager& m = QRVDatabaseManager::shared();
+    int problemsHanded = 0;
+};
+
+} // namespace
+
+TEST_F(HistoryFailures, AHistoryThatDoesNotOpenIsToldOnceAndLeftAsItIs) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ReadOnlyPath>()> arrange;
+        Cause cause;
+    };
+    const std::vector<Case> cases = {
+        {"another key",
+         [&] {
+             bundle.writeHistoryFile([](platform::store::WriteTransaction&) {}, QByteArray(64, 'k'));
+             return nullptr;
+         },
+         Cause::Unreadable},
+        {"random bytes",
+         [&] {
+             QByteArray noise(8192, '\0');
+             QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+             EXPECT_TRUE(writeFile(path, noise));
+             return nullptr;
+         },
+         Cause::Unreadable},
+        {"truncated file",
+         [&] {
+             writeEarlierHistory();
+             const QByteArray whole = fileBytes(path);
+             EXPECT_TRUE(writeFile(path, whole.left(whole.size() / 2)));
+             return nullptr;
+         },
+         Cause::Unreadable},
+        {"folder that cannot be written",
+         [&] {
+             writeEarlierHistory();
+             return std::make_unique<ReadOnlyPath>(QFileInfo(path).absolutePath());
+         },
+         Cause::NotWritable},
+        {"home that cannot be used",
+         [&] {
+             // The home is a file: no folder can be made in it.
+             EXPECT_TRUE(writeFile(home.filePath("home-file"), "not a folder"));
+             qputenv("TARVELA_HOME", home.filePath("home-file").toUtf8());
+             return nullptr;
+         },
+         Cause::MissingFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.resetForTesting();
+        problemsHanded = 0;
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+        const std::unique_ptr<ReadOnlyPath> readOnly = c.arrange();
+        if (readOnly && !readOnly->isActive()) {
+            std::cout << "Cannot be made here, skipped: " << c.name << '\n';
+            continue;
+        }
+        const QByteArray before = fileBytes(path);
+        const int logLinesBefore = int(home.logLines().size());
+        launch();
+
+        EXPECT_FALSE(m._realmLicensePracticeHistory600);
+        ASSERT_TRUE(m.historyProblem());
+        EXPECT_EQ(m.historyProblem()->cause, c.cause) << m.historyProblem()->message.toStdString();
+        EXPECT_EQ(problemsHanded, 1);
+        EXPECT_FALSE(answer(2));
+        EXPECT_EQ(problemsHanded, 1);
+        EXPECT_EQ(fileBytes(path), before);
+        const QString lines = home.logLines().mid(logLinesBefore).join('\n');
+        EXPECT_TRUE(lines.contains(m.historyProblem()->message)) << lines.toStdString();
+        qputenv("TARVELA_HOME", home.path().toUtf8());
+    }
+}
+
+TEST_F(HistoryFailures, AnswersThatCannotBeWrittenAreLoggedToldAndNotCounted) {
+    writeEarlierHistory();
+    if (!fillDiskUnderLog())
+        GTEST_SKIP() << "no writable /dev/full";
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    EXPECT_FALSE(m.historyProblem());
+
+    EXPECT_FALSE(answer(1));
+    EXPECT_FALSE(answer(2));
+    ASSERT_TRUE(m.historyProblem());
+    EXPECT_EQ(m.historyProblem()->cause, Cause::DiskFull);
+    EXPECT_EQ(problemsHanded, 1); // told once
+    EXPECT_TRUE(log().contains("the disk is full")) << log().toStdString();
+    EXPECT_TRUE(log().contains("the answer to question 2 was not recorded")) << log().toStdString();
+
+    // Nothing of the two answers reached the file.
+    m.resetForTesting();
+    QFile::remove(QRVDatabaseManager::userHistoryDatabasePath() + "-wal");
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 1)->learnedCount, 1);
+    EXPECT_FALSE(m.questionHistory(QRVLicenseType::motoA1, 2));
+    EXPECT_TRUE(answer(2));
+}
+
+// Every fifth session compacts the history; a compaction that fails leaves it open for the session.
+TEST_F(HistoryFailures, AFailedCompactionKeepsTheHistoryOpen) {
+    writeEarlierHistory();
+    if (!fillDiskUnderLog())
+        GTEST_SKIP() << "no writable /dev/full";
+    launch(5);
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 1)->learnedCount, 1);
+    EXPECT_TRUE(log().contains("compaction failed")) << log().toStdString();
+}
