@@ -223,6 +223,17 @@ std::optional<CloudError> AccessRules::checkAdd(const QString& callerID, const Q
     return std::nullopt;
 }
 
+std::optional<CloudError> AccessRules::checkAddedID(const QString& collection, const QString& id,
+                                                    const Fields& fields) const {
+    if (collection != kReviews)
+        return std::nullopt;
+    const auto businessID = textField(fields, QStringLiteral("businessID"));
+    const auto userID = textField(fields, kUserID);
+    if (!businessID || !userID || id != *businessID + QLatin1Char('_') + *userID)
+        return CloudError::permissionDenied();
+    return std::nullopt;
+}
+
 std::optional<CloudError> AccessRules::refreshReviewStatistics(const QString& businessID, Fields& changes,
                                                                DocumentFile& file) const {
     std::vector<DocumentSnapshot> reviews;
@@ -269,6 +280,8 @@ std::optional<CloudError> AccessRules::checkUpdate(const QString& callerID, cons
                 changes.erase(QStringLiteral("isVerified"));
                 changes.erase(QStringLiteral("promoteStatus"));
                 changes.erase(kCreateAt);
+                // What the owner changed is checked again before it shows.
+                changes[kPublishStatus] = Value(kStatusWaitingForReview);
             }
         }
         if (touchesStatistics) {

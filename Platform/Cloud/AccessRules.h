@@ -24,9 +24,10 @@ class DocumentFile;
 //   by a non-administrator must filter on "questionID" (comments) or on "publishStatus" == 1.
 // - "Businesses", "Reviews": one document is readable when published, the caller's own, or missing; a list
 //   read must filter "publishStatus" == 1 or "userID" == the caller. The owner edits a listing (not its
-//   status, owner, verification or promotion); any signed-in caller may refresh a listing's review
-//   statistics, which the service itself computes from the published reviews. A review is changed by its
-//   author only and keeps its listing.
+//   status, owner, verification or promotion), which sends it back to waiting for review; any signed-in
+//   caller may refresh a listing's review statistics, which the service itself computes from the published
+//   reviews. A person has one review per listing, at "<businessID>_<userID>", rated 1 to 5; it is changed by
+//   its author only and keeps its listing.
 // - "UserFeedbacks": anyone adds; "AccountDeleteRequest": the signed-in caller adds for itself.
 // - Everything else (all feedback and deletion requests, moderation lists, status changes, deletions,
 //   notification edits, other collections) is for administrators only.
@@ -51,6 +52,9 @@ public:
     // The write checks run inside the write and set the fields the service owns.
     std::optional<CloudError> checkAdd(const QString& callerID, const QString& collection,
                                        Fields& fields) const;
+    // The identifier a new document takes, after checkAdd: a review's names its listing and author.
+    std::optional<CloudError> checkAddedID(const QString& collection, const QString& id,
+                                           const Fields& fields) const;
     std::optional<CloudError> checkUpdate(const QString& callerID, const DocumentSnapshot& stored,
                                           Fields& changes, DocumentFile& file) const;
     std::optional<CloudError> checkDelete(const QString& callerID, const DocumentSnapshot& stored) const;
