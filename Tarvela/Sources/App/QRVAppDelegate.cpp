@@ -22,12 +22,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
 namespace {
 
 using platform::cloud::CloudServices;
+
+const QString kCommunitySample = QStringLiteral("Community/CommunitySample.json");
 
 // The bundle locations of the eight content files, under their resource names.
 struct ContentFile {
@@ -84,6 +87,10 @@ void QRVAppDelegate::configureCloudServices() {
         QCoreApplication::setApplicationVersion(QKUserFeedbackManagerV2::appVersion());
     platform::cloud::ServiceConfiguration configuration;
     configuration.administratorIDs = QRVAdminUserIDs::list();
+    // A fresh home starts with the community's sample; a bundle without one starts empty.
+    const QString sample = QDir(platform::folders::bundle()).filePath(kCommunitySample);
+    if (QFileInfo::exists(sample))
+        configuration.seedFile = sample;
     CloudServices& services = CloudServices::configure(configuration);
 
     // The push service calls the application delegate, as the platform does.
