@@ -241,8 +241,10 @@ void QRVDataProviderManager::getBusinesses(const QRVProvince* province, const QR
 void QRVDataProviderManager::getBusiness(const QString& documentID, BusinessCompletion completion) {
     getRecord<QRVBusiness>(kBusinesses, documentID, cloud::Source::Server,
                            [completion](std::shared_ptr<QRVBusiness> business) {
-                               if (completion)
-                                   completion(business != nullptr, std::move(business));
+                               if (!completion)
+                                   return;
+                               const bool found = business != nullptr;
+                               completion(found, std::move(business));
                            });
 }
 
