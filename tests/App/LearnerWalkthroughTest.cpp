@@ -31,7 +31,7 @@
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
-#include "Scenes/TabBar/QRVDirectoryPlaceholderViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "support/Screenshots.h"
 
@@ -259,7 +259,7 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     const QList<QAbstractButton*> tabs = tabBar->tabBar()->findChildren<QAbstractButton*>("tabButton");
     ASSERT_EQ(tabs.size(), 3);
     tap(tabs[1]);
-    ASSERT_TRUE(waitForTop<QRVDirectoryPlaceholderViewController>());
+    ASSERT_TRUE(waitForTop<QRVBusinessListingViewController>());
     shoot("16-directory");
     tap(tabs[2]);
     ASSERT_TRUE(waitForTop<QRVAboutViewController>());
