@@ -1,5 +1,6 @@
 #include "Scenes/Dashboard/QRVPromotionAdBannerCollectionViewCell.h"
 
+#include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Skeleton.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr qreal kScreenInset = 32;
-
-// Cloud data may only point the banner at a web address.
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -68,7 +63,8 @@ void QRVPromotionAdBannerCollectionViewCell::reloadCellContent() {
         imgImage->setPixmap(*promotion->bannerImage);
         return;
     }
-    if (!promotion->bannerURL || !isWebAddress(*promotion->bannerURL)) {
+    // Cloud data may only point the banner at a web address or at the file store's own files.
+    if (!QRVDataProviderManager::isPictureAddress(promotion->bannerURL)) {
         imgImage->clear();
         return;
     }

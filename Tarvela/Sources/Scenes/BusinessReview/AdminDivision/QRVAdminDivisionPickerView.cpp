@@ -28,10 +28,12 @@ platform::ui::Button* makeContainer(QWidget* parent, Label*& main, Label*& subti
     auto* button = new platform::ui::Button(parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // The header's height, not the button's own idea of it.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     platform::ui::setBackgroundColor(button, QKColorExtensions::qk_backgroundSecondary());
     auto* column = new QVBoxLayout(button);
-    column->setContentsMargins(10, 6, 10, 6);
-    column->setSpacing(1);
+    column->setContentsMargins(8, 3, 8, 3);
+    column->setSpacing(0);
     column->addStretch();
     main = new Label(button);
     main->setFont(QKFontExtensions::font_SystemSemiBold(14));
@@ -60,7 +62,7 @@ void showChoice(Label* main, Label* subtitle, const QString* chosen, const QStri
 
 QRVAdminDivisionPickerView::QRVAdminDivisionPickerView(QWidget* parent) : QKView(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(16, 6, 16, 6);
     row->setSpacing(8);
     containerViews << makeContainer(this, lblProvince, lblProviceSubtitle)
                    << makeContainer(this, lblDistrict, lblDistrictSubtitle)

@@ -74,6 +74,7 @@ QRVBusinessListingItemTableViewCell::QRVBusinessListingItemTableViewCell() {
     lblName = new Label(contentView());
     lblName->setFont(QKFontExtensions::font_SystemSemiBold(16));
     lblName->setTextColor(QKColorExtensions::qk_label());
+    lblName->setNumberOfLines(2);
     lblInfos = new Label(contentView());
     lblInfos->setFont(QKFontExtensions::font_SystemRegular(13));
     lblInfos->setTextColor(QKColorExtensions::qk_labelSecondary());
