@@ -37,20 +37,20 @@ protected:
         std::vector<std::shared_ptr<Record>> list;
     };
 
-    Answer<QRVBusiness> page(const QRVProvince* province, const QRVDistrict* district, const QRVWard* ward,
-                             const QRVBusiness* after, int limit = 8) {
-        Answer<QRVBusiness> answer;
-        QRVDataProviderManager::getBusinesses(province, district, ward, after, limit,
-                                              [&](bool ok, auto list) {
-                                                  answer.arrived = true;
-                                                  answer.success = ok;
-                                                  if (list)
-                                                      answer.list = *list;
-                                              });
+    // Runs a list read (given its completion) until it answers.
+    template <typename Record, typename Call> Answer<Record> many(Call call) {
+        Answer<Record> answer;
+        call([&](bool ok, std::optional<std::vector<std::shared_ptr<Record>>> list) {
+            answer.arrived = true;
+            answer.success = ok;
+            if (list)
+                answer.list = *list;
+        });
         EXPECT_TRUE(waitFor([&] { return answer.arrived; }));
         return answer;
     }
 
+    // The same for a read or write of one record.
     template <typename Record, typename Call> Answer<Record> one(Call call) {
         Answer<Record> answer;
         call([&](bool ok, std::shared_ptr<Record> record) {
@@ -62,17 +62,17 @@ protected:
         return answer;
     }
 
+    Answer<QRVBusiness> page(const QRVProvince* province, const QRVDistrict* district, const QRVWard* ward,
+                             const QRVBusiness* after, int limit = 8) {
+        return many<QRVBusiness>([&](auto done) {
+            QRVDataProviderManager::getBusinesses(province, district, ward, after, limit, done);
+        });
+    }
+
     Answer<QRVReview> reviews(const QRVBusiness* business, const QRVCloudRecordProtocol* after,
                               int limit = 8) {
-        Answer<QRVReview> answer;
-        QRVDataProviderManager::getReviews(business, after, limit, [&](bool ok, auto list) {
-            answer.arrived = true;
-            answer.success = ok;
-            if (list)
-                answer.list = *list;
-        });
-        EXPECT_TRUE(waitFor([&] { return answer.arrived; }));
-        return answer;
+        return many<QRVReview>(
+            [&](auto done) { QRVDataProviderManager::getReviews(business, after, limit, done); });
     }
 
     static QStringList ids(const std::vector<std::shared_ptr<QRVBusiness>>& list) {

@@ -35,6 +35,13 @@ const QString kCreateAt = QStringLiteral("createAt");
 
 using Direction = cloud::Query::Direction;
 
+// A completion the caller may have left empty, made safe to call.
+template <typename... Args> std::function<void(Args...)> orIgnore(std::function<void(Args...)> completion) {
+    if (completion)
+        return completion;
+    return [](Args...) {};
+}
+
 } // namespace
 
 QRVDataProviderManager& QRVDataProviderManager::shared() {
@@ -84,27 +91,7 @@ void QRVDataProviderManager::getDocuments(const cloud::Query& query, const QRVCl
 
 void QRVDataProviderManager::addDocument(const QString& collection, Fields data, const QString& successWords,
                                          AddCompletion completion) {
-    auto answer = [completion](bool success, std::optional<QString> id) {
-        if (completion)
-            completion(success, std::move(id));
-    };
-    cloud::DocumentStore* store = shared().documentDatabaseRef();
-    if (!store) {
-        platform::log(kNotConfigured);
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
-    }
-    // The address comes back at once; the answer, later, reads it from here.
-    auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
-    *kept = store->addDocument(collection, std::move(data), [answer, kept, successWords](auto error) {
-        if (error) {
-            platform::log(error->localizedDescription());
-            return answer(false, std::nullopt);
-        }
-        if (!*kept || (*kept)->id.isEmpty())
-            return answer(false, std::nullopt);
-        platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
-        answer(true, (*kept)->id);
-    });
+    writeNewDocument(collection, std::nullopt, std::move(data), successWords, std::move(completion));
 }
 
 void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> completion) {
@@ -172,26 +159,33 @@ void QRVDataProviderManager::getRecord(const QString& collection, const QString&
                        });
 }
 
-void QRVDataProviderManager::createDocument(const QString& collection, const QString& documentID, Fields data,
-                                            const QString& successWords, AddCompletion completion) {
-    auto answer = [completion](bool success, std::optional<QString> id) {
-        if (completion)
-            completion(success, std::move(id));
-    };
+void QRVDataProviderManager::writeNewDocument(const QString& collection,
+                                              const std::optional<QString>& documentID, Fields data,
+                                              const QString& successWords, AddCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
     cloud::DocumentStore* store = shared().documentDatabaseRef();
     if (!store) {
         platform::log(kNotConfigured);
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
     }
-    store->createDocument(collection, documentID, std::move(data),
-                          [answer, documentID, successWords](auto error) {
-                              if (error) {
-                                  platform::log(error->localizedDescription());
-                                  return answer(false, std::nullopt);
-                              }
-                              platform::log(kDocumentDatabaseLogPrefix + successWords + documentID);
-                              answer(true, documentID);
-                          });
+    // A generated address comes back at once; the answer, later, reads it from here.
+    auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
+    auto written = [answer, kept, successWords](std::optional<cloud::CloudError> error) {
+        if (error) {
+            platform::log(error->localizedDescription());
+            return answer(false, std::nullopt);
+        }
+        if (!*kept || (*kept)->id.isEmpty())
+            return answer(false, std::nullopt);
+        platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
+        answer(true, (*kept)->id);
+    };
+    if (documentID) {
+        *kept = cloud::DocumentReference{collection, *documentID};
+        store->createDocument(collection, *documentID, std::move(data), std::move(written));
+    } else {
+        *kept = store->addDocument(collection, std::move(data), std::move(written));
+    }
 }
 
 void QRVDataProviderManager::updateDocument(const QString& collection, const QString& documentID,
@@ -250,10 +244,7 @@ void QRVDataProviderManager::getBusiness(const QString& documentID, BusinessComp
 
 void QRVDataProviderManager::getMyBusiness(const std::optional<QString>& userID,
                                            BusinessCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVBusiness> business) {
-        if (completion)
-            completion(success, std::move(business));
-    };
+    const auto answer = orIgnore(std::move(completion));
     if (!userID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
     const cloud::Query query = cloud::Query(kBusinesses)
@@ -295,10 +286,7 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
                                             const std::optional<QPixmap>& profileImage,
                                             const std::optional<QPixmap>& certificateImage,
                                             BusinessCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVBusiness> record) {
-        if (completion)
-            completion(success, std::move(record));
-    };
+    const auto answer = orIgnore(std::move(completion));
     if (!business)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
 
@@ -404,10 +392,7 @@ void QRVDataProviderManager::uploadImage(const QByteArray& data, const std::opti
 
 void QRVDataProviderManager::updateBusinessReviewInfos(const std::shared_ptr<QRVBusiness>& business,
                                                        BusinessCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVBusiness> record) {
-        if (completion)
-            completion(success, std::move(record));
-    };
+    const auto answer = orIgnore(std::move(completion));
     if (!business || !business->documentID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
     updateDocument(kBusinesses, *business->documentID, business->dictionaryForReviewInfos(),
@@ -441,10 +426,7 @@ void QRVDataProviderManager::getReviews(const QRVBusiness* business, const QRVCl
 
 void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
                                          ReviewCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVReview> review) {
-        if (completion)
-            completion(success, std::move(review));
-    };
+    const auto answer = orIgnore(std::move(completion));
     if (!business || !business->documentID || !userID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
     const cloud::Query query = cloud::Query(kReviews)
@@ -462,30 +444,24 @@ void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std:
 
 void QRVDataProviderManager::addReview(const std::shared_ptr<QRVReview>& review,
                                        ReviewCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVReview> record) {
-        if (completion)
-            completion(success, std::move(record));
-    };
+    const auto answer = orIgnore(std::move(completion));
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
-    createDocument(kReviews, QRVReview::documentIDFor(*review->businessID, *review->userID), std::move(*map),
-                   QStringLiteral("Create review success "),
-                   [review, answer](bool success, std::optional<QString> id) {
-                       if (!success || !id)
-                           return answer(false, nullptr);
-                       review->documentID = *id;
-                       review->createAt = QDateTime::currentDateTimeUtc();
-                       answer(true, review);
-                   });
+    writeNewDocument(kReviews, QRVReview::documentIDFor(*review->businessID, *review->userID),
+                     std::move(*map), QStringLiteral("Create review success "),
+                     [review, answer](bool success, std::optional<QString> id) {
+                         if (!success || !id)
+                             return answer(false, nullptr);
+                         review->documentID = *id;
+                         review->createAt = QDateTime::currentDateTimeUtc();
+                         answer(true, review);
+                     });
 }
 
 void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& review,
                                           ReviewCompletion completion) {
-    auto answer = [completion](bool success, std::shared_ptr<QRVReview> record) {
-        if (completion)
-            completion(success, std::move(record));
-    };
+    const auto answer = orIgnore(std::move(completion));
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map || !review->documentID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });

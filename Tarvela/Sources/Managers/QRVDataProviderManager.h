@@ -159,9 +159,9 @@ private:
     static void getRecord(const QString& collection, const QString& documentID,
                           platform::cloud::Source source,
                           std::function<void(std::shared_ptr<Record>)> completion);
-    // Adds a document at an identifier of the caller's choosing, answering as addDocument does.
-    static void createDocument(const QString& collection, const QString& documentID, Fields data,
-                               const QString& successWords, AddCompletion completion);
+    // Adds a document at the given identifier, or at a generated one, answering as addDocument does.
+    static void writeNewDocument(const QString& collection, const std::optional<QString>& documentID,
+                                 Fields data, const QString& successWords, AddCompletion completion);
     // Sends field changes to one document; logs the success words and the identifier, or the error.
     static void updateDocument(const QString& collection, const QString& documentID, Fields changes,
                                const QString& successWords, std::function<void(bool)> completion);

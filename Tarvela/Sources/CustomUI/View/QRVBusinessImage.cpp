@@ -1,6 +1,10 @@
 #include "CustomUI/View/QRVBusinessImage.h"
 
+#include "Managers/QRVDataProviderManager.h"
+#include "Platform/Net/ImageLoader.h"
+
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -146,4 +150,12 @@ QPixmap QRVBusinessImage::named(const QString& name) {
     if (it == drawn.end())
         it = drawn.insert(name, draw(name));
     return *it;
+}
+
+void QRVBusinessImage::showAvatar(QLabel* view, const std::optional<QUrl>& url) {
+    platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
+    loader.cancel(view);
+    loader.setImage(view, QRVDataProviderManager::isPictureAddress(url) ? url : std::nullopt,
+                    named(QStringLiteral("icon_avatar_placeholder")),
+                    platform::net::ImageLoader::RefreshCached);
 }

@@ -7,6 +7,7 @@
 #include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVSignInPrompt.h"
 #include "Common/QRVStoryboard.h"
 #include "CustomUI/Adapter/QKTableViewSelfSizingAdapter.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
@@ -151,31 +152,19 @@ void QRVBusinessDetailViewController::refreshContentList() {
 }
 
 void QRVBusinessDetailViewController::startFromFirstPage() {
-    isDidLoadData = false;
-    isLoadingData = false;
-    isCanLoadMoreData = false;
-    lastFetchedDocument = nullptr;
+    resetPaging();
     requestPage();
 }
 
 void QRVBusinessDetailViewController::requestPage() {
     isLoadingData = true;
-    QRVDataProviderManager::getReviews(
-        business.get(), lastFetchedDocument.get(), limit, [screen = QPointer(this)](bool, auto reviews) {
-            if (!screen)
-                return;
-            if (!screen->lastFetchedDocument)
-                screen->_reviewList.clear();
-            screen->isCanLoadMoreData = false;
-            if (reviews && !reviews->empty()) {
-                screen->_reviewList.insert(screen->_reviewList.end(), reviews->begin(), reviews->end());
-                screen->lastFetchedDocument = reviews->back();
-                screen->isCanLoadMoreData = int(reviews->size()) >= screen->limit;
-            }
-            screen->isDidLoadData = true;
-            screen->isLoadingData = false;
-            screen->reloadRows();
-        });
+    QRVDataProviderManager::getReviews(business.get(), lastFetchedDocument.get(), limit,
+                                       [screen = QPointer(this)](bool, auto reviews) {
+                                           if (!screen)
+                                               return;
+                                           screen->receivePage(screen->_reviewList, reviews);
+                                           screen->reloadRows();
+                                       });
 }
 
 void QRVBusinessDetailViewController::reloadRows() {
@@ -199,12 +188,7 @@ void QRVBusinessDetailViewController::btnSubmitReivewTouchUpInside() {
         QRVGUIManager::showViewController(std::move(form), configuration);
         return;
     }
-    auto alert = QRVGUIManager::alert_v2(kSignInFirst, std::nullopt, {{kOK, kOK}},
-                                         [screen = QPointer(this)](const QKAlertV2Button&) {
-                                             if (screen)
-                                                 QRVGUIManager::showSignIn(screen);
-                                         });
-    present(std::move(alert), true);
+    QRVSignInPrompt::present(this, kSignInFirst);
 }
 
 bool QRVBusinessDetailViewController::hasContact(const QRVBusiness& business, ContactType type) {
@@ -312,7 +296,7 @@ QRVBusinessDetailViewController::qk_cellForRowAt(TableView* table, const IndexPa
         // The spinner under "Đánh giá" asks for the first page, the one at the end for the next.
         if (!isDidLoadData)
             loadFirstPage();
-        else if (!isLoadingData && isCanLoadMoreData)
+        else if (shouldLoadNextPage())
             requestPage();
         return cell;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/QRVCloudPagedList.h"
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Adapter/QKTableViewSelfSizingAdapterDelegate.h"
 #include "QKKit/Base/QKViewController.h"
@@ -30,7 +31,8 @@ class TableView;
 // sign-in. The opener sets the listing; the screen only reads it.
 class QRVBusinessDetailViewController : public QKViewController,
                                         public QRVFlowNavigationHandleable,
-                                        public QKTableViewSelfSizingAdapterDelegate {
+                                        public QKTableViewSelfSizingAdapterDelegate,
+                                        public QRVCloudPagedList<QRVReview, QRVCloudRecordProtocol> {
     Q_OBJECT
 public:
     using ContactType = QRVBusinessDetailContactInfoItemCellType;
@@ -56,11 +58,7 @@ public:
     std::vector<std::any> tableViewData;
     std::unique_ptr<QKTableViewSelfSizingAdapter> tableViewAdapter;
     std::vector<std::shared_ptr<QRVReview>> _reviewList;
-    bool isDidLoadData = false;
-    bool isLoadingData = false;
-    bool isCanLoadMoreData = false;
-    std::shared_ptr<QRVCloudRecordProtocol> lastFetchedDocument;
-    int limit = 8;
+    // The paging flags, cursor and page size come with QRVCloudPagedList.
 
     void setUpInstancesOnViewDidLoad() override;
     void setUpHeaderFooterBarsStatus() override;

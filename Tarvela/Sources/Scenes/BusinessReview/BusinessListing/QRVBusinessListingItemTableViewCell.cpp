@@ -4,8 +4,6 @@
 #include "CustomUI/View/QRVLineView.h"
 #include "Data/QRVContentEnableStatus.h"
 #include "Managers/QRVBusiness.h"
-#include "Managers/QRVDataProviderManager.h"
-#include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -142,12 +140,7 @@ void QRVBusinessListingItemTableViewCell::reloadCellContent() {
     if (!shown)
         return;
     // A reused row's download must not land on the next listing.
-    platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
-    loader.cancel(imgProfile);
-    const std::optional<QUrl> avatar =
-        QRVDataProviderManager::isPictureAddress(shown->avatarURL) ? shown->avatarURL : std::nullopt;
-    loader.setImage(imgProfile, avatar, QRVBusinessImage::named(QStringLiteral("icon_avatar_placeholder")),
-                    platform::net::ImageLoader::RefreshCached);
+    QRVBusinessImage::showAvatar(imgProfile, shown->avatarURL);
     lblName->setText(shown->name.value_or(QString()));
     lblInfos->setText(infosText(*shown));
     const bool rated = shown->reviewCount >= 1;

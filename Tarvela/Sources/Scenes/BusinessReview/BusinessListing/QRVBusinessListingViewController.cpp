@@ -5,6 +5,7 @@
 #include "Common/QRVCellHelperGeneral.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVSignInPrompt.h"
 #include "Common/QRVStoryboard.h"
 #include "CustomUI/Adapter/QKTableViewSelfSizingAdapter.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
@@ -102,34 +103,21 @@ void QRVBusinessListingViewController::refreshContentList() {
 }
 
 void QRVBusinessListingViewController::startFromFirstPage() {
-    isDidLoadData = false;
-    isLoadingData = false;
-    isCanLoadMoreData = false;
-    lastFetchedDocument = nullptr;
+    resetPaging();
     fetchBusinessList();
 }
 
 void QRVBusinessListingViewController::fetchBusinessList() {
     isLoadingData = true;
     const quint64 generation = ++m_requestGeneration;
-    QRVDataProviderManager::getBusinesses(
-        _curPickedProvince.get(), _curPickedDistrict.get(), _curPickedWard.get(), lastFetchedDocument.get(),
-        limit, [screen = QPointer(this), generation](bool, auto businesses) {
-            if (!screen || screen->m_requestGeneration != generation)
-                return;
-            if (!screen->lastFetchedDocument)
-                screen->businessList.clear();
-            screen->isCanLoadMoreData = false;
-            if (businesses && !businesses->empty()) {
-                screen->businessList.insert(screen->businessList.end(), businesses->begin(),
-                                            businesses->end());
-                screen->lastFetchedDocument = businesses->back();
-                screen->isCanLoadMoreData = int(businesses->size()) >= screen->limit;
-            }
-            screen->isDidLoadData = true;
-            screen->isLoadingData = false;
-            screen->reloadRows();
-        });
+    QRVDataProviderManager::getBusinesses(_curPickedProvince.get(), _curPickedDistrict.get(),
+                                          _curPickedWard.get(), lastFetchedDocument.get(), limit,
+                                          [screen = QPointer(this), generation](bool, auto businesses) {
+                                              if (!screen || screen->m_requestGeneration != generation)
+                                                  return;
+                                              screen->receivePage(screen->businessList, businesses);
+                                              screen->reloadRows();
+                                          });
 }
 
 void QRVBusinessListingViewController::reloadRows() {
@@ -180,13 +168,7 @@ void QRVBusinessListingViewController::handleCreateBusiness() {
         QRVGUIManager::showBusinessSubmitForm(configuration);
         return;
     }
-    auto alert =
-        QRVGUIManager::alert_v2(kSignInFirst, std::nullopt, {{QStringLiteral("OK"), QStringLiteral("OK")}},
-                                [screen = QPointer(this)](const QKAlertV2Button&) {
-                                    if (screen)
-                                        QRVGUIManager::showSignIn(screen);
-                                });
-    present(std::move(alert), true);
+    QRVSignInPrompt::present(this, kSignInFirst);
 }
 
 // MARK: - Table
@@ -237,7 +219,7 @@ QRVBusinessListingViewController::qk_cellForRowAt(TableView* table, const IndexP
         auto cell = QKTableViewCell::newCell<QRVIndicatorLoadingTableViewCell>(table);
         cell->indicatorLoading()->startAnimating();
         // Showing the last row is what asks for the next page.
-        if (isDidLoadData && !isLoadingData && isCanLoadMoreData)
+        if (shouldLoadNextPage())
             fetchBusinessList();
         return cell;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/QRVCloudPagedList.h"
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Adapter/QKTableViewSelfSizingAdapterDelegate.h"
 #include "QKKit/Base/QKViewController.h"
@@ -31,7 +32,8 @@ class TableView;
 class QRVBusinessListingViewController : public QKViewController,
                                          public QRVFlowNavigationHandleable,
                                          public QKTableViewSelfSizingAdapterDelegate,
-                                         public QRVAdminDivisionPickerDelegate {
+                                         public QRVAdminDivisionPickerDelegate,
+                                         public QRVCloudPagedList<QRVBusiness> {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Trường lái");
@@ -56,11 +58,7 @@ public:
     std::shared_ptr<QRVProvince> _curPickedProvince;
     std::shared_ptr<QRVDistrict> _curPickedDistrict;
     std::shared_ptr<QRVWard> _curPickedWard;
-    bool isDidLoadData = false;
-    bool isLoadingData = false;
-    bool isCanLoadMoreData = false;
-    std::shared_ptr<QRVBusiness> lastFetchedDocument;
-    int limit = 8;
+    // The paging flags, cursor and page size come with QRVCloudPagedList.
 
     void setUpInstancesOnViewDidLoad() override;
     void setUpHeaderFooterBarsStatus() override;

@@ -2,8 +2,6 @@
 
 #include "CustomUI/View/QRVBusinessImage.h"
 #include "Managers/QRVBusiness.h"
-#include "Managers/QRVDataProviderManager.h"
-#include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -57,12 +55,8 @@ void QRVBusinessDetailProfileBasicInfoTableViewCell::reloadCellContent() {
     const std::shared_ptr<QRVBusiness> shown = business.lock();
     if (!shown)
         return;
-    platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
-    loader.cancel(imgProfile);
-    const std::optional<QUrl> avatar =
-        QRVDataProviderManager::isPictureAddress(shown->avatarURL) ? shown->avatarURL : std::nullopt;
-    loader.setImage(imgProfile, avatar, QRVBusinessImage::named(QStringLiteral("icon_avatar_placeholder")),
-                    platform::net::ImageLoader::RefreshCached);
+    // A reused row's download must not land on the next listing.
+    QRVBusinessImage::showAvatar(imgProfile, shown->avatarURL);
     lblName->setText(shown->name.value_or(QString()));
     lblInfos->setText(infosText(*shown));
 }
