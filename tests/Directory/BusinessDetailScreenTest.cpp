@@ -264,4 +264,21 @@ TEST_F(BusinessDetailScreenTest, WritingAReviewAsksASignedOutPersonToSignIn) {
     EXPECT_EQ(eventCount("BUSINESS_TAP_BUTTON_WRITE_REVIEW"), 2);
 }
 
+TEST_F(BusinessDetailScreenTest, ShownModallyItsBackButtonClosesIt) {
+    auto home = std::make_unique<QRVNavigationController>(std::make_unique<QKViewController>());
+    platform::ui::ViewController* from = home->topViewController();
+    window->setRootViewController(std::move(home));
+    auto detail = QKViewController::qk_instantiateFrom<Screen>(QRVStoryboard(QRVStoryboard::business));
+    detail->business = business({{"name", "A"}});
+    QPointer<Screen> shown = detail.get();
+    QRVGUIManager::showViewController(
+        std::move(detail), std::make_shared<QRVPresentingConfiguration>(QKCommonPresentingSource::modalView,
+                                                                        from, std::nullopt));
+    ASSERT_EQ(window->topMostViewController(), shown);
+    QAbstractButton* back = waitForButton("btnBack");
+    ASSERT_TRUE(back);
+    tap(back);
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == from; }));
+}
+
 } // namespace

@@ -34,6 +34,7 @@
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessReviewItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingEmptyItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessSectionHeaderTitleTableViewCell.h"
+#include "Scenes/Setting/QRVBackBarButton.h"
 
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -130,6 +131,17 @@ void QRVBusinessDetailViewController::setUpHeaderFooterBarsStatus() {
     if (platform::ui::NavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(false, false);
         navigation->setHidesBarsOnSwipe(false);
+    }
+    // Pushed, the bar's own back button pops it; shown any other way, the back button closes it by its
+    // source.
+    const auto configuration = presentingConfiguration();
+    if (configuration && configuration->presentingSource() != QKCommonPresentingSource::navigationEmbedded &&
+        navigationItem()->leftBarButtonItems().isEmpty()) {
+        auto* back = new QRVBackBarButton;
+        back->setObjectName(QStringLiteral("btnBack"));
+        connect(back, &platform::ui::Button::touchUpInside, this,
+                &QRVBusinessDetailViewController::btnBackTouchUpInside);
+        navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::custom(back));
     }
 }
 

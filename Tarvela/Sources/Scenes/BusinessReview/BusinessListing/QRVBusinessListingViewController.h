@@ -16,6 +16,9 @@
 class QKTableViewSelfSizingAdapter;
 class QRVAdminDivisionPickerView;
 class QRVBusiness;
+class QRVDistrict;
+class QRVProvince;
+class QRVWard;
 
 namespace platform::ui {
 class TableView;
