@@ -17,6 +17,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/Dashboard/QRVLearningSummaryDashboardItem.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardShortcutsTableViewCell.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
@@ -31,7 +32,6 @@
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
-#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "support/Screenshots.h"
 

@@ -165,14 +165,15 @@ int main(int argc, char** argv) {
                      QColor("#2f80ed"), QColor("#1b4fa8")),
               folder, "promotion-3-buoc.jpg", 85) &&
          ok;
-    ok = save(banner(QStringLiteral("Ưu đãi cho học viên mới"), QStringLiteral("Tặng buổi tập sa hình đầu tiên"),
-                     QColor("#27ae60"), QColor("#147a44")),
+    ok = save(banner(QStringLiteral("Ưu đãi cho học viên mới"),
+                     QStringLiteral("Tặng buổi tập sa hình đầu tiên"), QColor("#27ae60"), QColor("#147a44")),
               folder, "offer-new-learners.jpg", 85) &&
          ok;
-    ok = save(notificationPicture(QColor("#2f80ed"), QColor("#1b4fa8"), true), folder, "notification-bell.jpg", 85) &&
+    ok = save(notificationPicture(QColor("#2f80ed"), QColor("#1b4fa8"), true), folder,
+              "notification-bell.jpg", 85) &&
          ok;
-    ok = save(notificationPicture(QColor("#f2c94c"), QColor("#d19a12"), false), folder, "notification-sign.jpg",
-              85) &&
+    ok = save(notificationPicture(QColor("#f2c94c"), QColor("#d19a12"), false), folder,
+              "notification-sign.jpg", 85) &&
          ok;
     return ok ? 0 : 1;
 }
