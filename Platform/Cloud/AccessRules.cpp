@@ -14,6 +14,10 @@ std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, 
     return CloudError::permissionDenied();
 }
 
+std::optional<CloudError> AccessRules::checkAddedID(const QString&, const QString&, const Fields&) const {
+    return std::nullopt;
+}
+
 std::optional<CloudError> AccessRules::checkUpdate(const QString&, const DocumentSnapshot&, Fields&,
                                                    DocumentFile&) const {
     return CloudError::permissionDenied();

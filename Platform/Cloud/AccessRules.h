@@ -29,6 +29,9 @@ public:
     // database inside the same transaction.
     virtual std::optional<CloudError> checkAdd(const QString& callerID, const QString& collection,
                                                Fields& fields) const;
+    // The identifier a new document takes, after checkAdd (a rule may tie it to the document's fields).
+    virtual std::optional<CloudError> checkAddedID(const QString& collection, const QString& id,
+                                                   const Fields& fields) const;
     virtual std::optional<CloudError> checkUpdate(const QString& callerID, const DocumentSnapshot& stored,
                                                   Fields& changes, DocumentFile& file) const;
     virtual std::optional<CloudError> checkDelete(const QString& callerID,

@@ -22,6 +22,11 @@ bool DocumentFile::isOpen() const {
     return m_db.isOpen();
 }
 
+bool DocumentFile::isEmpty() {
+    auto any = m_db.statement("SELECT 1 FROM documents LIMIT 1");
+    return any && !any->step() && !any->failed();
+}
+
 CloudError DocumentFile::failed() {
     // What the caches hold may no longer match the file: read it all again next time.
     for (auto& [name, cache] : m_caches)

@@ -35,6 +35,8 @@ public:
     DocumentFile(ServiceDatabase& db, int maxDocumentBytes);
 
     bool isOpen() const;
+    // No document in any collection; false when the file cannot be read.
+    bool isEmpty();
 
     // cacheOnly answers from what this instance already holds, without looking at the file: a document
     // never read answers "unavailable", a collection never read answers no documents.

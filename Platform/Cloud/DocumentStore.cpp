@@ -16,9 +16,19 @@ DocumentStore::DocumentStore(DocumentFile& file, const ServiceLimits& limits, co
 DocumentReference DocumentStore::addDocument(const QString& collection, Fields fields,
                                              WriteCompletion completion) {
     const DocumentReference reference{collection, RandomIdentifier::alphanumeric(kGeneratedIDLength)};
+    add(reference, std::move(fields), std::move(completion));
+    return reference;
+}
+
+void DocumentStore::createDocument(const QString& collection, const QString& id, Fields fields,
+                                   WriteCompletion completion) {
+    add({collection, id}, std::move(fields), std::move(completion));
+}
+
+void DocumentStore::add(const DocumentReference& reference, Fields fields, WriteCompletion completion) {
     m_deferred.post([this, reference, caller = m_accounts.currentUserID(), fields = std::move(fields),
                      completion = std::move(completion)]() mutable {
-        std::optional<CloudError> error = m_limits.checkCollection(reference.collection);
+        std::optional<CloudError> error = m_limits.checkPath(reference.collection, reference.id);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
@@ -26,13 +36,14 @@ DocumentReference DocumentStore::addDocument(const QString& collection, Fields f
                                [&](const std::optional<DocumentSnapshot>&, Fields& written) {
                                    if (auto refused = m_limits.checkFields(written))
                                        return refused;
-                                   return m_rules.checkAdd(caller, reference.collection, written);
+                                   if (auto refused = m_rules.checkAdd(caller, reference.collection, written))
+                                       return refused;
+                                   return m_rules.checkAddedID(reference.collection, reference.id, written);
                                });
         }
         if (completion)
             completion(std::move(error));
     });
-    return reference;
 }
 
 void DocumentStore::getDocument(const QString& collection, const QString& id, Source source,

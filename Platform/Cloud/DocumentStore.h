@@ -40,6 +40,9 @@ public:
     // Answers the new document's address at once (a 20-character random identifier); the write follows.
     // Server-timestamp markers take the service's clock.
     DocumentReference addDocument(const QString& collection, Fields fields, WriteCompletion completion = {});
+    // Creates the document at an identifier the caller chose; refused ("already exists") when there is one.
+    void createDocument(const QString& collection, const QString& id, Fields fields,
+                        WriteCompletion completion = {});
     void getDocument(const QString& collection, const QString& id, Source source, GetCompletion completion);
     // Replaces the named top-level fields of an existing document; a missing one answers "not found".
     void updateData(const QString& collection, const QString& id, Fields changes,
@@ -54,6 +57,8 @@ public:
     static constexpr int kGeneratedIDLength = 20;
 
 private:
+    void add(const DocumentReference& reference, Fields fields, WriteCompletion completion);
+
     DocumentFile& m_file;
     const ServiceLimits& m_limits;
     const AccessRules& m_rules;

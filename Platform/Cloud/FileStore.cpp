@@ -66,4 +66,11 @@ void FileStore::downloadURL(const QString& path, URLCompletion completion) {
     });
 }
 
+bool FileStore::isDownloadURL(const QUrl& url) const {
+    if (!url.isLocalFile())
+        return false;
+    const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
+    return QDir::cleanPath(url.toLocalFile()).startsWith(root);
+}
+
 } // namespace platform::cloud

@@ -33,6 +33,9 @@ public:
 
     void putData(const QByteArray& data, const QString& path, PutCompletion completion);
     void downloadURL(const QString& path, URLCompletion completion);
+    // Whether the address is one this store hands out: a file under its folder.
+    bool isDownloadURL(const QUrl& url) const;
+    const QString& root() const { return m_root; }
 
     ServiceSwitches& switches() { return m_switches; }
 

@@ -24,6 +24,8 @@ struct ServiceConfiguration {
 
     // Where the services keep their data; empty: Library/CloudService under the home folder.
     QString folder;
+    // Sample data (see SeedFile) that a service holding no document yet starts with; empty: none.
+    QString seedFile;
 };
 
 } // namespace platform::cloud

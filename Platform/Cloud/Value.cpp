@@ -119,6 +119,12 @@ int Value::compare(const Value& a, const Value& b) {
             return threeWay(*x, std::get<qint64>(b.m_value));
         if (auto* x = std::get_if<Timestamp>(&a.m_value))
             return threeWay(*x, std::get<Timestamp>(b.m_value));
+        // Orderings by a score or an average; NaN takes the long way.
+        if (auto* x = std::get_if<double>(&a.m_value)) {
+            const double y = std::get<double>(b.m_value);
+            if (!std::isnan(*x) && !std::isnan(y))
+                return threeWay(*x, y);
+        }
     }
     const Type ta = a.type(), tb = b.type();
     if (int c = threeWay(typeRank(ta), typeRank(tb)))

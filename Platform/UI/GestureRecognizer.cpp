@@ -173,6 +173,13 @@ private:
 
     bool release(QMouseEvent* me) {
         GestureRecognizer* owner = m_owner;
+        if (!owner) {
+            // Guarded copies: acting on the release may close the screen the other candidates belong to.
+            std::vector<QPointer<GestureRecognizer>> pending(m_candidates.begin(), m_candidates.end());
+            for (const QPointer<GestureRecognizer>& r : pending)
+                if (QWidget* v = r ? r->view() : nullptr)
+                    r->released(v->mapFromGlobal(me->globalPosition()));
+        }
         reset();
         if (!owner)
             return false;

@@ -61,6 +61,9 @@ protected:
     virtual void cancelled() = 0;
     // The pointer went down where the gesture may begin, and the touch ended without the gesture taking it.
     virtual void pressed(QPointF pos) {}
+    // The pointer went up while the gesture was still undecided (no gesture had taken the touch); touchEnded
+    // follows.
+    virtual void released(QPointF pos) {}
     virtual void touchEnded() {}
     // Begins the gesture now, without waiting for a move; false when another gesture has the touch already.
     bool claimTouch(QPointF pos);

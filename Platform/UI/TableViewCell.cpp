@@ -13,6 +13,22 @@ namespace platform::ui {
 namespace {
 constexpr int kAccessoryWidth = 30;
 const QMargins kStyleMargins(16, 11, 16, 11);
+
+// Drops every size a layout of the tree remembers: nested layouts and the layouts of child widgets keep
+// their own, which a change deep inside a cell waiting for reuse does not reach.
+void forgetSizes(QLayout* layout) {
+    if (!layout)
+        return;
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* widget = item->widget()) {
+            widget->updateGeometry();
+            forgetSizes(widget->layout());
+        }
+        forgetSizes(item->layout());
+    }
+}
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -90,6 +106,8 @@ int TableViewCell::accessoryWidth() const {
 }
 
 int TableViewCell::fittingHeight(int width) const {
+    // A reused cell shows other content than it was last measured with.
+    forgetSizes(m_contentView->layout());
     const int w = qMax(0, width - accessoryWidth());
     int h = m_contentView->hasHeightForWidth() ? m_contentView->heightForWidth(w)
                                                : m_contentView->sizeHint().height();

@@ -192,6 +192,17 @@ std::optional<CloudError> QRVServiceRules::checkAdd(const QString& callerID, con
     return std::nullopt;
 }
 
+std::optional<CloudError> QRVServiceRules::checkAddedID(const QString& collection, const QString& id,
+                                                        const Fields& fields) const {
+    if (collection != kReviews)
+        return std::nullopt;
+    const auto businessID = textField(fields, QStringLiteral("businessID"));
+    const auto userID = textField(fields, kUserID);
+    if (!businessID || !userID || id != *businessID + QLatin1Char('_') + *userID)
+        return CloudError::permissionDenied();
+    return std::nullopt;
+}
+
 std::optional<CloudError> QRVServiceRules::refreshReviewStatistics(const QString& businessID, Fields& changes,
                                                                    DocumentFile& file) const {
     std::vector<DocumentSnapshot> reviews;
@@ -237,6 +248,8 @@ std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
                 changes.erase(QStringLiteral("isVerified"));
                 changes.erase(QStringLiteral("promoteStatus"));
                 changes.erase(kCreateAt);
+                // What the owner changed is checked again before it shows.
+                changes[kPublishStatus] = Value(kStatusWaitingForReview);
             }
         }
         if (touchesStatistics) {

@@ -13,9 +13,10 @@
 //   by a non-administrator must filter on "questionID" (comments) or on "publishStatus" == 1.
 // - "Businesses", "Reviews": one document is readable when published, the caller's own, or missing; a list
 //   read must filter "publishStatus" == 1 or "userID" == the caller. The owner edits a listing (not its
-//   status, owner, verification or promotion); any signed-in caller may refresh a listing's review
-//   statistics, which the service itself computes from the published reviews. A review is changed by its
-//   author only and keeps its listing.
+//   status, owner, verification or promotion), which sends it back to waiting for review; any signed-in
+//   caller may refresh a listing's review statistics, which the service itself computes from the published
+//   reviews. A person has one review per listing, at "<businessID>_<userID>", rated 1 to 5; it is changed by
+//   its author only and keeps its listing.
 // - "UserFeedbacks": anyone adds; "AccountDeleteRequest": the signed-in caller adds for itself.
 // - Everything else (all feedback and deletion requests, moderation lists, status changes, deletions,
 //   notification edits, other collections) is for administrators only.
@@ -39,6 +40,8 @@ public:
                                                           const platform::cloud::Query& query) const override;
     std::optional<platform::cloud::CloudError> checkAdd(const QString& callerID, const QString& collection,
                                                         platform::cloud::Fields& fields) const override;
+    std::optional<platform::cloud::CloudError> checkAddedID(const QString& collection, const QString& id,
+                                                            const platform::cloud::Fields& fields) const override;
     std::optional<platform::cloud::CloudError>
     checkUpdate(const QString& callerID, const platform::cloud::DocumentSnapshot& stored,
                 platform::cloud::Fields& changes, platform::cloud::DocumentFile& file) const override;

@@ -17,6 +17,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/Dashboard/QRVLearningSummaryDashboardItem.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardShortcutsTableViewCell.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
@@ -31,7 +32,6 @@
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
-#include "Scenes/TabBar/QRVDirectoryPlaceholderViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "support/Screenshots.h"
 
@@ -238,7 +238,7 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     const QList<QAbstractButton*> tabs = tabBar->tabBar()->findChildren<QAbstractButton*>("tabButton");
     ASSERT_EQ(tabs.size(), 3);
     tap(tabs[1]);
-    ASSERT_TRUE(waitForTop<QRVDirectoryPlaceholderViewController>());
+    ASSERT_TRUE(waitForTop<QRVBusinessListingViewController>());
     shoot("16-directory");
     tap(tabs[2]);
     ASSERT_TRUE(waitForTop<QRVAboutViewController>());

@@ -4,7 +4,7 @@
 #include "Common/QRVStoryboard.h"
 #include "Platform/UI/NavigationController.h"
 #include "Scenes/About/QRVAboutViewController.h"
-#include "Scenes/TabBar/QRVDirectoryPlaceholderViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/TabBar/QRVTabBarIndex.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 
@@ -83,7 +83,7 @@ TEST_F(TabBarTest, ShowsTheDashboardTheDirectoryAndAboutInThatOrder) {
     ASSERT_EQ(roots.size(), 3);
     ASSERT_TRUE(roots[0]);
     EXPECT_STREQ(roots[0]->metaObject()->className(), "QRVLicenseLearningDashboardViewController");
-    EXPECT_TRUE(qobject_cast<QRVDirectoryPlaceholderViewController*>(roots[1]));
+    EXPECT_TRUE(qobject_cast<QRVBusinessListingViewController*>(roots[1]));
     EXPECT_TRUE(qobject_cast<QRVAboutViewController*>(roots[2]));
     EXPECT_EQ(tabBar->selectedIndex(), 0);
     EXPECT_TRUE(roots[0]->isAppeared());

@@ -135,27 +135,47 @@ TEST_F(AccessRulesTest, AddsCarryTheCallersOwnIdentifier) {
         QString collection;
         Fields fields;
         bool allowed;
+        QString id = {}; // created at this identifier; none: a generated one
     };
+    const QString myReviewID = "pub_" + me;
     const std::vector<Case> cases = {
         {"own comment", "QuestionComments", {{"questionID", 1}, {"content", "Hay"}, {"user", mine}}, true},
         {"comment as another", "QuestionComments", {{"questionID", 1}, {"user", theirs}}, false},
         {"comment without author", "QuestionComments", {{"questionID", 1}, {"content", "x"}}, false},
-        {"own review",
+        {"review at a generated identifier",
          "Reviews",
          {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 5}},
-         true},
+         false},
+        {"review of another listing's identifier",
+         "Reviews",
+         {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 5}},
+         false,
+         "own_" + me},
         {"review as another",
          "Reviews",
          {{"userID", kOther}, {"user", theirs}, {"businessID", "pub"}, {"rating", 5}},
-         false},
+         false,
+         "pub_" + kOther},
         {"review with another's author map",
          "Reviews",
          {{"userID", me}, {"user", theirs}, {"businessID", "pub"}, {"rating", 5}},
-         false},
+         false,
+         myReviewID},
         {"review rated 0",
          "Reviews",
          {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 0}},
-         false},
+         false,
+         myReviewID},
+        {"review rated 6",
+         "Reviews",
+         {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 6}},
+         false,
+         myReviewID},
+        {"own review",
+         "Reviews",
+         {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 5}},
+         true,
+         myReviewID},
         {"own listing", "Businesses", {{"userID", me}, {"user", mine}, {"name", "Thầy B"}}, true},
         {"listing as another", "Businesses", {{"userID", kOther}, {"name", "Thầy B"}}, false},
         {"own deletion request",
@@ -167,12 +187,19 @@ TEST_F(AccessRulesTest, AddsCarryTheCallersOwnIdentifier) {
         {"feedback", "UserFeedbacks", {{"content", "Góp ý"}}, true},
     };
     for (const auto& c : cases) {
-        const auto answer = add(learner.documents(), c.collection, c.fields);
+        const auto answer = c.id.isEmpty() ? add(learner.documents(), c.collection, c.fields)
+                                           : create(learner.documents(), c.collection, c.id, c.fields);
         if (c.allowed)
             EXPECT_TRUE(answer.ok()) << c.label;
         else
             EXPECT_EQ(answer.code(), Code::PermissionDenied) << c.label;
     }
+    // One review per person and listing: a second one is refused, the first stays.
+    EXPECT_EQ(create(learner.documents(), "Reviews", myReviewID,
+                     {{"userID", me}, {"user", mine}, {"businessID", "pub"}, {"rating", 1}})
+                  .code(),
+              Code::AlreadyExists);
+    EXPECT_EQ(stored("Reviews", myReviewID).at("rating").integer(), 5);
     // Signed out, only feedback is accepted.
     EXPECT_TRUE(add(guest.documents(), "UserFeedbacks", {{"content", "Góp ý"}}).ok());
     EXPECT_EQ(
@@ -201,14 +228,14 @@ TEST_F(AccessRulesTest, FieldsTheServiceOwnsAreSetByTheService) {
     ASSERT_TRUE(add(learner.documents(), "QuestionComments",
                     {{"questionID", 3}, {"user", mine}, {"pinIndex", 9}}, &comment)
                     .ok());
-    ASSERT_TRUE(add(learner.documents(), "Reviews",
-                    {{"userID", me},
-                     {"user", mine},
-                     {"businessID", "pub"},
-                     {"rating", 3},
-                     {"publishStatus", 2},
-                     {"updateAt", at(1)}},
-                    &review)
+    review = "pub_" + me;
+    ASSERT_TRUE(create(learner.documents(), "Reviews", review,
+                       {{"userID", me},
+                        {"user", mine},
+                        {"businessID", "pub"},
+                        {"rating", 3},
+                        {"publishStatus", 2},
+                        {"updateAt", at(1)}})
                     .ok());
 
     const Fields b = stored("Businesses", business);
@@ -245,6 +272,8 @@ TEST_F(AccessRulesTest, UpdatesByOwnersAndReviewers) {
     EXPECT_DOUBLE_EQ(*pub.at("rankScore").doubleValue(), 2.0 / 50.0 + 3.0 / 5.0);
     EXPECT_TRUE(pub.at("updateAt").timestamp());
 
+    // A rejected listing its owner edits goes back to waiting for review.
+    ASSERT_FALSE(learner.console().update("Businesses", "own", {{"publishStatus", 12}}));
     struct Case {
         const char* label;
         QString collection, id;
@@ -279,6 +308,7 @@ TEST_F(AccessRulesTest, UpdatesByOwnersAndReviewers) {
     const Fields own = stored("Businesses", "own");
     EXPECT_EQ(own.at("name").text(), "Trường A2");
     EXPECT_EQ(own.at("isVerified").boolean(), false); // verification is the service's
+    EXPECT_EQ(own.at("publishStatus").integer(), 11); // what the owner changed is reviewed again
     EXPECT_EQ(own.at("userID").text(), me);
     EXPECT_EQ(stored("Reviews", "mine").at("rating").integer(), 5);
 }

@@ -68,6 +68,13 @@ inline WriteAnswer add(cloud::DocumentStore& store, const QString& collection, c
     });
 }
 
+inline WriteAnswer create(cloud::DocumentStore& store, const QString& collection, const QString& id,
+                          cloud::Fields fields) {
+    return waitWrite([&](auto completion) {
+        store.createDocument(collection, id, std::move(fields), std::move(completion));
+    });
+}
+
 inline WriteAnswer update(cloud::DocumentStore& store, const QString& collection, const QString& id,
                           cloud::Fields changes) {
     return waitWrite([&](auto completion) {

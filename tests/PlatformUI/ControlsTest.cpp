@@ -5,6 +5,7 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Switch.h"
+#include "Platform/UI/TapGestureRecognizer.h"
 #include "UiTestSupport.h"
 
 using namespace platform::ui;
@@ -98,6 +99,37 @@ TEST_F(ControlsTest, LongPressBeginsOnlyWhenHeldStill) {
     using S = GestureRecognizer::State;
     EXPECT_EQ(states, QList<S>({S::Began, S::Ended, S::Possible}));
     EXPECT_EQ(clicks, 1); // the held button gave up its press
+}
+
+TEST_F(ControlsTest, TapIsRecognisedOnReleaseOnlyWhenThePointerStayedPut) {
+    auto* target = place(new QWidget, QRect(0, 100, 390, 300));
+    auto* tapGesture = new TapGestureRecognizer(target);
+    auto* pan = new PanGestureRecognizer(target, PanGestureRecognizer::Axis::Vertical);
+    QList<GestureRecognizer::State> states;
+    QObject::connect(tapGesture, &GestureRecognizer::stateChanged,
+                     [&](GestureRecognizer::State s) { states.append(s); });
+    int panned = 0;
+    QObject::connect(pan, &GestureRecognizer::stateChanged, [&] { ++panned; });
+    const QPoint at = target->mapTo(window.get(), QPoint(120, 80));
+    using S = GestureRecognizer::State;
+
+    tap(at);
+    EXPECT_EQ(states, QList<S>({S::Ended, S::Possible}));
+    EXPECT_EQ(tapGesture->location(), QPointF(120, 80));
+
+    states.clear();
+    drag(at, at + QPoint(0, 80)); // taken by the pan
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_GT(panned, 0);
+
+    // A delegate that says no keeps it from being recognised.
+    struct No : GestureRecognizer::Delegate {
+        bool gestureRecognizerShouldBegin(GestureRecognizer*) override { return false; }
+    } no;
+    tapGesture->setDelegate(&no);
+    tap(at);
+    EXPECT_EQ(states, QList<S>({S::Failed, S::Possible}));
+    tapGesture->setDelegate(nullptr);
 }
 
 TEST_F(ControlsTest, SegmentsAndSwitchReportOnlyThePersonsChanges) {

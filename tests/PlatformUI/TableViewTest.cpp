@@ -6,6 +6,7 @@
 #include "Platform/UI/TableViewDelegate.h"
 #include "UiTestSupport.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -120,6 +121,50 @@ TEST_F(TableViewTest, SelfSizingRowsScrolledEndToEndKeepOnlyAScreenfulOfCells) {
     t->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
     EXPECT_EQ(t->indexPathsForVisibleRows().first(), (IndexPath{0, 0}));
     EXPECT_EQ(t->cellForRow({0, 0})->y(), 0);
+}
+
+TEST_F(TableViewTest, AReusedCellIsMeasuredWithItsNewTextDeepInsideItsLayouts) {
+    // The text sits in a layout inside the content view's layout, inside a widget with its own layout.
+    class NestedCell : public TableViewCell {
+    public:
+        NestedCell() : TableViewCell(Style::Default, "NestedCell") {
+            auto* column = new QVBoxLayout(contentView());
+            auto* row = new QHBoxLayout;
+            auto* box = new QWidget(contentView());
+            auto* inner = new QVBoxLayout(box);
+            label = new QLabel(box);
+            label->setWordWrap(true);
+            label->setFont(Font::system(17));
+            inner->addWidget(label);
+            row->addWidget(box);
+            column->addLayout(row);
+        }
+        QLabel* label;
+    };
+    struct Texts : Rows {
+        int lines = 0;
+        std::unique_ptr<TableViewCell> cellForRow(TableView* t, const IndexPath& ip) override {
+            auto cell = t->dequeueReusableCell("NestedCell");
+            if (!cell)
+                cell = std::make_unique<NestedCell>();
+            QString text = sampleText(0);
+            for (int i = 0; i < lines; ++i)
+                text += sampleText(5);
+            static_cast<NestedCell*>(cell.get())->label->setText(text);
+            return cell;
+        }
+    } rows;
+    rows.counts = {3};
+    TableView* t = show(rows);
+    const int shortHeight = t->cellForRow({0, 0})->height();
+    rows.lines = 1;
+    t->reloadData();
+    QCoreApplication::processEvents();
+    for (TableViewCell* cell : t->visibleCells()) {
+        QLabel* label = static_cast<NestedCell*>(cell)->label;
+        EXPECT_GT(cell->height(), shortHeight);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
 }
 
 TEST_F(TableViewTest, JumpingToARowAndScrollingUpKeepsTheShownRowsInPlace) {

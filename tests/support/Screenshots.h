@@ -24,12 +24,20 @@ inline bool fontCovers(const QFont& font, const QString& text) {
     return true;
 }
 
+// Marks a text may carry that the label's own font lacks and another font draws, so they need no glyph of it.
+inline const QString& fallbackMarks() {
+    static const QString marks = QString(QChar(0x30FB)); // the directory's separator dot
+    return marks;
+}
+
 // The label has the room its text needs (its height, give or take slack for layouts in fractions of a
 // point, and its width when it is one line) in a font that has all its letters. Pictures set in the text
 // are no letters.
 inline void expectLabelReadable(const platform::ui::Label* label, qreal slack = 0) {
     QString text = label->text();
     text.remove(QChar(platform::ui::Label::kAttachmentCharacter));
+    for (QChar mark : fallbackMarks())
+        text.remove(mark);
     EXPECT_LE(label->sizeThatFits(label->width()).height(), label->height() + slack) << text.toStdString();
     if (label->numberOfLines() == 1) {
         EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << text.toStdString();

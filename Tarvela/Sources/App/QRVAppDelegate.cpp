@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <limits>
 #include <memory>
@@ -32,6 +33,8 @@
 namespace {
 
 using platform::cloud::CloudServices;
+
+const QString kCommunitySample = QStringLiteral("Community/CommunitySample.json");
 
 // The bundle locations of the eight content files, under their resource names.
 struct ContentFile {
@@ -89,6 +92,10 @@ void QRVAppDelegate::configureCloudServices() {
     // The team's rules, as deployed with the hosted service, with the app's administrators.
     platform::cloud::ServiceConfiguration configuration;
     configuration.rules = std::make_shared<const QRVServiceRules>(QRVAdminUserIDs::list());
+    // A fresh home starts with the community's sample; a bundle without one starts empty.
+    const QString sample = QDir(platform::folders::bundle()).filePath(kCommunitySample);
+    if (QFileInfo::exists(sample))
+        configuration.seedFile = sample;
     CloudServices& services = CloudServices::configure(configuration);
 
     // The push service calls the application delegate, as the platform does.

@@ -3,6 +3,8 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
@@ -22,8 +24,6 @@
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiChildViewController.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
-#include "Scenes/TabBar/QRVDirectoryPlaceholderViewController.h"
-#include "Scenes/TabBar/QRVTabBarIndex.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "Scenes/Tip/QRVTipMasterViewController.h"
 #include "Scenes/Tip/QRVTipPracticeViewController.h"
@@ -79,9 +79,7 @@ void QRVScreens::registerAll() {
     // The feedback form comes from its nib; the feedback prompt opens it through the manager.
     QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
 
-    // The directory tab shows a placeholder under the directory's name until the directory exists.
-    const QRVTabBarIndex directory = QRVTabBarIndex::teacherReview;
-    directory.storyboard().registerScreen(directory.screenIdentifier(), [] {
-        return std::make_unique<QRVDirectoryPlaceholderViewController>();
-    });
+    const QRVStoryboard business(QRVStoryboard::business);
+    business.registerScreen<QRVBusinessListingViewController>();
+    business.registerScreen<QRVBusinessDetailViewController>();
 }

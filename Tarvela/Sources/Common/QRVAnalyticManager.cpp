@@ -4,6 +4,13 @@
 
 using Status = platform::ads::TrackingAuthorization::Status;
 
+void QRVAnalyticManager::logEvent(const QRVGAIEventName& event) {
+    platform::cloud::CloudServices* services = platform::cloud::CloudServices::shared();
+    const std::optional<QString> name = event.eventName();
+    if (services && name)
+        services->analytics().logEvent(*name);
+}
+
 void QRVAnalyticManager::setLicenseType(std::optional<QRVLicenseType> license) {
     if (license)
         setUserProperty(license->shortName(), kLicenseTypeProperty);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/QRVGAIEventName.h"
 #include "Data/QRVLicenseType.h"
 #include "Platform/Ads/TrackingAuthorization.h"
 
@@ -7,9 +8,8 @@
 
 #include <optional>
 
-// The analytics user properties the program sets, so that every caller sends the same names and values.
-// Events are logged by the screens themselves with the texts of QRVGAIEventName. Holds no state; without
-// configured cloud services nothing is sent.
+// The analytics user properties the program sets, so that every caller sends the same names and values, and
+// the events of QRVGAIEventName. Holds no state; without configured cloud services nothing is sent.
 class QRVAnalyticManager {
 public:
     static inline const QString kLicenseTypeProperty = QStringLiteral("license_type");
@@ -24,6 +24,8 @@ public:
     // later.
     static void setTrackingAuthorizationStatus(platform::ads::TrackingAuthorization::Status status);
     static QString trackingAuthorizationStatusText(platform::ads::TrackingAuthorization::Status status);
+    // The event's text without parameters; nothing when the event has no text.
+    static void logEvent(const QRVGAIEventName& event);
 
 private:
     static void setUserProperty(const QString& value, const QString& name);

@@ -28,6 +28,12 @@ void QRVCloudDataReader::readInt(const Fields& data, const QString& key, std::op
         field = *number;
 }
 
+void QRVCloudDataReader::readDouble(const Fields& data, const QString& key, std::optional<double>& field) {
+    if (const auto* stored = value(data, key))
+        if (const auto number = stored->doubleValue())
+            field = *number;
+}
+
 void QRVCloudDataReader::readBool(const Fields& data, const QString& key, std::optional<bool>& field) {
     if (const auto* stored = value(data, key))
         if (const auto flag = stored->boolean())

@@ -18,6 +18,8 @@ public:
     static void readText(const Fields& data, const QString& key, std::optional<QString>& field);
     // Whole numbers only: 1.0 is not read as 1.
     static void readInt(const Fields& data, const QString& key, std::optional<qint64>& field);
+    // Floating-point numbers only: 4 is not read as 4.0.
+    static void readDouble(const Fields& data, const QString& key, std::optional<double>& field);
     static void readBool(const Fields& data, const QString& key, std::optional<bool>& field);
     static void readMap(const Fields& data, const QString& key, std::optional<Fields>& field);
     // A database timestamp becomes the date it holds.

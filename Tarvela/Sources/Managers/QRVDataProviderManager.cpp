@@ -1,12 +1,22 @@
 #include "Managers/QRVDataProviderManager.h"
 
+#include "Data/QRVDistrict.h"
+#include "Data/QRVProvince.h"
+#include "Data/QRVWard.h"
+#include "Managers/QRVBusiness.h"
+#include "Managers/QRVBusinessImageShrinker.h"
+#include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVCloudRecordProtocol.h"
 #include "Managers/QRVNotification.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Foundation/Log.h"
 #include "QKKit/Foundation/QKDispatchQueue.h"
+
+#include <QPixmap>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -20,6 +30,20 @@ const QString kDate = QStringLiteral("date");
 const QString kPromotionAds = QStringLiteral("PromotionAds");
 const QString kNotifications = QStringLiteral("Notifications");
 const QString kNotConfigured = QStringLiteral("The cloud services are not configured.");
+const QString kBusinesses = QStringLiteral("Businesses");
+const QString kReviews = QStringLiteral("Reviews");
+const QString kPublishStatus = QStringLiteral("publishStatus");
+const QString kBusinessID = QStringLiteral("businessID");
+const QString kCreateAt = QStringLiteral("createAt");
+
+using Direction = cloud::Query::Direction;
+
+// A completion the caller may have left empty, made safe to call.
+template <typename... Args> std::function<void(Args...)> orIgnore(std::function<void(Args...)> completion) {
+    if (completion)
+        return completion;
+    return [](Args...) {};
+}
 
 } // namespace
 
@@ -70,27 +94,7 @@ void QRVDataProviderManager::getDocuments(const cloud::Query& query, const QRVCl
 
 void QRVDataProviderManager::addDocument(const QString& collection, Fields data, const QString& successWords,
                                          AddCompletion completion) {
-    auto answer = [completion](bool success, std::optional<QString> id) {
-        if (completion)
-            completion(success, std::move(id));
-    };
-    cloud::DocumentStore* store = shared().documentDatabaseRef();
-    if (!store) {
-        platform::log(kNotConfigured);
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
-    }
-    // The address comes back at once; the answer, later, reads it from here.
-    auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
-    *kept = store->addDocument(collection, std::move(data), [answer, kept, successWords](auto error) {
-        if (error) {
-            platform::log(error->localizedDescription());
-            return answer(false, std::nullopt);
-        }
-        if (!*kept || (*kept)->id.isEmpty())
-            return answer(false, std::nullopt);
-        platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
-        answer(true, (*kept)->id);
-    });
+    writeNewDocument(collection, std::nullopt, std::move(data), successWords, std::move(completion));
 }
 
 void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> completion) {
@@ -110,18 +114,17 @@ void QRVDataProviderManager::getPromotionAds(
     const QRVPromotionAd* after, int limit,
     std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)> completion) {
     const cloud::Query query = withPublicContentFilters(cloud::Query(kPromotionAds)).limit(limit);
-    getRecords<QRVPromotionAd>(query, after, cloud::Source::Default,
-                               [completion](bool success, auto promotions) {
-                                   if (!completion)
-                                       return;
-                                   if (!success || !promotions)
-                                       return completion(false, std::nullopt);
-                                   std::stable_sort(promotions->begin(), promotions->end(),
-                                                    [](const auto& a, const auto& b) {
-                                                        return a->priorityIndex < b->priorityIndex;
-                                                    });
-                                   completion(true, std::move(promotions));
-                               });
+    getRecords<QRVPromotionAd>(
+        query, after, cloud::Source::Default, [completion](bool success, auto promotions) {
+            if (!completion)
+                return;
+            if (!success || !promotions)
+                return completion(false, std::nullopt);
+            std::stable_sort(promotions->begin(), promotions->end(), [](const auto& a, const auto& b) {
+                return a->priorityIndex < b->priorityIndex;
+            });
+            completion(true, std::move(promotions));
+        });
 }
 
 void QRVDataProviderManager::getPromotionAd(
@@ -133,22 +136,349 @@ void QRVDataProviderManager::getPromotionAd(
         const bool success = promotion != nullptr;
         completion(success, std::move(promotion));
     };
-    cloud::DocumentStore* store = shared().documentDatabaseRef();
-    if (!documentID || !store) {
-        if (documentID)
-            platform::log(kNotConfigured);
+    if (!documentID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
+    // A link to a promotion that was deleted leads nowhere.
+    getRecord<QRVPromotionAd>(kPromotionAds, *documentID, cloud::Source::Default, answer);
+}
+
+template <typename Record>
+void QRVDataProviderManager::getRecord(const QString& collection, const QString& documentID,
+                                       cloud::Source source,
+                                       std::function<void(std::shared_ptr<Record>)> completion) {
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store) {
+        platform::log(kNotConfigured);
+        return QKDispatchQueue::qk_mainAsync([completion] { completion(nullptr); });
     }
-    store->getDocument(
-        kPromotionAds, *documentID, cloud::Source::Default,
-        [answer](std::optional<cloud::CloudError> error, std::optional<cloud::DocumentSnapshot> document) {
-            if (error)
-                platform::log(error->localizedDescription());
-            // A link to a promotion that was deleted leads nowhere.
-            if (error || !document || !document->exists())
-                return answer(nullptr);
-            answer(std::make_shared<QRVPromotionAd>(*document));
+    store->getDocument(collection, documentID, source,
+                       [completion](std::optional<cloud::CloudError> error,
+                                    std::optional<cloud::DocumentSnapshot> document) {
+                           if (error)
+                               platform::log(error->localizedDescription());
+                           if (error || !document || !document->exists())
+                               return completion(nullptr);
+                           completion(std::make_shared<Record>(*document));
+                       });
+}
+
+void QRVDataProviderManager::writeNewDocument(const QString& collection,
+                                              const std::optional<QString>& documentID, Fields data,
+                                              const QString& successWords, AddCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store) {
+        platform::log(kNotConfigured);
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
+    }
+    // A generated address comes back at once; the answer, later, reads it from here.
+    auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
+    auto written = [answer, kept, successWords](std::optional<cloud::CloudError> error) {
+        if (error) {
+            platform::log(error->localizedDescription());
+            return answer(false, std::nullopt);
+        }
+        if (!*kept || (*kept)->id.isEmpty())
+            return answer(false, std::nullopt);
+        platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
+        answer(true, (*kept)->id);
+    };
+    if (documentID) {
+        *kept = cloud::DocumentReference{collection, *documentID};
+        store->createDocument(collection, *documentID, std::move(data), std::move(written));
+    } else {
+        *kept = store->addDocument(collection, std::move(data), std::move(written));
+    }
+}
+
+void QRVDataProviderManager::updateDocument(const QString& collection, const QString& documentID,
+                                            Fields changes, const QString& successWords,
+                                            std::function<void(bool)> completion) {
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store) {
+        platform::log(kNotConfigured);
+        return QKDispatchQueue::qk_mainAsync([completion] { completion(false); });
+    }
+    store->updateData(collection, documentID, std::move(changes),
+                      [completion, documentID, successWords](auto error) {
+                          if (error) {
+                              platform::log(error->localizedDescription());
+                              return completion(false);
+                          }
+                          platform::log(kDocumentDatabaseLogPrefix + successWords + documentID);
+                          completion(true);
+                      });
+}
+
+// MARK: - Listings
+
+void QRVDataProviderManager::getBusinesses(const QRVProvince* province, const QRVDistrict* district,
+                                           const QRVWard* ward, const QRVBusiness* after, int limit,
+                                           BusinessListCompletion completion) {
+    cloud::Query query(kBusinesses);
+    if (province)
+        query = query.whereEqualTo(QStringLiteral("provinceID"), province->provinceID);
+    if (district)
+        query = query.whereEqualTo(QStringLiteral("districtID"), district->districtID);
+    if (ward)
+        query = query.whereEqualTo(QStringLiteral("wardID"), ward->wardID);
+    query = query.whereEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::enable))
+                .orderBy(QStringLiteral("rankScore"), Direction::Descending)
+                .orderBy(QStringLiteral("updateAt"), Direction::Descending)
+                .limit(limit);
+    getRecords<QRVBusiness>(query, after, cloud::Source::Server, [completion](bool success, auto businesses) {
+        if (success && businesses)
+            platform::log(kDocumentDatabaseLogPrefix + QStringLiteral("Get Business --> ") +
+                          QString::number(businesses->size()));
+        if (completion)
+            completion(success, std::move(businesses));
+    });
+}
+
+void QRVDataProviderManager::getBusiness(const QString& documentID, BusinessCompletion completion) {
+    getRecord<QRVBusiness>(kBusinesses, documentID, cloud::Source::Server,
+                           [completion](std::shared_ptr<QRVBusiness> business) {
+                               if (!completion)
+                                   return;
+                               const bool found = business != nullptr;
+                               completion(found, std::move(business));
+                           });
+}
+
+void QRVDataProviderManager::getMyBusiness(const std::optional<QString>& userID,
+                                           BusinessCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    if (!userID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    const cloud::Query query = cloud::Query(kBusinesses)
+                                   .whereEqualTo(kUserID, *userID)
+                                   .whereNotEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::disable))
+                                   .orderBy(kPublishStatus, Direction::Ascending)
+                                   .orderBy(kCreateAt, Direction::Descending)
+                                   .limit(1);
+    getRecords<QRVBusiness>(query, nullptr, cloud::Source::Server, [answer](bool success, auto businesses) {
+        if (!success || !businesses)
+            return answer(false, nullptr);
+        answer(true, businesses->empty() ? nullptr : businesses->front());
+    });
+}
+
+namespace {
+
+// The submission's uploads, waited for together as a dispatch group would: the last to leave hands over
+// whether all of them succeeded.
+struct SubmissionUploads {
+    int pending = 0;
+    bool profileSucceeded = true;
+    bool certificateSucceeded = true;
+    std::function<void(bool allSucceeded)> notify;
+
+    void leave() {
+        if (--pending > 0)
+            return;
+        const auto done = std::move(notify);
+        notify = nullptr;
+        if (done)
+            done(profileSucceeded && certificateSucceeded);
+    }
+};
+
+} // namespace
+
+void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                                            const std::optional<QPixmap>& profileImage,
+                                            const std::optional<QPixmap>& certificateImage,
+                                            BusinessCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    if (!business)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+
+    using Limits = QRVBusinessImageShrinker::Limits;
+    struct Picture {
+        const std::optional<QPixmap>& image;
+        Limits limits;
+        bool SubmissionUploads::*succeeded;
+        std::optional<QString> QRVBusiness::*path;
+        std::optional<QUrl> QRVBusiness::*url;
+    };
+    const Picture pictures[] = {
+        {profileImage, QRVBusinessImageShrinker::kProfile, &SubmissionUploads::profileSucceeded,
+         &QRVBusiness::avatarPath, &QRVBusiness::avatarURL},
+        {certificateImage, QRVBusinessImageShrinker::kCertificate, &SubmissionUploads::certificateSucceeded,
+         &QRVBusiness::certificatePath, &QRVBusiness::certificateURL},
+    };
+    std::vector<std::pair<QByteArray, const Picture*>> toUpload;
+    for (const Picture& picture : pictures) {
+        if (!picture.image)
+            continue;
+        // A picture that cannot be encoded is left out rather than failing the listing.
+        if (auto encoded = QRVBusinessImageShrinker::shrink(*picture.image, picture.limits))
+            toUpload.emplace_back(std::move(encoded->data), &picture);
+    }
+
+    auto write = [isEditing, business, answer](bool uploadsSucceeded) {
+        if (!uploadsSucceeded)
+            return answer(false, nullptr);
+        if (isEditing) {
+            if (!business->documentID)
+                return answer(false, nullptr);
+            return updateDocument(
+                kBusinesses, *business->documentID, business->dictionaryForEdit(),
+                QStringLiteral("Update business SUCCESS "),
+                [business, answer](bool success) { answer(success, success ? business : nullptr); });
+        }
+        addDocument(kBusinesses, business->dictionaryForCreate(), QStringLiteral("Create business success "),
+                    [business, answer](bool success, std::optional<QString> id) {
+                        if (!success || !id)
+                            return answer(false, nullptr);
+                        business->documentID = *id;
+                        business->createAt = QDateTime::currentDateTimeUtc();
+                        answer(true, business);
+                    });
+    };
+    if (toUpload.empty())
+        return QKDispatchQueue::qk_mainAsync([write] { write(true); });
+
+    auto uploads = std::make_shared<SubmissionUploads>();
+    uploads->pending = int(toUpload.size());
+    uploads->notify = write;
+    for (const auto& [data, picture] : toUpload) {
+        const auto succeeded = picture->succeeded;
+        const auto path = picture->path;
+        const auto url = picture->url;
+        uploadImage(
+            data, std::nullopt,
+            [uploads, business, succeeded, path, url](bool success, auto storedPath, auto storedURL, auto) {
+                // The record is the main thread's: the answer hops there before touching it.
+                QKDispatchQueue::qk_mainAsyncSafe([=] {
+                    if (success) {
+                        (*business).*path = storedPath;
+                        (*business).*url = storedURL;
+                    } else {
+                        (*uploads).*succeeded = false;
+                    }
+                    uploads->leave();
+                });
+            });
+    }
+}
+
+void QRVDataProviderManager::uploadImage(const QByteArray& data, const std::optional<QString>& fileName,
+                                         UploadCompletion completion) {
+    auto answer = [completion](bool success, std::optional<QString> path, std::optional<QUrl> url,
+                               std::optional<cloud::CloudError> error) {
+        if (error)
+            platform::log(error->localizedDescription());
+        if (completion)
+            completion(success, std::move(path), std::move(url), std::move(error));
+    };
+    cloud::FileStore* store = shared().storageRef();
+    if (!store)
+        return QKDispatchQueue::qk_mainAsync(
+            [answer] { answer(false, std::nullopt, std::nullopt, cloud::CloudError::unavailable()); });
+    const QString name = fileName.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                                           QStringLiteral(".jpg"));
+    const QString path = kBusinessImageFolder + name;
+    store->putData(data, path, [answer, path](auto error, auto metadata) {
+        cloud::FileStore* files = shared().storageRef();
+        if (error || !metadata || !files)
+            return answer(false, std::nullopt, std::nullopt,
+                          error.value_or(cloud::CloudError::unavailable()));
+        files->downloadURL(path, [answer, path](auto urlError, auto url) {
+            if (!url)
+                return answer(false, std::nullopt, std::nullopt,
+                              urlError.value_or(cloud::CloudError::notFound(path)));
+            answer(true, path, url, std::nullopt);
         });
+    });
+}
+
+void QRVDataProviderManager::updateBusinessReviewInfos(const std::shared_ptr<QRVBusiness>& business,
+                                                       BusinessCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    if (!business || !business->documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    updateDocument(kBusinesses, *business->documentID, business->dictionaryForReviewInfos(),
+                   QStringLiteral("Update business review infos success "),
+                   [business, answer](bool success) { answer(success, success ? business : nullptr); });
+}
+
+// MARK: - Reviews
+
+void QRVDataProviderManager::getReviews(const QRVBusiness* business, const QRVCloudRecordProtocol* after,
+                                        int limit, ReviewListCompletion completion) {
+    if (!business || !business->documentID) {
+        return QKDispatchQueue::qk_mainAsync([completion] {
+            if (completion)
+                completion(false, std::nullopt);
+        });
+    }
+    const cloud::Query query = cloud::Query(kReviews)
+                                   .whereEqualTo(kBusinessID, *business->documentID)
+                                   .whereEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::enable))
+                                   .orderBy(kCreateAt, Direction::Descending)
+                                   .limit(limit);
+    getRecords<QRVReview>(query, after, cloud::Source::Server, [completion](bool success, auto reviews) {
+        if (success && reviews)
+            platform::log(kDocumentDatabaseLogPrefix + QStringLiteral("Get Review List --> ") +
+                          QString::number(reviews->size()));
+        if (completion)
+            completion(success, std::move(reviews));
+    });
+}
+
+void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
+                                         ReviewCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    if (!business || !business->documentID || !userID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    const cloud::Query query = cloud::Query(kReviews)
+                                   .whereEqualTo(kUserID, *userID)
+                                   .whereEqualTo(kBusinessID, *business->documentID)
+                                   .whereEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::enable))
+                                   .orderBy(kCreateAt, Direction::Descending)
+                                   .limit(1);
+    getRecords<QRVReview>(query, nullptr, cloud::Source::Server, [answer](bool success, auto reviews) {
+        if (!success || !reviews)
+            return answer(false, nullptr);
+        answer(true, reviews->empty() ? nullptr : reviews->front());
+    });
+}
+
+void QRVDataProviderManager::addReview(const std::shared_ptr<QRVReview>& review,
+                                       ReviewCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
+    if (!map)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    writeNewDocument(kReviews, QRVReview::documentIDFor(*review->businessID, *review->userID),
+                     std::move(*map), QStringLiteral("Create review success "),
+                     [review, answer](bool success, std::optional<QString> id) {
+                         if (!success || !id)
+                             return answer(false, nullptr);
+                         review->documentID = *id;
+                         review->createAt = QDateTime::currentDateTimeUtc();
+                         answer(true, review);
+                     });
+}
+
+void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& review,
+                                          ReviewCompletion completion) {
+    const auto answer = orIgnore(std::move(completion));
+    std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
+    if (!map || !review->documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    updateDocument(kReviews, *review->documentID, std::move(*map), QStringLiteral("Update review success "),
+                   [review, answer](bool success) { answer(success, success ? review : nullptr); });
+}
+
+bool QRVDataProviderManager::isPictureAddress(const std::optional<QUrl>& url) {
+    if (!url || !url->isValid())
+        return false;
+    if (QRVCloudDataReader::isWebAddress(*url))
+        return true;
+    cloud::FileStore* files = shared().storageRef();
+    return files && files->isDownloadURL(*url);
 }
 
 void QRVDataProviderManager::getNotifications(

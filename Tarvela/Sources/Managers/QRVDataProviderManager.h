@@ -1,19 +1,27 @@
 #pragma once
 
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
 #include "Platform/Cloud/Value.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QPixmap;
+class QRVBusiness;
 class QRVCloudRecordProtocol;
+class QRVDistrict;
 class QRVNotification;
 class QRVPromotionAd;
+class QRVProvince;
+class QRVReview;
+class QRVWard;
 
 namespace platform::cloud {
 class DocumentStore;
@@ -99,6 +107,72 @@ public:
         const QRVCloudRecordProtocol* lastItem, int limit,
         std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVNotification>>>)> completion);
 
+    // MARK: The directory's listings ("Businesses") and their pictures ("BusinessProfileImages/").
+
+    using BusinessListCompletion =
+        std::function<void(bool success, std::optional<std::vector<std::shared_ptr<QRVBusiness>>>)>;
+    using BusinessCompletion = std::function<void(bool success, std::shared_ptr<QRVBusiness>)>;
+    using UploadCompletion =
+        std::function<void(bool success, std::optional<QString> path, std::optional<QUrl> url,
+                           std::optional<platform::cloud::CloudError> error)>;
+
+    static inline const QString kBusinessImageFolder = QStringLiteral("BusinessProfileImages/");
+
+    // The enabled listings, best ranked first (then the latest updated), in the given divisions (each
+    // optional), at most `limit`, after the cursor listing when it keeps a snapshot. Read from the server.
+    static void getBusinesses(const QRVProvince* province, const QRVDistrict* district, const QRVWard* ward,
+                              const QRVBusiness* after, int limit, BusinessListCompletion completion);
+    // One listing; failure with no record when there is no such document.
+    static void getBusiness(const QString& documentID, BusinessCompletion completion);
+    // The account's own listing that moderation did not disable: the lowest status first, then the newest.
+    // (true, none) when there is none; (false, none) without an account identifier.
+    static void getMyBusiness(const std::optional<QString>& userID, BusinessCompletion completion);
+    // Shrinks and uploads the given pictures, then adds the listing or updates it (editing). A failed upload
+    // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record).
+    static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                               const std::optional<QPixmap>& profileImage,
+                               const std::optional<QPixmap>& certificateImage, BusinessCompletion completion);
+    // Puts the bytes at kBusinessImageFolder + the name (a new "<UUID>.jpg" when none is given) and answers
+    // the full path and the download address.
+    static void uploadImage(const QByteArray& data, const std::optional<QString>& fileName,
+                            UploadCompletion completion);
+    // Sends the record's review statistics; the service counts them again from the published reviews.
+    static void updateBusinessReviewInfos(const std::shared_ptr<QRVBusiness>& business,
+                                          BusinessCompletion completion);
+
+    // MARK: Reviews ("Reviews").
+
+    using ReviewListCompletion =
+        std::function<void(bool success, std::optional<std::vector<std::shared_ptr<QRVReview>>>)>;
+    using ReviewCompletion = std::function<void(bool success, std::shared_ptr<QRVReview>)>;
+
+    // The listing's enabled reviews, newest first, at most `limit`, after the cursor when it keeps a
+    // snapshot.
+    static void getReviews(const QRVBusiness* business, const QRVCloudRecordProtocol* after, int limit,
+                           ReviewListCompletion completion);
+    // The account's enabled review of the listing; (true, none) when there is none.
+    static void getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
+                            ReviewCompletion completion);
+    // A first review, kept at QRVReview::documentIDFor(listing, author).
+    static void addReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
+    static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
+
+    // Whether a picture address from a cloud record may be loaded: a web address or one the file store gave.
+    static bool isPictureAddress(const std::optional<QUrl>& url);
+
 private:
+    // One record of a collection; failure (no record) on an error (logged) and when there is no such
+    // document.
+    template <typename Record>
+    static void getRecord(const QString& collection, const QString& documentID,
+                          platform::cloud::Source source,
+                          std::function<void(std::shared_ptr<Record>)> completion);
+    // Adds a document at the given identifier, or at a generated one, answering as addDocument does.
+    static void writeNewDocument(const QString& collection, const std::optional<QString>& documentID,
+                                 Fields data, const QString& successWords, AddCompletion completion);
+    // Sends field changes to one document; logs the success words and the identifier, or the error.
+    static void updateDocument(const QString& collection, const QString& documentID, Fields changes,
+                               const QString& successWords, std::function<void(bool)> completion);
+
     QRVDataProviderManager() = default;
 };

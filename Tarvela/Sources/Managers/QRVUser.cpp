@@ -30,6 +30,15 @@ void QRVUser::parseData(const platform::cloud::Fields* data) {
     QRVCloudDataReader::readURL(*data, kAvatarURL, avatarURL);
 }
 
+void QRVUser::readEmbedded(const platform::cloud::Fields& data, std::shared_ptr<QRVUser>& field) {
+    std::optional<platform::cloud::Fields> map;
+    QRVCloudDataReader::readMap(data, QStringLiteral("user"), map);
+    if (!map)
+        return;
+    field = std::make_shared<QRVUser>();
+    field->parseData(&*map);
+}
+
 std::optional<platform::cloud::Fields> QRVUser::toDictionary() const {
     const auto account = firUser.lock();
     if (!account)

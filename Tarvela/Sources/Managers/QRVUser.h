@@ -30,6 +30,8 @@ public:
 
     // "displayName" and "avatarURL" of the embedded user map; nothing without a map.
     void parseData(const platform::cloud::Fields* data);
+    // The "user" map embedded in a document, when there is one, becomes a new user read from it (no account).
+    static void readEmbedded(const platform::cloud::Fields& data, std::shared_ptr<QRVUser>& field);
     // The user map written into comments, reviews and listings, from the live account at the moment of the
     // call: "userID", then "displayName" and "avatarURL" when the account has them. None once the account is
     // gone.

@@ -1,6 +1,6 @@
 #include "Scenes/Dashboard/QRVPromotionAdBannerCollectionViewCell.h"
 
-#include "Managers/QRVCloudDataReader.h"
+#include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Skeleton.h"
@@ -63,7 +63,8 @@ void QRVPromotionAdBannerCollectionViewCell::reloadCellContent() {
         imgImage->setPixmap(*promotion->bannerImage);
         return;
     }
-    if (!promotion->bannerURL || !QRVCloudDataReader::isWebAddress(*promotion->bannerURL)) {
+    // Cloud data may only point the banner at a web address or at the file store's own files.
+    if (!QRVDataProviderManager::isPictureAddress(promotion->bannerURL)) {
         imgImage->clear();
         return;
     }

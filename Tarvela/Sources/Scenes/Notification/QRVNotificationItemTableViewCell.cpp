@@ -1,6 +1,6 @@
 #include "Scenes/Notification/QRVNotificationItemTableViewCell.h"
 
-#include "Managers/QRVCloudDataReader.h"
+#include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVNotification.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Label.h"
@@ -117,7 +117,7 @@ void QRVNotificationItemTableViewCell::reloadCellContent() {
     // A reused row's download must not land on the next notification.
     platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
     loader.cancel(imgImage);
-    if (shown->imageURL && QRVCloudDataReader::isWebAddress(*shown->imageURL))
+    if (QRVDataProviderManager::isPictureAddress(shown->imageURL))
         loader.setImage(imgImage, shown->imageURL);
     else
         imgImage->clear();

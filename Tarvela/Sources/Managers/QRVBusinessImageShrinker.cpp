@@ -1,0 +1,38 @@
+#include "Managers/QRVBusinessImageShrinker.h"
+
+#include "Platform/UI/Image.h"
+#include "QKKit/Extensions/QKDeviceExtensions.h"
+
+#include <algorithm>
+
+QSizeF QRVBusinessImageShrinker::targetSize(QSizeF size, qreal maxWidth) {
+    if (size.width() <= 0)
+        return size;
+    const qreal width = std::min(size.width(), maxWidth);
+    return QSizeF(width, size.height() * width / size.width());
+}
+
+QPixmap QRVBusinessImageShrinker::resizedImage(const QPixmap& image, QSizeF size) {
+    return platform::ui::Image::redrawn(image, size, QKDeviceExtensions::screenScale());
+}
+
+std::optional<QRVBusinessImageShrinker::Encoded>
+QRVBusinessImageShrinker::jpegData(const QPixmap& image, qint64 maxBytes, const Encoder& encoder) {
+    const Encoder encode = encoder ? encoder : [](const QPixmap& picture, int quality) {
+        return platform::ui::Image::jpegData(picture, quality / 100.0);
+    };
+    Encoded encoded{encode(image, kFirstQuality), kFirstQuality};
+    while (!encoded.data.isEmpty() && encoded.data.size() > maxBytes && encoded.quality > kLowestQuality) {
+        encoded.quality -= kQualityStep;
+        encoded.data = encode(image, encoded.quality);
+    }
+    if (encoded.data.isEmpty())
+        return std::nullopt;
+    return encoded;
+}
+
+std::optional<QRVBusinessImageShrinker::Encoded>
+QRVBusinessImageShrinker::shrink(const QPixmap& image, Limits limits, const Encoder& encoder) {
+    const QPixmap resized = resizedImage(image, targetSize(image.deviceIndependentSize(), limits.maxWidth));
+    return jpegData(resized, limits.maxBytes, encoder);
+}
