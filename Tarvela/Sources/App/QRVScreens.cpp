@@ -2,6 +2,9 @@
 
 #include "Common/QRVStoryboard.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
+#include "Scenes/Auth/QRVAuthSignInViewController.h"
+#include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
@@ -11,6 +14,7 @@
 #include "Scenes/Law/QRVLawMasterViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Sign/QRVSignChildViewController.h"
@@ -69,6 +73,14 @@ void QRVScreens::registerAll() {
     const QRVStoryboard about(QRVStoryboard::about);
     about.registerScreen<QRV3BuocOnThiMasterViewController>();
     about.registerScreen<QRV3BuocOnThiChildViewController>();
+
+    const QRVStoryboard auth(QRVStoryboard::auth);
+    auth.registerScreen<QRVAuthMainMasterViewController>();
+    auth.registerScreen<QRVAuthSignInViewController>();
+    auth.registerScreen<QRVAuthUserFullnameInputViewController>();
+
+    const QRVStoryboard comment(QRVStoryboard::comment);
+    comment.registerScreen<QRVQuestionCommentViewController>();
 
     // The directory tab shows a placeholder under the directory's name until the directory exists.
     const QRVTabBarIndex directory = QRVTabBarIndex::teacherReview;

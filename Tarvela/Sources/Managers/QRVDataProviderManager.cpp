@@ -111,8 +111,9 @@ void QRVDataProviderManager::addQuestionComment(
     const std::shared_ptr<QRVComment>& comment,
     std::function<void(bool, std::shared_ptr<QRVComment>)> completion) {
     auto answer = [completion](std::shared_ptr<QRVComment> stored) {
+        const bool success = stored != nullptr;
         if (completion)
-            completion(stored != nullptr, std::move(stored));
+            completion(success, std::move(stored));
     };
     std::optional<Fields> data = comment ? comment->dictionaryForCreate() : std::nullopt;
     if (!data)
