@@ -103,6 +103,8 @@ void QKFooterTextInputBarView::setUpSendButton() {
     _btnSend->setIcon(QIcon(sendImage()));
     _btnSend->setIconSize(QSize(int(kIconSide), int(kIconSide)));
     _btnSend->setCursor(Qt::PointingHandCursor);
+    // A tap on it leaves the keyboard with the input, as on the phone.
+    _btnSend->setFocusPolicy(Qt::NoFocus);
     connect(_btnSend, &platform::ui::Button::touchUpInside, this,
             &QKFooterTextInputBarView::btnSubmitTouchUpInside);
 }
