@@ -16,6 +16,7 @@
 #include "Platform/UI/TableView.h"
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/About/QRVAppShareActivityDataProvider.h"
+#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -235,12 +236,19 @@ TEST_F(AboutTest, PageRowsOpenTheMakersPagesOutside) {
     // Rows of screens the app does not have yet open nothing.
     UrlOpener::clearOpenedUrls();
     for (const auto type : {QKClosureSmallItemTableViewCell::CellType::adsExplanation,
-                            QKClosureSmallItemTableViewCell::CellType::feedback,
-                            QKClosureSmallItemTableViewCell::CellType::signIn}) {
+                            QKClosureSmallItemTableViewCell::CellType::feedback}) {
         tapRow(title(type));
         EXPECT_EQ(window->topMostViewController(), screen) << title(type).toStdString();
     }
     EXPECT_TRUE(UrlOpener::openedUrls().isEmpty());
+
+    // Signing in is presented full screen over the tab.
+    tapRow(title(QKClosureSmallItemTableViewCell::CellType::signIn));
+    auto* signIn = qobject_cast<QRVAuthMainMasterViewController*>(window->topMostViewController());
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->presentingViewController(), screen->navigationController());
+    EXPECT_EQ(signIn->navigationController()->modalPresentationStyle(),
+              platform::ui::ModalPresentationStyle::FullScreen);
 }
 
 TEST_F(AboutTest, ShareOffersTheAppsStoreLinks) {
