@@ -26,8 +26,9 @@ QFont contentFont() {
     return QKFontExtensions::font_SystemSemiBold(15);
 }
 
+// One line of it fits an option's 17 points.
 QFont optionFont() {
-    return QKFontExtensions::font_SystemRegular(13);
+    return QKFontExtensions::font_SystemRegular(12);
 }
 
 bool hasText(const std::optional<QString>& text) {

@@ -55,10 +55,8 @@ QRVQuestionCommentViewController::QRVQuestionCommentViewController() {
     setTitle(QStringLiteral("Bình luận"));
 }
 
-QRVQuestionCommentViewController::~QRVQuestionCommentViewController() {
-    if (footerTextInputView)
-        footerTextInputView->setDelegate(nullptr);
-}
+// The bar holds this screen weakly, and the views may already be gone with a container's: nothing to undo.
+QRVQuestionCommentViewController::~QRVQuestionCommentViewController() = default;
 
 std::unique_ptr<QWidget> QRVQuestionCommentViewController::loadView() {
     std::unique_ptr<QWidget> view = QRVBaseTableViewController::loadView();
