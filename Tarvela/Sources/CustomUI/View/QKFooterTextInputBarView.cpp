@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,6 @@ void QKFooterTextInputBarView::setUpSendButton() {
     _btnSend = new platform::ui::Button(this);
     _btnSend->setObjectName(QStringLiteral("btnSend"));
     _btnSend->setAccessibleName(QStringLiteral("Gửi"));
-    _btnSend->setFlat(true);
     _btnSend->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     _btnSend->setIcon(QIcon(sendImage()));
     _btnSend->setIconSize(QSize(int(kIconSide), int(kIconSide)));
@@ -133,7 +133,7 @@ void QKFooterTextInputBarView::setUpTextViewInput() {
         QMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom())));
     QKViewExtensions::makeRoundCorner(_txvInput, kCornerRadius);
     _constraintTextViewInputHeight = QKLayoutConstraint::height(_txvInput, _textViewInputHeightMin);
-    connect(_txvInput, &QPlainTextEdit::textChanged, this, [this] {
+    connect(_txvInput, &QTextEdit::textChanged, this, [this] {
         growFor(_txvInput->text());
         updateSendState();
     });
@@ -161,8 +161,10 @@ void QKFooterTextInputBarView::updateSendState() {
 
 void QKFooterTextInputBarView::growFor(const QString& text) {
     const qreal width = QKDeviceExtensions::screenSize().width() - kMeasureWidthInset;
+    // The input's own layout wins where it needs a little more than the label, so no line is cut.
     const qreal measured =
-        QKLabelExtensions::sizeWithText(_lblTextViewInputPlaceholder, text, width).height();
+        std::max(QKLabelExtensions::sizeWithText(_lblTextViewInputPlaceholder, text, width).height(),
+                 text.isEmpty() ? 0 : _txvInput->contentHeight());
     const qreal height =
         std::clamp(std::ceil(measured) + _textViewInputTextInset.top() + _textViewInputTextInset.bottom(),
                    _textViewInputHeightMin, _textViewInputHeightMax);
@@ -275,6 +277,11 @@ void QKFooterTextInputBarView::layOut() {
     const int leading = int(_textViewInputLeadingMargin);
     const QRect input(leading, (h - inputHeight) / 2, std::max(0, w - send.width() - leading), inputHeight);
     _txvInput->setGeometry(input);
+    // Grown to fit, the input shows its text from the first line; at its largest it follows the cursor.
+    if (inputHeight < _textViewInputHeightMax)
+        _txvInput->verticalScrollBar()->setValue(0);
+    else
+        _txvInput->ensureCursorVisible();
     m_background->setGeometry(input);
     const QMarginsF inset = _textViewInputTextInset;
     const int placeholderWidth = std::max(0, input.width() - int(inset.left() + inset.right()));

@@ -57,10 +57,11 @@ std::unique_ptr<QWidget> QRVAuthSignInViewController::loadView() {
         new platform::ui::Button(QStringLiteral("Đăng nhập bằng Facebook"), viewButtonFacebookContainer);
     btnSignInWithFacebook->setObjectName(QStringLiteral("btnSignInWithFacebook"));
     btnSignInWithFacebook->setFont(QKFontExtensions::font_SystemMedium(17));
-    btnSignInWithFacebook->setFlat(true);
+    btnSignInWithFacebook->setStyleSheet(QStringLiteral("border: none;"));
     btnSignInWithFacebook->setCursor(Qt::PointingHandCursor);
     platform::ui::setBackgroundColor(btnSignInWithFacebook, kFacebookBlue);
     platform::ui::setTextColor(btnSignInWithFacebook, QColor(Qt::white));
+    btnSignInWithFacebook->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     viewButtonFacebookContainer->layout()->addWidget(btnSignInWithFacebook);
     column->addWidget(viewButtonFacebookContainer);
 
@@ -83,9 +84,12 @@ void QRVAuthSignInViewController::setUpUIOnViewDidLoad() {
     connect(btnSignInWithApple, &QPushButton::clicked, this,
             &QRVAuthSignInViewController::btnSignInWithAppleTouchUpInside);
     // Bound to its container on all four sides.
+    btnSignInWithApple->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     viewButtonAppleIDContainer->layout()->addWidget(btnSignInWithApple);
 
     QKViewExtensions::makeRoundCorner(viewButtonFacebookContainer, kCornerRadius);
+    // The rounded layer paints the button's blue.
+    QKViewExtensions::makeRoundCorner(btnSignInWithFacebook, kCornerRadius);
     QKViewExtensions::makeRoundCorner(viewButtonAppleIDContainer, kCornerRadius);
 }
 

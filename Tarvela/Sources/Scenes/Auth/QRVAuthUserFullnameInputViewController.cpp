@@ -54,7 +54,7 @@ std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
     btnSubmit->setObjectName(QStringLiteral("btnSubmit"));
     btnSubmit->setFont(QKFontExtensions::font_SystemSemiBold(17));
     btnSubmit->setFixedHeight(kFieldHeight);
-    btnSubmit->setFlat(true);
+    btnSubmit->setStyleSheet(QStringLiteral("border: none;"));
     btnSubmit->setCursor(Qt::PointingHandCursor);
     platform::ui::setBackgroundColor(btnSubmit, QRVColor::appBlue());
     platform::ui::setTextColor(btnSubmit, QColor(Qt::white));

@@ -3,7 +3,7 @@
 #include "QKKit/Extensions/QKFontExtensions.h"
 
 QRVQuestionCommentCommetSectionHeaderTableViewCell::QRVQuestionCommentCommetSectionHeaderTableViewCell()
-    : QRVQuestionCommentNoticeTableViewCell(QStringLiteral("Bình luận"),
+    : QRVQuestionCommentNoticeTableViewCell(QStringLiteral("Tất cả bình luận"),
                                             QKFontExtensions::font_SystemBold(20), Qt::AlignLeft, false) {}
 
 QRVQuestionCommentCommetSectionHeaderTableViewCell::~QRVQuestionCommentCommetSectionHeaderTableViewCell() =

@@ -28,15 +28,16 @@ using platform::ui::SystemColor;
 
 namespace {
 
-constexpr int kSide = 12;
+// Across the row: 8, the avatar (40), 6, the bubble's padding (10), the text, the padding (10), 10; so the
+// text is the row's width less 84.
+constexpr int kAvatarLeft = 8;
 constexpr int kAvatarSide = 40;
 constexpr int kAvatarTop = 6;
-constexpr int kBubbleLeft = kSide + kAvatarSide + 8;
+constexpr int kBubbleLeft = kAvatarLeft + kAvatarSide + 6;
+constexpr int kBubbleRight = 10;
 constexpr int kBubbleTop = 2;
-constexpr int kBubblePadding = 12;
-constexpr int kNameTop = 7;
-constexpr int kNameHeight = 18;
-constexpr int kInfoHeight = 16;
+constexpr int kBubblePadding = 10;
+constexpr int kNameTop = 4;
 constexpr qreal kContentTop = 41.5;
 constexpr qreal kBubbleBottomPadding = 8;
 
@@ -71,11 +72,11 @@ QRVQuestionCommentItemTableViewCell::QRVQuestionCommentItemTableViewCell() {
 
     lblUserName = new platform::ui::Label(viewTextContainer);
     lblUserName->setObjectName(QStringLiteral("lblUserName"));
-    lblUserName->setFont(QKFontExtensions::font_SystemSemiBold(14));
+    lblUserName->setFont(QKFontExtensions::font_SystemSemiBold(13));
     lblUserName->setTextColor(QKColorExtensions::qk_label());
     lblCommentInfo = new platform::ui::Label(viewTextContainer);
     lblCommentInfo->setObjectName(QStringLiteral("lblCommentInfo"));
-    lblCommentInfo->setFont(QKFontExtensions::font_SystemRegular(12));
+    lblCommentInfo->setFont(QKFontExtensions::font_SystemRegular(11));
     lblCommentInfo->setTextColor(QKColorExtensions::qk_labelSecondary());
     lblCommentContent = new platform::ui::Label(viewTextContainer);
     lblCommentContent->setObjectName(QStringLiteral("lblCommentContent"));
@@ -169,16 +170,19 @@ void QRVQuestionCommentItemTableViewCell::resizeEvent(QResizeEvent* event) {
 
 void QRVQuestionCommentItemTableViewCell::layOut() {
     const int w = contentView()->width();
-    imgUserAvatar->setGeometry(kSide, kAvatarTop, kAvatarSide, kAvatarSide);
+    imgUserAvatar->setGeometry(kAvatarLeft, kAvatarTop, kAvatarSide, kAvatarSide);
     const int contentWidth = std::max(0, w - int(kContentWidthInset));
     const int contentHeight = int(std::ceil(lblCommentContent->sizeThatFits(contentWidth).height()));
-    const int bubbleWidth = std::max(0, w - kBubbleLeft - kSide);
+    const int bubbleWidth = std::max(0, w - kBubbleLeft - kBubbleRight);
     const int bubbleHeight = int(std::ceil(kContentTop + contentHeight + kBubbleBottomPadding)) - kBubbleTop;
     viewTextContainer->setGeometry(kBubbleLeft, kBubbleTop, bubbleWidth, bubbleHeight);
     // Inside the bubble, whose top is kBubbleTop down the row.
     const int inner = std::max(0, bubbleWidth - 2 * kBubblePadding);
-    lblUserName->setGeometry(kBubblePadding, kNameTop - kBubbleTop, inner, kNameHeight);
-    lblCommentInfo->setGeometry(kBubblePadding, kNameTop - kBubbleTop + kNameHeight, inner, kInfoHeight);
+    // The name and the date share the fixed part above the text, each as high as its one line.
+    const int nameHeight = int(std::ceil(lblUserName->sizeThatFits(inner).height()));
+    const int infoHeight = int(std::ceil(lblCommentInfo->sizeThatFits(inner).height()));
+    lblUserName->setGeometry(kBubblePadding, kNameTop - kBubbleTop, inner, nameHeight);
+    lblCommentInfo->setGeometry(kBubblePadding, kNameTop - kBubbleTop + nameHeight, inner, infoHeight);
     lblCommentContent->setGeometry(kBubblePadding, int(kContentTop) - kBubbleTop, contentWidth,
                                    contentHeight);
 }

@@ -82,7 +82,7 @@ std::unique_ptr<QWidget> QRVQuestionCommentViewController::loadView() {
     btnSignIn->setCursor(Qt::PointingHandCursor);
     platform::ui::setBackgroundColor(btnSignIn, QRVColor::appBlue());
     platform::ui::setTextColor(btnSignIn, QColor(Qt::white));
-    btnSignIn->setFlat(true);
+    btnSignIn->setStyleSheet(QStringLiteral("border: none;"));
     QKViewExtensions::makeRoundCorner(btnSignIn, 8);
     signInRow->addWidget(btnSignIn);
     column->addWidget(viewFooterSignInContainer);
