@@ -73,17 +73,7 @@ protected:
     // button's title is cut.
     void expectReadable(InterfaceStyle style, int atLeast) {
         expectLabelsReadable(window.get(), atLeast);
-        for (platform::ui::Label* label : window->findChildren<platform::ui::Label*>()) {
-            if (!label->isVisible() || label->text().isEmpty() ||
-                !label->visibleRegion().boundingRect().intersects(label->rect()))
-                continue;
-            const int lightness = label->palette().color(QPalette::WindowText).lightness();
-            if (style == InterfaceStyle::Dark) {
-                EXPECT_GT(lightness, 100) << label->text().toStdString();
-            } else {
-                EXPECT_LT(lightness, 170) << label->text().toStdString();
-            }
-        }
+        expectLabelsInLook(window.get(), style == InterfaceStyle::Dark);
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (button->isVisible() && !button->text().isEmpty()) {
                 EXPECT_LE(button->sizeHint().width(), button->width())

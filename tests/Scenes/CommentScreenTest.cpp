@@ -10,6 +10,7 @@
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TableViewCell.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST_F(CommentScreenTest, AFullLastPageAsksOnceMoreAndAnEmptyAnswerRemovesTheSpi
     QRVQuestionCommentViewController* quiet = openComments(question(8));
     ASSERT_TRUE(settled(quiet));
     EXPECT_EQ(rows(quiet), QStringList({"header", "empty"}));
+    expectLabelsReadable(window.get(), 4);
 }
 
 TEST_F(CommentScreenTest, APageThatFailsLeavesARowThatAsksAgain) {
@@ -126,6 +128,7 @@ TEST_F(CommentScreenTest, APageThatFailsLeavesARowThatAsksAgain) {
     ASSERT_TRUE(settled(screen));
     // Not the empty row: the thread is not known to be empty.
     EXPECT_EQ(rows(screen), QStringList({"header", "failed"}));
+    expectLabelsReadable(window.get(), 4);
     tapLastRow(screen);
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(rows(screen), QStringList({"header", "section"}) + comments(10, 3) + QStringList{"loading"});

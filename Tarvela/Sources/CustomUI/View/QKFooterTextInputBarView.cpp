@@ -37,29 +37,25 @@ constexpr qreal kBarExtraHeight = 12;
 constexpr qreal kMeasureWidthInset = 98;
 constexpr qreal kIconSide = 26;
 
-// The send picture of the resources; without the artwork, a drawn paper plane of the same size.
+// The send picture of the resources.
 QPixmap sendImage() {
-    QPixmap image = platform::ui::Image::named(QStringLiteral("icon_comment_submit_normal"));
+    const QPixmap image = platform::ui::Image::named(QStringLiteral("icon_comment_submit_normal"));
     if (!image.isNull())
         return image;
-    constexpr qreal scale = 3;
-    image = QPixmap(int(kIconSide * scale), int(kIconSide * scale));
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = kIconSide;
-    QPainterPath plane;
-    plane.moveTo(2, s * 0.46);
-    plane.lineTo(s - 2, 3);
-    plane.lineTo(s * 0.6, s - 2);
-    plane.lineTo(s * 0.45, s * 0.58);
-    plane.closeSubpath();
-    p.fillPath(plane, platform::ui::Color::system(platform::ui::SystemColor::SystemBlue)
-                          .resolved(platform::ui::InterfaceStyle::Light));
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s * 0.45, s * 0.58), QPointF(s - 4, 5));
-    return image;
+    // Without the artwork: a paper plane of the same size.
+    return platform::ui::Image::drawn(QSizeF(kIconSide, kIconSide), 3, [](QPainter& p) {
+        const qreal s = kIconSide;
+        QPainterPath plane;
+        plane.moveTo(2, s * 0.46);
+        plane.lineTo(s - 2, 3);
+        plane.lineTo(s * 0.6, s - 2);
+        plane.lineTo(s * 0.45, s * 0.58);
+        plane.closeSubpath();
+        p.fillPath(plane, platform::ui::Color::system(platform::ui::SystemColor::SystemBlue)
+                              .resolved(platform::ui::InterfaceStyle::Light));
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.45, s * 0.58), QPointF(s - 4, 5));
+    });
 }
 
 bool isSendable(QString text) {

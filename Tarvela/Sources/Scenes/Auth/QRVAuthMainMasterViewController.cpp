@@ -3,10 +3,13 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QRVUser.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PageViewController.h"
+#include "QKKit/Extensions/QKColorExtensions.h"
+#include "QKKit/Extensions/QKFontExtensions.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
@@ -88,4 +91,17 @@ void QRVAuthMainMasterViewController::setUpBars(ViewController* screen) {
 
 void QRVAuthMainMasterViewController::btnBackTouchUpInside() {
     closeScene();
+}
+
+QVBoxLayout* QRVAuthMainMasterViewController::makePageColumn(QWidget* view, const QString& intro) {
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(14);
+    auto* label = new platform::ui::Label(intro, view);
+    label->setObjectName(QStringLiteral("lblIntro"));
+    label->setFont(QKFontExtensions::font_SystemRegular(16));
+    label->setNumberOfLines(0);
+    label->setTextColor(QKColorExtensions::qk_labelSecondary());
+    column->addWidget(label);
+    return column;
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+class QVBoxLayout;
+
 namespace platform::ui {
 class PageViewController;
 }
@@ -34,6 +36,8 @@ public:
     void setUpHeaderFooterBarsStatus() override;
     // The scene's bars on every appearance of its screens: the navigation bar shown, kept on swipes.
     static void setUpBars(platform::ui::ViewController* screen);
+    // The column a page of the scene lays its view out in, opened by a short explanation.
+    static QVBoxLayout* makePageColumn(QWidget* view, const QString& intro);
 
     // Actions.
     void btnBackTouchUpInside();

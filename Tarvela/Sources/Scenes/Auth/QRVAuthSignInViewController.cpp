@@ -37,19 +37,10 @@ QRVAuthSignInViewController::~QRVAuthSignInViewController() = default;
 
 std::unique_ptr<QWidget> QRVAuthSignInViewController::loadView() {
     std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(14);
-
-    auto* intro = new platform::ui::Label(
+    QVBoxLayout* column = QRVAuthMainMasterViewController::makePageColumn(
+        view.get(),
         QStringLiteral("Đăng nhập để bình luận câu hỏi, hỏi đáp cùng những người đang ôn thi và đánh giá "
-                       "trường, thầy dạy lái xe."),
-        view.get());
-    intro->setObjectName(QStringLiteral("lblIntro"));
-    intro->setFont(QKFontExtensions::font_SystemRegular(16));
-    intro->setNumberOfLines(0);
-    intro->setTextColor(QKColorExtensions::qk_labelSecondary());
-    column->addWidget(intro);
+                       "trường, thầy dạy lái xe."));
     column->addSpacing(10);
 
     viewButtonFacebookContainer = buttonContainer(QStringLiteral("viewButtonFacebookContainer"), view.get());

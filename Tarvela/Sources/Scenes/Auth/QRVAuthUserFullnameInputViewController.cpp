@@ -28,17 +28,8 @@ QRVAuthUserFullnameInputViewController::~QRVAuthUserFullnameInputViewController(
 
 std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
     std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(14);
-
-    auto* intro = new platform::ui::Label(
-        QStringLiteral("Tên này sẽ hiện cùng các bình luận và đánh giá của bạn."), view.get());
-    intro->setObjectName(QStringLiteral("lblIntro"));
-    intro->setFont(QKFontExtensions::font_SystemRegular(16));
-    intro->setNumberOfLines(0);
-    intro->setTextColor(QKColorExtensions::qk_labelSecondary());
-    column->addWidget(intro);
+    QVBoxLayout* column = QRVAuthMainMasterViewController::makePageColumn(
+        view.get(), QStringLiteral("Tên này sẽ hiện cùng các bình luận và đánh giá của bạn."));
 
     txfFullnameInput = new QLineEdit(view.get());
     txfFullnameInput->setObjectName(QStringLiteral("txfFullnameInput"));

@@ -141,24 +141,19 @@ QPixmap QRVQuestionCommentItemTableViewCell::avatarPlaceholder() {
     if (QPixmapCache::find(key, &image))
         return image;
     // Without the artwork: a grey head and shoulders on a light disc.
-    constexpr qreal scale = 3;
-    constexpr qreal s = kAvatarSide;
-    image = QPixmap(int(s * scale), int(s * scale));
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xD1, 0xD5, 0xDB));
-    p.drawEllipse(QRectF(0, 0, s, s));
-    QPainterPath figure;
-    figure.addEllipse(QPointF(s / 2, s * 0.38), s * 0.17, s * 0.17);
-    figure.addEllipse(QRectF(s * 0.2, s * 0.62, s * 0.6, s * 0.5));
-    QPainterPath disc;
-    disc.addEllipse(QRectF(0, 0, s, s));
-    p.setBrush(Qt::white);
-    p.drawPath(figure.intersected(disc));
-    p.end();
+    image = platform::ui::Image::drawn(QSizeF(kAvatarSide, kAvatarSide), 3, [](QPainter& p) {
+        constexpr qreal s = kAvatarSide;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xD1, 0xD5, 0xDB));
+        p.drawEllipse(QRectF(0, 0, s, s));
+        QPainterPath figure;
+        figure.addEllipse(QPointF(s / 2, s * 0.38), s * 0.17, s * 0.17);
+        figure.addEllipse(QRectF(s * 0.2, s * 0.62, s * 0.6, s * 0.5));
+        QPainterPath disc;
+        disc.addEllipse(QRectF(0, 0, s, s));
+        p.setBrush(Qt::white);
+        p.drawPath(figure.intersected(disc));
+    });
     QPixmapCache::insert(key, image);
     return image;
 }

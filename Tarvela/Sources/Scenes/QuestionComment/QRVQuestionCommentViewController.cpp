@@ -130,13 +130,8 @@ void QRVQuestionCommentViewController::setUpHeaderFooterBarsStatus() {
 void QRVQuestionCommentViewController::viewWillAppear(bool animated) {
     QRVBaseTableViewController::viewWillAppear(animated);
     // Only the first appearance loads; later ones keep the list as it is.
-    if (isDidLoadData || isLoadingData)
-        return;
-    isDidLoadData = false;
-    isLoadingData = false;
-    isCanLoadMoreData = false;
-    isLoadingData = true;
-    queryComments();
+    if (!isDidLoadData && !isLoadingData)
+        refreshContentList();
 }
 
 void QRVQuestionCommentViewController::updateFooterViews() {
