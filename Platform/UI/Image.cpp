@@ -70,6 +70,19 @@ QPixmap Image::redrawn(const QPixmap& image, QSizeF size, qreal scale) {
     return pm;
 }
 
+QPixmap Image::drawn(QSizeF size, qreal scale, const std::function<void(QPainter&)>& paint) {
+    if (size.isEmpty() || scale <= 0)
+        return {};
+    QPixmap pm((size * scale).toSize());
+    pm.setDevicePixelRatio(scale);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (paint)
+        paint(p);
+    return pm;
+}
+
 QByteArray Image::jpegData(const QPixmap& image, qreal quality) {
     if (image.isNull())
         return {};

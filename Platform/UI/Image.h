@@ -6,6 +6,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 namespace platform::ui {
 
 // Images of the app's resources and from bytes. A resource image "name" is looked up as
@@ -20,6 +24,9 @@ public:
     static QPixmap tinted(const QPixmap& image, const QColor& color);
     // The image drawn again at a size in points and at a scale (pixels per point); null for a null image.
     static QPixmap redrawn(const QPixmap& image, QSizeF size, qreal scale);
+    // A picture drawn in code on a clear ground: the painter works in points of the given size, the pixels
+    // are at the scale (pixels per point), antialiased.
+    static QPixmap drawn(QSizeF size, qreal scale, const std::function<void(QPainter&)>& paint);
     // JPEG bytes at a quality from 0 to 1, with no metadata; empty when the image is null or fails to encode.
     static QByteArray jpegData(const QPixmap& image, qreal quality);
 };

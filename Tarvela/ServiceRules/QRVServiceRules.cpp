@@ -35,6 +35,7 @@ const QString kUpdateAt = QStringLiteral("updateAt");
 constexpr qint64 kStatusEnable = 1;
 constexpr qint64 kStatusWaitingForReview = 11;
 constexpr qint64 kPromoteNormal = 1;
+constexpr int kMaxCommentCharacters = 4000;
 
 const QString kReviewCount = QStringLiteral("reviewCount");
 const QString kReviewTotalScore = QStringLiteral("reviewTotalScore");
@@ -94,6 +95,20 @@ void stampIfPresent(Fields& fields, const QString& name) {
     auto it = fields.find(name);
     if (it != fields.end())
         it->second = Value::serverTimestamp();
+}
+
+// A comment's text is text, and at most kMaxCommentCharacters characters (not UTF-16 units).
+std::optional<CloudError> checkCommentContent(const Fields& fields) {
+    auto it = fields.find(QStringLiteral("content"));
+    if (it == fields.end())
+        return std::nullopt;
+    const std::optional<QString> content = it->second.text();
+    if (!content)
+        return CloudError::invalidArgument(QStringLiteral("A comment's content must be text."));
+    if (content->toUcs4().size() > kMaxCommentCharacters)
+        return CloudError::invalidArgument(
+            QStringLiteral("A comment's content is limited to %1 characters.").arg(kMaxCommentCharacters));
+    return std::nullopt;
 }
 
 const QRegularExpression& uploadPath() {
@@ -163,7 +178,12 @@ std::optional<CloudError> QRVServiceRules::checkAdd(const QString& callerID, con
     if (collection == kQuestionComments) {
         if (!fields.count(kUser) || !integerField(fields, QStringLiteral("questionID")))
             return CloudError::permissionDenied();
-        fields[QStringLiteral("pinIndex")] = Value(0);
+        if (auto error = checkCommentContent(fields))
+            return error;
+        // Pinning is moderation: an administrator's own rank stays, everyone else's comment starts unpinned.
+        const QString pinIndex = QStringLiteral("pinIndex");
+        if (!isAdministrator(callerID) || !integerField(fields, pinIndex))
+            fields[pinIndex] = Value(0);
         fields[kCreateAt] = Value::serverTimestamp();
     } else if (collection == kReviews) {
         if (!fields.count(kUserID) || !fields.count(kUser) ||

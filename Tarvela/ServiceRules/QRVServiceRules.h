@@ -21,8 +21,9 @@
 // - Everything else (all feedback and deletion requests, moderation lists, status changes, deletions,
 //   notification edits, other collections) is for administrators only.
 // - Adds carry the caller's own identifier ("userID", and "userID" of the "user" map); the service sets
-//   creation and update times, a comment's "pinIndex" (0), a new listing's "publishStatus" (11, waiting for
-//   review), verification, promotion and statistics, and a new review's "publishStatus" (1).
+//   creation and update times, a comment's "pinIndex" (0, unless an administrator gives one), a new
+//   listing's "publishStatus" (11, waiting for review), verification, promotion and statistics, and a new
+//   review's "publishStatus" (1). A comment's "content" is text of at most 4,000 characters.
 // Files: JPEG images only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
 // (signed in), never over an existing file.
 class QRVServiceRules : public platform::cloud::AccessRules {

@@ -21,6 +21,7 @@
 #include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
 #include "support/Screenshots.h"
+#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -218,11 +219,15 @@ TEST_F(AboutTest, PageRowsOpenTheMakersPagesOutside) {
     ASSERT_EQ(UrlOpener::openedUrls().size(), 1);
     EXPECT_TRUE(UrlOpener::openedUrls().first().toString().contains("tarvela.community"));
 
-    // Sign-in is not part of the app yet; its row opens nothing.
     UrlOpener::clearOpenedUrls();
+
+    // Signing in is presented full screen over the tab.
     tapRow(title(QKClosureSmallItemTableViewCell::CellType::signIn));
-    EXPECT_EQ(window->topMostViewController(), screen);
-    EXPECT_TRUE(UrlOpener::openedUrls().isEmpty());
+    auto* signIn = qobject_cast<QRVAuthMainMasterViewController*>(window->topMostViewController());
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->presentingViewController(), screen->navigationController());
+    EXPECT_EQ(signIn->navigationController()->modalPresentationStyle(),
+              platform::ui::ModalPresentationStyle::FullScreen);
 }
 
 TEST_F(AboutTest, TheAdsExplanationOpensOverAboutAndClosesBackToIt) {

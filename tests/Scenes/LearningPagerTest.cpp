@@ -15,6 +15,7 @@
 #include "Scenes/LearningScreen/Cells/QRVQuestionOptionView.h"
 #include "Scenes/LearningScreen/Cells/QRVQuestionSignReferenceTableViewCell.h"
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerViewController.h"
+#include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 
 #include <algorithm>
 #include <set>
@@ -502,9 +503,20 @@ TEST_F(LearningPagerTest, TheHubWritesTheInputsAndTheScreenClosesTheWayItCame) {
     // The learning banner under the pages.
     EXPECT_EQ(pager->adBannerView->adUnitID(), QKAdAccount::learningBannerAdUnitID);
 
-    // No comment screen in its storyboard yet: the button does nothing.
+    // The comment button pushes the thread of the question on show.
+    const QRVStoryboard comment = QRVStoryboard::comment;
+    comment.registerScreen<QRVQuestionCommentViewController>();
     tap(pager->btnComment);
-    EXPECT_EQ(navigation->topViewController(), pager);
+    auto* comments = qobject_cast<QRVQuestionCommentViewController*>(navigation->topViewController());
+    comment.registerScreen(QStringLiteral("QRVQuestionCommentViewController"), {});
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->question, frontPage(pager)->question());
+    EXPECT_TRUE(comments->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(comments->presentingConfiguration());
+    EXPECT_EQ(comments->presentingConfiguration()->presentingSource(),
+              QKCommonPresentingSource::navigationEmbedded);
+    comments->btnBackTouchUpInside();
+    ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == pager; }));
 
     tap(pager->btnBack);
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == dashboard; }));

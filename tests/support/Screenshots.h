@@ -58,6 +58,21 @@ inline void expectLabelsReadable(QWidget* window, int atLeast) {
     EXPECT_GE(checked, atLeast);
 }
 
+// Every label with a text on screen is drawn in a colour of its look: light text on dark, dark on light.
+inline void expectLabelsInLook(QWidget* window, bool dark) {
+    for (platform::ui::Label* label : window->findChildren<platform::ui::Label*>()) {
+        if (!label->isVisible() || label->text().isEmpty() ||
+            !label->visibleRegion().boundingRect().intersects(label->rect()))
+            continue;
+        const int lightness = label->palette().color(QPalette::WindowText).lightness();
+        if (dark) {
+            EXPECT_GT(lightness, 100) << label->text().toStdString();
+        } else {
+            EXPECT_LT(lightness, 170) << label->text().toStdString();
+        }
+    }
+}
+
 // Renders the window at twice its size into build/screenshots/<name>, for a person to look at.
 inline void saveScreenshot(QWidget* window, const QString& name) {
     QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);

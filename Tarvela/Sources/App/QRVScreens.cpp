@@ -5,6 +5,9 @@
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
+#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
+#include "Scenes/Auth/QRVAuthSignInViewController.h"
+#include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
@@ -16,6 +19,7 @@
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
+#include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Sign/QRVSignChildViewController.h"
@@ -82,4 +86,12 @@ void QRVScreens::registerAll() {
     const QRVStoryboard business(QRVStoryboard::business);
     business.registerScreen<QRVBusinessListingViewController>();
     business.registerScreen<QRVBusinessDetailViewController>();
+
+    const QRVStoryboard auth(QRVStoryboard::auth);
+    auth.registerScreen<QRVAuthMainMasterViewController>();
+    auth.registerScreen<QRVAuthSignInViewController>();
+    auth.registerScreen<QRVAuthUserFullnameInputViewController>();
+
+    const QRVStoryboard comment(QRVStoryboard::comment);
+    comment.registerScreen<QRVQuestionCommentViewController>();
 }

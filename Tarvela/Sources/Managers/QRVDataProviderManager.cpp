@@ -8,6 +8,9 @@
 #include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVCloudRecordProtocol.h"
 #include "Managers/QRVNotification.h"
+#include "Data/QRVQuestion.h"
+#include "Managers/QRVCloudRecordProtocol.h"
+#include "Managers/QRVComment.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
@@ -29,6 +32,7 @@ const QString kUserID = QStringLiteral("userID");
 const QString kDate = QStringLiteral("date");
 const QString kPromotionAds = QStringLiteral("PromotionAds");
 const QString kNotifications = QStringLiteral("Notifications");
+const QString kQuestionComments = QStringLiteral("QuestionComments");
 const QString kNotConfigured = QStringLiteral("The cloud services are not configured.");
 const QString kBusinesses = QStringLiteral("Businesses");
 const QString kReviews = QStringLiteral("Reviews");
@@ -108,6 +112,45 @@ void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> co
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
     addDocument(kAccountDeleteRequest, {{kUserID, account->uid()}, {kDate, cloud::Value::serverTimestamp()}},
                 QStringLiteral("Request success "), [answer](bool success, auto) { answer(success); });
+}
+
+void QRVDataProviderManager::addQuestionComment(
+    const std::shared_ptr<QRVComment>& comment,
+    std::function<void(bool, std::shared_ptr<QRVComment>)> completion) {
+    auto answer = [completion](std::shared_ptr<QRVComment> stored) {
+        const bool success = stored != nullptr;
+        if (completion)
+            completion(success, std::move(stored));
+    };
+    std::optional<Fields> data = comment ? comment->dictionaryForCreate() : std::nullopt;
+    if (!data)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
+    addDocument(kQuestionComments, std::move(*data), QStringLiteral("Create comment success "),
+                [answer, comment](bool success, std::optional<QString> id) {
+                    if (!success || !id)
+                        return answer(nullptr);
+                    comment->documentID = std::move(id);
+                    comment->createAt = QDateTime::currentDateTime();
+                    answer(comment);
+                });
+}
+
+void QRVDataProviderManager::getQuestionComments(
+    const QRVQuestion* question, const QRVComment* lastComment, int limit,
+    std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVComment>>>)> completion) {
+    if (!question) {
+        return QKDispatchQueue::qk_mainAsync([completion] {
+            if (completion)
+                completion(false, std::nullopt);
+        });
+    }
+    using Direction = cloud::Query::Direction;
+    const cloud::Query query = cloud::Query(kQuestionComments)
+                                   .whereEqualTo(QStringLiteral("questionID"), question->questionID)
+                                   .orderBy(QStringLiteral("pinIndex"), Direction::Descending)
+                                   .orderBy(QStringLiteral("createAt"), Direction::Descending)
+                                   .limit(limit);
+    getRecords<QRVComment>(query, lastComment, cloud::Source::Default, std::move(completion));
 }
 
 void QRVDataProviderManager::getPromotionAds(

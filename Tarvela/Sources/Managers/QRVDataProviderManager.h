@@ -22,6 +22,8 @@ class QRVPromotionAd;
 class QRVProvince;
 class QRVReview;
 class QRVWard;
+class QRVComment;
+class QRVQuestion;
 
 namespace platform::cloud {
 class DocumentStore;
@@ -87,6 +89,18 @@ public:
     // Records the signed-in person's wish to have the account deleted ("AccountDeleteRequest": "userID" and
     // the server's "date"); true once stored. With nobody signed in nothing is sent and the answer is false.
     static void requestAccountDeletion(std::function<void(bool)> completion);
+
+    // Adds a comment to "QuestionComments" with the server's time. On success the same comment comes back
+    // with its new identifier and the device's time as its date; (false, none) without a comment, when it
+    // cannot be written (no question, no live author) or on an error (logged).
+    static void addQuestionComment(const std::shared_ptr<QRVComment>& comment,
+                                   std::function<void(bool, std::shared_ptr<QRVComment>)> completion);
+    // One page of a question's comments: pinned ones first ("pinIndex" descending), then newest first
+    // ("createAt" descending), at most `limit`, after the cursor comment when it keeps a snapshot. Answers
+    // (false, none) without a question or on an error (logged), else (true, the page, possibly empty).
+    static void getQuestionComments(
+        const QRVQuestion* question, const QRVComment* lastComment, int limit,
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVComment>>>)> completion);
 
     // The published promotions of "PromotionAds" (enabled, for this platform, published by now), at most
     // `limit`, after the cursor promotion when it keeps a snapshot. Sorted by priorityIndex, ascending and

@@ -23,6 +23,7 @@
 #include "QKKit/Extensions/QKViewControllerExtensions.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerViewController.h"
+#include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,6 @@ using Questions = std::vector<std::shared_ptr<QRVQuestion>>;
 namespace {
 
 const QString kPageViewControllerSegue = QStringLiteral("pageViewController");
-const QString kQuestionCommentScreen = QStringLiteral("QRVQuestionCommentViewController");
 constexpr int kBottomBarHeight = 50;
 constexpr int kBarIconSide = 22;
 
@@ -238,12 +238,11 @@ void QRVQuestionLearningMasterViewController::showQuestionComments() {
     QRVQuestionDetailViewController* page = currentQuestionPage();
     if (!page || !page->question())
         return;
-    // Made by name: the comment screen is not part of the app yet, so the storyboard makes nothing and the
-    // button does nothing. Once it is, it is to be given the page's question here.
-    std::unique_ptr<ViewController> comments =
-        QRVStoryboard(QRVStoryboard::comment).storyboard().instantiateViewController(kQuestionCommentScreen);
+    std::unique_ptr<QRVQuestionCommentViewController> comments =
+        qk_instantiateFrom<QRVQuestionCommentViewController>(QRVStoryboard(QRVStoryboard::comment));
     if (!comments)
         return;
+    comments->question = page->question();
     comments->setHidesBottomBarWhenPushed(true);
     QRVGUIManager::showViewController(std::move(comments),
                                       std::make_shared<QRVPresentingConfiguration>(

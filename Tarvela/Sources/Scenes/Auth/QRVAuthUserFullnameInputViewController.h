@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/UI/Timer.h"
+#include "QKKit/Base/QKViewController.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QRVAuthMainMasterViewController;
+
+namespace platform::ui {
+class Button;
+}
+
+// The display-name page: the name that comments and reviews will show, sent as typed. A saved name closes the
+// scene; a name that cannot be saved says so and leaves the page to try again.
+class QRVAuthUserFullnameInputViewController : public QKViewController {
+    Q_OBJECT
+public:
+    static inline const QString kNameSaved = QStringLiteral("Cập nhật tên hiển thị thành công");
+    static inline const QString kFailed = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại");
+    // Seconds from each appearance to the keyboard.
+    static constexpr double kFocusDelay = 0.5;
+
+    QRVAuthUserFullnameInputViewController();
+    ~QRVAuthUserFullnameInputViewController() override;
+
+    QPointer<QRVAuthMainMasterViewController> authMasterViewController;
+    // Outlets.
+    QLineEdit* txfFullnameInput = nullptr;
+    platform::ui::Button* btnSubmit = nullptr;
+
+    void setUpUIOnViewDidLoad() override;
+    void setUpHeaderFooterBarsStatus() override;
+    // The return key: accepted, and nothing more.
+    bool textFieldShouldReturn(QLineEdit* textField) { return true; }
+
+    // Actions.
+    void btnSubmitTouchUpInside();
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidAppear(bool animated) override;
+};

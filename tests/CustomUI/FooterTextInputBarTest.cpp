@@ -1,0 +1,179 @@
+// The comment input bar: when sending is possible, when the placeholder shows, how the input grows and
+// shrinks, what a submit hands on, and how the bar follows the keyboard.
+#include "CustomUI/View/QKFooterTextInputBarTextView.h"
+#include "CustomUI/View/QKFooterTextInputBarView.h"
+#include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "PlatformUI/UiTestSupport.h"
+#include "QKKit/Extensions/QKLayoutConstraint.h"
+#include "QKKit/Manager/QKGUIManager.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+using platform::ui::Keyboard;
+
+struct RecordingDelegate : QKFooterTextInputBarViewDelegate {
+    QStringList submitted;
+    void footerTextInputBarDidSubmit(const QString& text) override { submitted << text; }
+};
+
+// The bar at the bottom of a shown screen, with the two constraints a screen gives it.
+class FooterTextInputBarTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto screen = std::make_unique<platform::ui::ViewController>();
+        auto* column = new QVBoxLayout(screen->view());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(1);
+        bar = new QKFooterTextInputBarView(screen->view());
+        bar->constraintHeight = QKLayoutConstraint::height(bar, 48);
+        column->addWidget(bar);
+        auto* space = new QWidget(screen->view());
+        bar->constraintBottom = QKLayoutConstraint::height(space, 0);
+        column->addWidget(space);
+        bar->setDelegate(&delegate);
+        window->setRootViewController(std::move(screen));
+        QCoreApplication::processEvents();
+    }
+
+    void type(const QString& text) {
+        bar->_txvInput->setFocus();
+        // Letter by letter, as a keyboard sends them (Vietnamese letters included).
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(bar->_txvInput, &press);
+        }
+    }
+    qreal inputHeight() const { return bar->_constraintTextViewInputHeight->constant(); }
+    qreal barHeight() const { return bar->constraintHeight->constant(); }
+    bool placeholderShown() const { return bar->_lblTextViewInputPlaceholder->isVisible(); }
+
+    RecordingDelegate delegate;
+    QKFooterTextInputBarView* bar = nullptr;
+};
+
+TEST_F(FooterTextInputBarTest, SendingNeedsMoreThanSpacesAndLineFeedsAndThePlaceholderOnlyAnEmptyInput) {
+    EXPECT_FALSE(bar->_btnSend->isEnabled());
+    EXPECT_TRUE(placeholderShown());
+    EXPECT_EQ(bar->_lblTextViewInputPlaceholder->text(), "Gửi bình luận");
+    struct Case {
+        const char* name;
+        QString text;
+        bool sendable;
+        bool placeholder;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", false, true},
+        {"spaces", "   ", false, false},
+        {"spaces and line feeds", " \n \n", false, false},
+        {"a tab", "\t", true, false},
+        {"spaces, a line feed and a letter", "  \nA", true, false},
+        {"a word", "Chào", true, false},
+    };
+    for (const auto& c : cases) {
+        bar->setText(c.text);
+        EXPECT_EQ(bar->_btnSend->isEnabled(), c.sendable) << c.name;
+        EXPECT_EQ(placeholderShown(), c.placeholder) << c.name;
+        EXPECT_EQ(bar->_lblTextViewInputPlaceholder->text(), "Gửi bình luận") << c.name;
+    }
+}
+
+TEST_F(FooterTextInputBarTest, TheInputGrowsWithItsTextBetweenThirtySixAndEightyAndTheBarTwelveMore) {
+    EXPECT_EQ(inputHeight(), 36);
+    EXPECT_EQ(barHeight(), 48);
+    type("Chào");
+    const qreal oneLine = inputHeight();
+    EXPECT_LE(oneLine, 36 + 2) << "one line of the font, with the insets";
+    EXPECT_EQ(barHeight(), oneLine + 12);
+
+    bar->setText("Dòng 1\nDòng 2\nDòng 3");
+    const qreal threeLines = inputHeight();
+    EXPECT_GT(threeLines, 36);
+    EXPECT_LT(threeLines, 80);
+    EXPECT_EQ(barHeight(), threeLines + 12);
+    EXPECT_EQ(bar->_txvInput->height(), int(std::ceil(threeLines)));
+
+    // A pasted long text stops at 80 and scrolls inside; deleting it shrinks both back.
+    bar->setText(QString("Biển báo cấm đi ngược chiều. ").repeated(40));
+    EXPECT_EQ(inputHeight(), 80);
+    EXPECT_EQ(barHeight(), 92);
+    bar->setText("Ngắn");
+    EXPECT_EQ(inputHeight(), oneLine);
+    EXPECT_EQ(barHeight(), oneLine + 12);
+    bar->setText("");
+    EXPECT_EQ(inputHeight(), 36);
+}
+
+TEST_F(FooterTextInputBarTest, ASubmitClearsTheBarAndHandsOnTheTextAsTyped) {
+    type("  Câu 5 đáp án 2 ");
+    bar->_txvInput->insertPlainText("\nvì sao?");
+    ASSERT_TRUE(bar->_txvInput->hasFocus());
+    tap(bar->_btnSend);
+    EXPECT_EQ(delegate.submitted, QStringList{"  Câu 5 đáp án 2 \nvì sao?"});
+    EXPECT_EQ(bar->text(), "");
+    EXPECT_FALSE(bar->_txvInput->hasFocus()) << "the keyboard goes";
+    EXPECT_FALSE(bar->_btnSend->isEnabled());
+    EXPECT_TRUE(placeholderShown());
+    EXPECT_EQ(inputHeight(), 36);
+    EXPECT_EQ(barHeight(), 48);
+
+    // Only spaces: nothing is sent, even by a direct call.
+    bar->setText("   ");
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(delegate.submitted.size(), 1);
+    EXPECT_EQ(bar->text(), "   ");
+
+    // Without a delegate the bar still clears itself.
+    bar->setDelegate(nullptr);
+    bar->setText("x");
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(bar->text(), "");
+    EXPECT_EQ(delegate.submitted.size(), 1);
+}
+
+TEST_F(FooterTextInputBarTest, TheBarFollowsTheKeyboardOnlyForItsOwnInputAndAlwaysComesBackDown) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto keyboard = [](qreal height) {
+        return QVariantMap{{Keyboard::FrameEndUserInfoKey, QRectF(0, 844 - height, 390, height)},
+                           {Keyboard::AnimationDurationUserInfoKey, 0.25}};
+    };
+    const qreal bottomInset = QKGUIManager::safeAreaAdditionalInset().bottom();
+    QLineEdit other(window->rootViewController()->view());
+    other.show();
+
+    // Another input raises the keyboard: the bar stays.
+    other.setFocus();
+    center.post(Keyboard::WillShowNotification, nullptr, keyboard(300));
+    EXPECT_EQ(bar->constraintBottom->constant(), 0);
+
+    bar->_txvInput->setFocus();
+    center.post(Keyboard::WillShowNotification, nullptr, keyboard(300));
+    EXPECT_EQ(bar->constraintBottom->constant(), 300 - bottomInset);
+    // Without the keyboard's frame or time, nothing moves.
+    center.post(Keyboard::WillShowNotification, nullptr,
+                {{Keyboard::FrameEndUserInfoKey, QRectF(0, 0, 390, 100)}});
+    EXPECT_EQ(bar->constraintBottom->constant(), 300 - bottomInset);
+    // A keyboard of no height (a desktop's) leaves the bar at the bottom.
+    center.post(Keyboard::WillShowNotification, nullptr, keyboard(0));
+    EXPECT_EQ(bar->constraintBottom->constant(), 0);
+
+    center.post(Keyboard::WillShowNotification, nullptr, keyboard(300));
+    other.setFocus();
+    center.post(Keyboard::WillHideNotification, nullptr, keyboard(300));
+    EXPECT_EQ(bar->constraintBottom->constant(), 0);
+
+    // Once the bar is gone its observations are too.
+    delete bar;
+    center.post(Keyboard::WillShowNotification, nullptr, keyboard(300));
+}
+
+} // namespace

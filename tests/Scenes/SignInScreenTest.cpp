@@ -1,0 +1,205 @@
+// The sign-in scene as a person goes through it: which page it opens on, signing in with Facebook and Apple
+// through the provider's sheet, failures that leave the page usable, and choosing the display name.
+#include "CommunityTestSupport.h"
+#include "Managers/QRVUser.h"
+#include "Platform/Social/SocialLogin.h"
+#include "Platform/UI/Button.h"
+
+namespace {
+
+class SignInScreenTest : public CommunityScreenTest {
+protected:
+    // The scene as the hub opens it for the opener.
+    QRVAuthMainMasterViewController* openSignIn() {
+        QRVGUIManager::showSignIn(opener);
+        QCoreApplication::processEvents();
+        return signInScene();
+    }
+
+    // In the provider's sheet: a new test account with this name, or the cancel button.
+    void createAccountInSheet(const QString& name) {
+        QLineEdit* field = waitForVisible<QLineEdit>("signInNameField");
+        ASSERT_TRUE(field);
+        field->setText(name);
+        QAbstractButton* create = waitForVisible<QAbstractButton>("signInCreateButton");
+        ASSERT_TRUE(create && create->isEnabled());
+        tap(create);
+    }
+    void cancelSheet() {
+        QAbstractButton* cancel = waitForVisible<QAbstractButton>("signInCancelButton");
+        ASSERT_TRUE(cancel);
+        tap(cancel);
+    }
+    bool sheetShown() const { return services->socialLogin().sheet() != nullptr; }
+    // Nothing covers the window: no sheet, no progress box.
+    bool windowFree() const { return !sheetShown() && !platform::ui::ProgressOverlay::current(); }
+
+    // The display-name page's field and button, used as a person would.
+    void submitName(QRVAuthUserFullnameInputViewController* page, const QString& name) {
+        page->txfFullnameInput->setText(name);
+        tap(page->btnSubmit);
+    }
+};
+
+TEST_F(SignInScreenTest, TheSceneOpensOnThePageTheAccountNeeds) {
+    // Nobody signed in: the sign-in page, presented full screen in a navigation controller.
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->title(), "Đăng nhập");
+    EXPECT_TRUE(shownPage<QRVAuthSignInViewController>(scene));
+    EXPECT_EQ(shownPage<QRVAuthSignInViewController>(scene)->authMasterViewController, scene);
+    EXPECT_EQ(scene->navigationController()->modalPresentationStyle(),
+              platform::ui::ModalPresentationStyle::FullScreen);
+    EXPECT_TRUE(scene->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(scene->navigationController()->navigationBar()->prefersLargeTitles());
+    tap(waitForVisible<QAbstractButton>("btnBack"));
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    flushDeletes();
+
+    // An account whose name is only spaces: the display-name page.
+    signIn("1000000000000001", "Lan");
+    setDisplayName(QString("   "));
+    scene = openSignIn();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->title(), "Nhập tên hiển thị");
+    EXPECT_TRUE(shownPage<QRVAuthUserFullnameInputViewController>(scene));
+    scene->btnBackTouchUpInside();
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    flushDeletes();
+
+    // Someone signed in gets an empty page view.
+    setDisplayName(QString("Lan"));
+    scene = openSignIn();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->pageViewController->viewControllers().isEmpty());
+}
+
+TEST_F(SignInScreenTest, AFacebookSignInWithANameClosesTheSceneAndAnnouncesItOnce) {
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    auto* page = shownPage<QRVAuthSignInViewController>(scene);
+    ASSERT_TRUE(page);
+    tap(page->btnSignInWithFacebook);
+    createAccountInSheet("Nguyễn Lan");
+
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_EQ(authSuccesses, 1);
+    EXPECT_EQ(overlayText(), "Đăng nhập thành công");
+    EXPECT_TRUE(QRVUser::isSignedIn());
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), "Nguyễn Lan");
+    QTest::qWait(20);
+    EXPECT_EQ(authSuccesses, 1);
+}
+
+TEST_F(SignInScreenTest, EverySignInFailureLeavesThePageAsItWas) {
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    auto* page = shownPage<QRVAuthSignInViewController>(scene);
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        QAbstractButton* button;
+        std::function<void()> inSheet;
+    };
+    const std::vector<Case> cases = {
+        {"Facebook cancelled", {}, page->btnSignInWithFacebook, [&] { cancelSheet(); }},
+        {"Facebook login fails", [&] { services->socialLogin().switches().failNextCall(); },
+         page->btnSignInWithFacebook, [&] { createAccountInSheet("Lan"); }},
+        {"account service refuses Facebook", [&] { services->accounts().switches().failNextCall(); },
+         page->btnSignInWithFacebook, [&] { createAccountInSheet("Minh"); }},
+        {"Apple cancelled", {}, page->btnSignInWithApple, [&] { cancelSheet(); }},
+        {"account service refuses Apple", [&] { services->accounts().switches().failNextCall(); },
+         page->btnSignInWithApple, [&] { createAccountInSheet("Hà"); }},
+    };
+    for (const auto& c : cases) {
+        if (c.before)
+            c.before();
+        tap(c.button);
+        if (c.inSheet)
+            c.inSheet();
+        ASSERT_TRUE(waitFor([&] { return windowFree(); })) << c.name;
+        QTest::qWait(20);
+        EXPECT_EQ(signInScene(), scene) << c.name;
+        EXPECT_EQ(shownPage<QRVAuthSignInViewController>(scene), page) << c.name;
+        EXPECT_EQ(scene->title(), "Đăng nhập") << c.name;
+        EXPECT_TRUE(windowFree()) << c.name << ": no message, nothing in the way";
+        EXPECT_FALSE(QRVUser::currentFirUser()) << c.name;
+        EXPECT_EQ(authSuccesses, 0) << c.name;
+    }
+    // Still usable: the next try signs in.
+    tap(page->btnSignInWithFacebook);
+    createAccountInSheet("Tuấn");
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_EQ(authSuccesses, 1);
+}
+
+TEST_F(SignInScreenTest, AnAppleAccountChoosesItsNameWhichIsSentAsTyped) {
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithApple);
+    createAccountInSheet("Bình");
+
+    // Apple gives no name: the scene stays and asks for one.
+    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
+    EXPECT_EQ(scene->title(), "Nhập tên hiển thị");
+    EXPECT_TRUE(QRVUser::currentFirUser());
+    EXPECT_FALSE(QRVUser::isSignedIn());
+    EXPECT_EQ(authSuccesses, 0);
+    ASSERT_TRUE(waitFor([] { return !platform::ui::ProgressOverlay::current(); }));
+    auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->txfFullnameInput->textMargins().left(), 20);
+
+    // Only spaces: nothing is sent and nothing shows.
+    submitName(page, "   ");
+    QTest::qWait(20);
+    EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
+    EXPECT_FALSE(platform::ui::ProgressOverlay::current());
+    EXPECT_EQ(signInScene(), scene);
+
+    // A name with spaces around it is sent with them.
+    submitName(page, " An ");
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), " An ");
+    EXPECT_EQ(authSuccesses, 1);
+    EXPECT_EQ(overlayText(), "Cập nhật tên hiển thị thành công");
+}
+
+TEST_F(SignInScreenTest, ANameThatCannotBeSavedSaysSoAndFreesTheWindow) {
+    signIn("1000000000000002", "Minh");
+    setDisplayName(std::nullopt);
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
+    ASSERT_TRUE(page);
+
+    using platform::ui::ProgressOverlay;
+    services->accounts().switches().failNextCall();
+    submitName(page, "Minh");
+    ASSERT_TRUE(waitFor([] { return overlayText() == QString("Đã có lỗi xảy ra, vui lòng thử lại"); }));
+    EXPECT_EQ(ProgressOverlay::current()->state(), ProgressOverlay::State::Failure);
+    EXPECT_EQ(signInScene(), scene);
+    EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
+
+    // Signed out meanwhile: the answer is a failure too, never a box left spinning.
+    ASSERT_FALSE(services->accounts().signOut());
+    page->btnSubmitTouchUpInside();
+    EXPECT_EQ(ProgressOverlay::current()->state(), ProgressOverlay::State::Indicator);
+    ASSERT_TRUE(
+        waitFor([] { return ProgressOverlay::current()->state() == ProgressOverlay::State::Failure; }));
+    EXPECT_EQ(overlayText(), "Đã có lỗi xảy ra, vui lòng thử lại");
+    EXPECT_EQ(signInScene(), scene);
+    EXPECT_EQ(authSuccesses, 0);
+}
+
+TEST_F(SignInScreenTest, TheNameFieldTakesTheKeyboardHalfASecondAfterThePageAppears) {
+    signIn("1000000000000003", "Hà");
+    setDisplayName(std::nullopt);
+    auto* page = shownPage<QRVAuthUserFullnameInputViewController>(openSignIn());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->txfFullnameInput->hasFocus());
+    // The one timer of the scene; the wait is as short as it.
+    ASSERT_TRUE(waitFor([&] { return page->txfFullnameInput->hasFocus(); }, 1500));
+}
+
+} // namespace
