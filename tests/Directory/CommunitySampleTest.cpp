@@ -8,6 +8,7 @@
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/Foundation/Folders.h"
+#include "support/AppServiceRules.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -26,7 +27,7 @@ protected:
         cloud::ServiceConfiguration configuration;
         configuration.seedFile = QDir(platform::folders::bundle()).filePath("Community/CommunitySample.json");
         ASSERT_TRUE(QFileInfo::exists(configuration.seedFile));
-        services = &cloud::CloudServices::configure(configuration);
+        services = &cloud::CloudServices::configure(withAppRules(configuration));
     }
 
     std::vector<cloud::DocumentSnapshot> all(const QString& collection) {
@@ -144,7 +145,7 @@ TEST_F(CommunitySampleTest, AStoreThatHoldsAnythingIsNotSeededAgain) {
     cloud::CloudServices::resetShared();
     cloud::ServiceConfiguration configuration;
     configuration.seedFile = QDir(platform::folders::bundle()).filePath("Community/CommunitySample.json");
-    services = &cloud::CloudServices::configure(configuration);
+    services = &cloud::CloudServices::configure(withAppRules(configuration));
     EXPECT_EQ(all("Businesses").size(), before - 1);
 }
 

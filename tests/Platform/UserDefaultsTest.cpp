@@ -85,7 +85,7 @@ TEST(UserDefaults, UnreadableFileLogNamesTheCause) {
         const char* content;
         const char* says;
     };
-    for (const Case& c : {Case{"{ \"a\": 1,", "unterminated object"}, Case{"[1, 2]", "array, not an object"}}) {
+    for (const Case& c : {Case{"{ \"a\": 1,", "unterminated object"}, Case{"[1, 2]", "holds a list, not named settings"}}) {
         SCOPED_TRACE(c.content);
         TestHome home;
         const QString file = home.filePath("prefs.json");
