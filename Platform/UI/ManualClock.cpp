@@ -103,9 +103,4 @@ void ManualClock::advance(double seconds) {
     m_now = std::max(m_now, until);
 }
 
-int ManualClock::pendingCount() const {
-    return int(std::count_if(m_entries.begin(), m_entries.end(),
-                             [](const std::shared_ptr<Entry>& e) { return e->alive(); }));
-}
-
 } // namespace platform::ui

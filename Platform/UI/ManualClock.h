@@ -25,8 +25,6 @@ public:
 
     // A negative time counts as none.
     void advance(double seconds);
-    // Waits that are still to be called.
-    int pendingCount() const;
 
 private:
     // Whole nanoseconds, so that ten waits of 0.01 s end exactly at 0.1 s.
