@@ -56,12 +56,10 @@ NotificationBanner::NotificationBanner(QWidget* window, const QVariantMap& userI
     setFixedWidth(width);
     adjustSize();
     move(8, 50);
-    m_stay.setSingleShot(true);
-    connect(&m_stay, &QTimer::timeout, this, [this] {
+    m_stay.start(kVisibleMilliseconds / 1000.0, false, [this] {
         hide();
         deleteLater();
     });
-    m_stay.start(kVisibleMilliseconds);
     show();
     raise();
 }
@@ -84,7 +82,7 @@ void NotificationBanner::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (!rect().contains(event->position().toPoint()))
         return;
-    m_stay.stop();
+    m_stay.invalidate();
     hide();
     deleteLater();
     if (auto onTap = std::move(m_onTap))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QTimer>
+#include "Platform/UI/Timer.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -26,7 +27,7 @@ protected:
 
 private:
     std::function<void()> m_onTap;
-    QTimer m_stay;
+    platform::ui::Timer m_stay;
 };
 
 } // namespace platform::cloud

@@ -6,14 +6,6 @@ CountingLabel::CountingLabel(QWidget* parent) : Label(parent), m_link([this](dou
 
 CountingLabel::~CountingLabel() = default;
 
-void CountingLabel::setClock(Clock clock) {
-    m_clock = std::move(clock);
-}
-
-double CountingLabel::now() const {
-    return m_clock ? m_clock() : DisplayLink::now();
-}
-
 void CountingLabel::countFrom(double start, double end, double seconds) {
     m_start = start;
     m_end = end;
@@ -24,7 +16,7 @@ void CountingLabel::countFrom(double start, double end, double seconds) {
         tick();
         return;
     }
-    m_startTime = now();
+    m_startTime = DisplayLink::now();
     m_link.start();
 }
 
@@ -33,7 +25,7 @@ void CountingLabel::stop() {
 }
 
 void CountingLabel::tick() {
-    const double elapsed = m_seconds > 0 ? now() - m_startTime : 0;
+    const double elapsed = m_seconds > 0 ? DisplayLink::now() - m_startTime : 0;
     if (elapsed < m_seconds) {
         display(m_start + (m_end - m_start) * elapsed / m_seconds);
         return;

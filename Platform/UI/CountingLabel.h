@@ -8,15 +8,12 @@
 namespace platform::ui {
 
 // A label that counts from one number to another over a time, evenly, showing each frame's value through
-// its format, and tells its completion when it arrives. The frames come from a display link on the main
-// loop; the time is read from a clock that can be replaced, so a test can run a count out without waiting.
-// The exam clock counts the elapsed seconds and formats the time left.
+// its format, and tells its completion when it arrives. Frames and time come from the current clock (see
+// Clock), so a test runs a count out by moving its clock on. The exam clock counts the elapsed seconds and
+// formats the time left.
 class CountingLabel : public Label {
     Q_OBJECT
 public:
-    // Seconds on a steady clock.
-    using Clock = std::function<double()>;
-
     explicit CountingLabel(QWidget* parent = nullptr);
     ~CountingLabel() override;
 
@@ -24,9 +21,6 @@ public:
     std::function<QString(double value)> formatBlock;
     // Called once when the count arrives, not when it is stopped.
     std::function<void()> completionBlock;
-
-    // Empty: the steady system clock.
-    void setClock(Clock clock);
 
     // Starts again from start; a time of 0 or less arrives at once.
     void countFrom(double start, double end, double seconds);
@@ -36,12 +30,10 @@ public:
     double currentValue() const { return m_value; }
 
 private:
-    double now() const;
     void tick();
     void display(double value);
 
     DisplayLink m_link;
-    Clock m_clock;
     double m_startTime = 0;
     double m_start = 0;
     double m_end = 0;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include "Platform/UI/Timer.h"
 
 #include <functional>
 
 namespace platform::ui {
 
-// A callback on every frame (60 a second) on the main loop, with the frame's time in seconds. It runs from
-// start() until invalidate() or its destruction.
+// A callback on every frame (60 a second) of the current clock (see Clock), with the frame's time in
+// seconds. It runs from start() until invalidate() or its destruction.
 class DisplayLink {
 public:
     static constexpr int kFrameMilliseconds = 16;
@@ -20,15 +19,15 @@ public:
 
     void start();
     void invalidate();
-    bool isRunning() const { return m_timer.isActive(); }
-    // The time of the last frame, in seconds on a steady clock.
+    bool isRunning() const { return m_timer.isValid(); }
+    // The time of the last frame.
     double timestamp() const { return m_timestamp; }
-    // That steady clock's time now.
+    // The current clock's time now.
     static double now();
 
 private:
     std::function<void(double)> m_tick;
-    QTimer m_timer;
+    Timer m_timer;
     double m_timestamp = 0;
 };
 

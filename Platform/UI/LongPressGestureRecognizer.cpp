@@ -4,11 +4,7 @@
 
 namespace platform::ui {
 
-LongPressGestureRecognizer::LongPressGestureRecognizer(QWidget* view) : GestureRecognizer(view) {
-    m_hold.setSingleShot(true);
-    m_hold.setInterval(kMinimumPressMilliseconds);
-    connect(&m_hold, &QTimer::timeout, this, [this] { claimTouch(m_location); });
-}
+LongPressGestureRecognizer::LongPressGestureRecognizer(QWidget* view) : GestureRecognizer(view) {}
 
 GestureRecognizer::Decision LongPressGestureRecognizer::decide(QPointF pressPos, QPointF pos) const {
     // Moving away is a drag or a scroll, never a long press; holding still waits for the timer.
@@ -17,11 +13,11 @@ GestureRecognizer::Decision LongPressGestureRecognizer::decide(QPointF pressPos,
 
 void LongPressGestureRecognizer::pressed(QPointF pos) {
     m_location = pos;
-    m_hold.start();
+    m_hold.start(kMinimumPressMilliseconds / 1000.0, false, [this] { claimTouch(m_location); });
 }
 
 void LongPressGestureRecognizer::touchEnded() {
-    m_hold.stop();
+    m_hold.invalidate();
 }
 
 void LongPressGestureRecognizer::began(QPointF, QPointF pos, qint64) {
@@ -38,7 +34,7 @@ void LongPressGestureRecognizer::ended(QPointF pos, qint64) {
 }
 
 void LongPressGestureRecognizer::cancelled() {
-    m_hold.stop();
+    m_hold.invalidate();
 }
 
 } // namespace platform::ui

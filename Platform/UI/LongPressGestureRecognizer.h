@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Platform/UI/GestureRecognizer.h"
-
-#include <QTimer>
+#include "Platform/UI/Timer.h"
 
 namespace platform::ui {
 
@@ -28,7 +27,7 @@ protected:
     void cancelled() override;
 
 private:
-    QTimer m_hold;
+    Timer m_hold;
     QPointF m_location;
 };
 

@@ -31,9 +31,6 @@ ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFont(Font::system(15, Font::Weight::Medium));
     setTextColor(m_label, Color::system(SystemColor::Label));
-    m_visibleTime.setSingleShot(true);
-    m_visibleTime.setTimerType(Qt::PreciseTimer); // never shorter than promised
-    connect(&m_visibleTime, &QTimer::timeout, this, &ProgressOverlay::close);
     hide();
 }
 
@@ -83,7 +80,7 @@ void ProgressOverlay::dismiss() {
     if (!o || !o->isVisible())
         return;
     // A success or failure text closes by itself once it has been shown long enough.
-    if (!o->m_visibleTime.isActive())
+    if (!o->m_visibleTime.isValid())
         o->close();
 }
 
@@ -103,9 +100,10 @@ void ProgressOverlay::present(State state, const std::optional<QString>& text, b
     else
         m_indicator->stopAnimating();
     if (state == State::Success || state == State::Failure)
-        m_visibleTime.start(displayMilliseconds(text.value_or(QString())));
+        m_visibleTime.start(displayMilliseconds(text.value_or(QString())) / 1000.0, false,
+                            [this] { close(); });
     else
-        m_visibleTime.stop();
+        m_visibleTime.invalidate();
     // Taps pass through a box that does not block.
     setAttribute(Qt::WA_TransparentForMouseEvents, !blocks);
     place();
@@ -122,7 +120,7 @@ void ProgressOverlay::present(State state, const std::optional<QString>& text, b
 }
 
 void ProgressOverlay::close() {
-    m_visibleTime.stop();
+    m_visibleTime.invalidate();
     m_indicator->stopAnimating();
     const qreal from = m_opacity;
     Animation::run(

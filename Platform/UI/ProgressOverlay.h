@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/UI/Timer.h"
+
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -58,7 +59,7 @@ private:
     qreal m_opacity = 0;
     QLabel* m_label = nullptr;
     ActivityIndicator* m_indicator = nullptr;
-    QTimer m_visibleTime; // success and failure texts: how long they stay
+    Timer m_visibleTime; // success and failure texts: how long they stay
 };
 
 } // namespace platform::ui

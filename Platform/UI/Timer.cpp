@@ -2,22 +2,27 @@
 
 namespace platform::ui {
 
+Timer::Timer() = default;
+
+Timer::~Timer() = default;
+
 void Timer::start(double seconds, bool repeats, std::function<void()> fire) {
-    m_timer.stop();
-    QObject::disconnect(m_connection);
-    m_timer.setSingleShot(!repeats);
-    m_timer.setInterval(std::max(0, int(seconds * 1000)));
-    m_connection = QObject::connect(&m_timer, &QTimer::timeout, [fire = std::move(fire)] {
+    invalidate();
+    m_wait = Clock::current().start(seconds, repeats, [fire = std::move(fire)] {
         if (fire)
             fire();
     });
-    m_timer.start();
+}
+
+void Timer::invalidate() {
+    if (m_wait)
+        m_wait->cancel();
 }
 
 void Timer::singleShot(double seconds, QObject* context, std::function<void()> fire) {
     if (!context || !fire)
         return;
-    QTimer::singleShot(std::max(0, int(seconds * 1000)), context, std::move(fire));
+    Clock::current().singleShot(seconds, context, std::move(fire));
 }
 
 } // namespace platform::ui

@@ -36,9 +36,6 @@ Toast::Toast(QWidget* window, const Configuration& configuration)
     setTextColor(m_subtitle, Color::system(SystemColor::SecondaryLabel));
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
-    m_stay.setSingleShot(true);
-    m_stay.setTimerType(Qt::PreciseTimer);
-    connect(&m_stay, &QTimer::timeout, this, &Toast::close);
     if (configuration.closesOnPan) {
         m_pan = new PanGestureRecognizer(this, PanGestureRecognizer::Axis::Vertical);
         connect(m_pan, &GestureRecognizer::stateChanged, this, &Toast::onPan);
@@ -78,9 +75,13 @@ Toast* Toast::show(const QString& title, const std::optional<QString>& subtitle,
         toast, configuration.animationMilliseconds, true, [toast](qreal t) { toast->place(t); },
         [guard] {
             if (guard && guard->m_configuration.hidesAutomatically && !guard->m_closing)
-                guard->m_stay.start(guard->m_configuration.displayMilliseconds);
+                guard->stay();
         });
     return toast;
+}
+
+void Toast::stay() {
+    m_stay.start(m_configuration.displayMilliseconds / 1000.0, false, [this] { close(); });
 }
 
 QString Toast::title() const {
@@ -95,7 +96,7 @@ void Toast::close() {
     if (m_closing)
         return;
     m_closing = true;
-    m_stay.stop();
+    m_stay.invalidate();
     const qreal from = m_progress;
     Animation::run(
         this, m_configuration.animationMilliseconds, true, [this, from](qreal t) { place(from * (1 - t)); },
@@ -122,7 +123,7 @@ void Toast::onPan() {
     using S = GestureRecognizer::State;
     switch (m_pan->state()) {
     case S::Began:
-        m_stay.stop();
+        m_stay.invalidate();
         [[fallthrough]];
     case S::Changed:
         m_drag = m_pan->translation().y();
@@ -136,7 +137,7 @@ void Toast::onPan() {
             m_drag = 0;
             place(m_progress);
             if (m_configuration.hidesAutomatically)
-                m_stay.start(m_configuration.displayMilliseconds);
+                stay();
         }
         break;
     default:

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/UI/Timer.h"
+
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -44,11 +45,13 @@ private:
     Toast(QWidget* window, const Configuration& configuration);
     void place(qreal progress);
     void onPan();
+    // Starts the display time, after which the toast closes.
+    void stay();
 
     Configuration m_configuration;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    QTimer m_stay;
+    Timer m_stay;
     PanGestureRecognizer* m_pan = nullptr;
     qreal m_drag = 0;
     qreal m_progress = 0;

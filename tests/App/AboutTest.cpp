@@ -308,7 +308,8 @@ TEST_F(AboutTest, SignOutAsksFirstAndTellsWhatHappened) {
         shownRows()[5],
         QStringList({title(QKClosureSmallItemTableViewCell::CellType::accountDeleteRequest), signOutRow}));
     ProgressOverlay::dismiss();
-    ASSERT_TRUE(waitFor([] { return !ProgressOverlay::current(); }, 8000));
+    clock.advance(ProgressOverlay::displayMilliseconds(QRVAboutViewController::kFailed) / 1000.0);
+    ASSERT_FALSE(ProgressOverlay::current());
 
     tapRow(signOutRow);
     answer(shownAlert(), "Đăng xuất");
@@ -342,7 +343,8 @@ TEST_F(AboutTest, DeletionRequestAsksFirstAndKeepsTheAccount) {
     EXPECT_EQ(overlayText(ProgressOverlay::State::Failure), QRVAboutViewController::kFailed);
     EXPECT_EQ(requests(), 0u);
     ProgressOverlay::dismiss();
-    ASSERT_TRUE(waitFor([] { return !ProgressOverlay::current(); }, 8000));
+    clock.advance(ProgressOverlay::displayMilliseconds(QRVAboutViewController::kFailed) / 1000.0);
+    ASSERT_FALSE(ProgressOverlay::current());
 
     tapRow(deleteRow);
     answer(shownAlert(), "Xoá tài khoản");
@@ -358,7 +360,7 @@ TEST_F(AboutTest, DiagnosticsOpenOnlyWithTheExactCode) {
         QWindow* handle = window->windowHandle();
         const QPoint point = centerOf(screen->tableView()) + QPoint(0, 200);
         QTest::mousePress(handle, Qt::LeftButton, {}, point);
-        QTest::qWait(platform::ui::LongPressGestureRecognizer::kMinimumPressMilliseconds + 150);
+        clock.advance(platform::ui::LongPressGestureRecognizer::kMinimumPressMilliseconds / 1000.0);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
     };
     const auto enterCode = [&](const QString& code) {

@@ -23,7 +23,6 @@
 #include "support/TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,11 +43,7 @@ using platform::ui::InterfaceStyle;
 using Type = QRVConfiguration::ConfigurationType;
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return condition();
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 // What a person's earlier launches left in the settings store. Written through the database manager so that

@@ -131,6 +131,8 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     tap(allow);
 
     // One second later, the licence picker of the first run.
+    ASSERT_TRUE(waitFor([&] { return splash->isRouteTimerScheduled(); }));
+    clock.advance(QRVSplashScreenViewController::kRouteDelay);
     auto* picker = waitForTop<QRVLicensePickerViewController>();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isFirstTime());
@@ -150,7 +152,8 @@ TEST_F(LearnerWalkthroughTest, FirstRunStudyAndExamAsALearnerDoes) {
     auto* dashboard = waitForTop<QRVLicenseLearningDashboardViewController>();
     ASSERT_TRUE(dashboard);
     shoot("05-dashboard");
-    auto* guide = waitForTop<QRV3BuocOnThiMasterViewController>(5000);
+    clock.advance(QRVLicenseLearningDashboardViewController::show3BuocOnThiDelay);
+    auto* guide = waitForTop<QRV3BuocOnThiMasterViewController>();
     ASSERT_TRUE(guide);
     shoot("06-study-guide");
     tapBack();

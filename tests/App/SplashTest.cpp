@@ -10,8 +10,6 @@
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 
-#include <QElapsedTimer>
-
 namespace {
 
 using Splash = QRVSplashScreenViewController;
@@ -29,16 +27,15 @@ protected:
         return splash;
     }
 
-    // Waits for the route and answers how long it took from the card's completion.
-    qint64 routeDelayAfterCompletion(Splash* splash) {
+    // Runs the clock through the route delay: the splash stays to its last moment, then the window moves on.
+    void runRouteDelay(Splash* splash) {
         QPointer<Splash> alive = splash;
-        EXPECT_TRUE(waitFor([&] { return alive && alive->isRouteTimerScheduled(); }));
-        QElapsedTimer sinceCompletion;
-        sinceCompletion.start();
-        QTest::qWait(800);
+        ASSERT_TRUE(waitFor([&] { return alive && alive->isRouteTimerScheduled(); }));
+        clock.advance(Splash::kRouteDelay - 0.001);
+        QCoreApplication::processEvents();
         EXPECT_EQ(window->rootViewController(), splash) << "routed before the second was up";
+        clock.advance(0.001);
         EXPECT_TRUE(waitFor([&] { return window->rootViewController() != splash; }));
-        return sinceCompletion.elapsed();
     }
 
     // The interstitial of the unit is kept: it shows (and is closed again), where a missing one is refused.
@@ -82,9 +79,7 @@ TEST_F(SplashTest, FirstRunCardCompletionStartsTheAdsAndLeadsToThePicker) {
     EXPECT_TRUE(analytics("userProperty", "att_auth_status").isEmpty()); // not before the person answers
 
     passTrackingCard(card, false);
-    const qint64 delay = routeDelayAfterCompletion(splash);
-    EXPECT_GE(delay, 950);
-    EXPECT_LT(delay, 3000);
+    runRouteDelay(splash);
 
     // The card's completion ran once.
     const QList<QJsonObject> status = analytics("userProperty", "att_auth_status");
@@ -125,7 +120,7 @@ TEST_F(SplashTest, AStoredLicenceLeadsToTheTabBarAndALaterSplashDoesNotAskAgain)
     Splash* splash = showSplash();
     ASSERT_TRUE(splash);
     passTrackingCard(splash->attMessageVC(), true);
-    routeDelayAfterCompletion(splash);
+    runRouteDelay(splash);
     auto* tabBar = qobject_cast<QRVTabBarViewController*>(window->rootViewController());
     ASSERT_TRUE(tabBar);
     EXPECT_EQ(QRVGUIManager::shared().mainTabBarController, tabBar);
@@ -138,6 +133,7 @@ TEST_F(SplashTest, AStoredLicenceLeadsToTheTabBarAndALaterSplashDoesNotAskAgain)
     EXPECT_TRUE(waitFor([&] { return again->isRouteTimerScheduled(); }, 500));
     EXPECT_FALSE(again->attMessageVC()->view()->isVisible());
     EXPECT_EQ(analytics("userProperty", "att_auth_status").size(), 2);
+    clock.advance(Splash::kRouteDelay);
     EXPECT_TRUE(
         waitFor([&] { return qobject_cast<QRVTabBarViewController*>(window->rootViewController()); }));
 }

@@ -418,7 +418,15 @@ TEST_F(DashboardScreenTest, TheThreeStepGuideOpensOnceInTheFirstSessionOnly) {
         launch(session, QRVLicenseType::otoB2);
         Dashboard* dashboard = showDashboard();
         ASSERT_TRUE(dashboard);
-        const bool opened = waitFor([&] { return topScreen()->objectName() == kGuide; }, 600);
+        const auto guideAfterTheDelay = [&] {
+            clock.advance(Dashboard::show3BuocOnThiDelay - 0.001);
+            QCoreApplication::processEvents();
+            EXPECT_NE(topScreen()->objectName(), kGuide) << "before its time";
+            clock.advance(0.001);
+            QCoreApplication::processEvents();
+            return topScreen()->objectName() == kGuide;
+        };
+        const bool opened = guideAfterTheDelay();
         EXPECT_EQ(opened, session == 1);
         if (opened) {
             EXPECT_EQ(presentationStyleOf(topScreen()), platform::ui::ModalPresentationStyle::PageSheet);
@@ -427,7 +435,7 @@ TEST_F(DashboardScreenTest, TheThreeStepGuideOpensOnceInTheFirstSessionOnly) {
             flushDeletes();
             // Away and back in the same session: not again.
             goAwayAndBack();
-            EXPECT_FALSE(waitFor([&] { return topScreen()->objectName() == kGuide; }, 300));
+            EXPECT_FALSE(guideAfterTheDelay());
         }
         window->setRootViewController(nullptr);
         flushDeletes();

@@ -66,7 +66,6 @@ protected:
         QRVPromotionAdManager::resetShared();
         platform::ui::StoreReview::clearRecorded();
         platform::ui::UrlOpener::clearOpenedUrls();
-        QRVLicenseLearningDashboardViewController::show3BuocOnThiDelay = 0.05;
         QRVStoryboard(QRVStoryboard::learning).registerScreen<QRVLicenseLearningDashboardViewController>();
         QRVStoryboard(QRVStoryboard::setting).registerScreen<QRVDriverLicenseSettingViewController>();
         QRVStoryboard(QRVStoryboard::sign).registerScreen<QRVSignMasterViewController>();
@@ -84,7 +83,6 @@ protected:
               std::pair{QRVStoryboard::setting, "QRVDriverLicenseSettingViewController"},
               std::pair{QRVStoryboard::sign, "QRVSignMasterViewController"}})
             QRVStoryboard(storyboard).registerScreen(QString::fromLatin1(identifier), {});
-        QRVLicenseLearningDashboardViewController::show3BuocOnThiDelay = 2.0;
         QRVPromotionAdManager::resetShared();
         QKAdManager::resetShared();
         platform::cloud::CloudServices::resetShared();

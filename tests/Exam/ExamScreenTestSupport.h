@@ -37,8 +37,8 @@
 
 // A shown window whose root stands for the learning dashboard (a plain screen in the app's navigation
 // controller), the sample content with B2 chosen, the exam screens and the question page in their
-// storyboards, analytics in the test's home, a fresh ad manager and store-review record, and an exam clock
-// the test moves by hand. Storyboard entries added here are taken out again afterwards.
+// storyboards, analytics in the test's home, a fresh ad manager and store-review record. Storyboard entries
+// added here are taken out again afterwards.
 class ExamScreenTest : public UiTest {
 protected:
     void SetUp() override {
@@ -138,10 +138,9 @@ protected:
         flushDeletes();
     }
 
-    // Presses the intro's start button with the exam clock on the test's hand.
+    // Presses the intro's start button; the exam clock starts at the clock's time now.
     void start(QRVExamTakingMasterV2ViewController* taking) {
-        clockSeconds = 1000;
-        taking->lblTimeCounting()->setClock([this] { return clockSeconds; });
+        examStart = clock.now();
         ASSERT_TRUE(taking->examIntroViewController());
         tap(taking->examIntroViewController()->btnStart());
         settle();
@@ -180,5 +179,5 @@ protected:
     platform::cloud::CloudServices* services = nullptr;
     platform::ui::NavigationController* navigation = nullptr;
     platform::ui::ViewController* dashboard = nullptr;
-    double clockSeconds = 1000;
+    double examStart = 0;
 };

@@ -36,7 +36,7 @@ TEST_F(ExamScreenshotTest, ExamListRunningExamAndResultAreReadable) {
     tap(taking->btnNextPage());
     settle();
     tapOption(taking, 1);
-    clockSeconds += 75;
+    clock.advance(75);
     settle();
     expectLabelsReadable(window.get(), 6);
     save("exam-running.png");

@@ -3,6 +3,7 @@
 #include "Common/QRVColor.h"
 #include "Data/QRVQuestionHistory.h"
 #include "Exam/ExamScreenTestSupport.h"
+#include "Platform/UI/DisplayLink.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PopupSheet.h"
 #include "Platform/UI/TableView.h"
@@ -49,9 +50,10 @@ protected:
     static QColor colorOf(SheetCell* cell) {
         return platform::ui::backgroundColor(cell->contentView()).resolved(cell);
     }
-    // Runs the exam clock to `elapsed` seconds and lets a frame pass.
+    // Runs the exam clock to `elapsed` seconds and on to the next frame, which shows that time.
     void runClockTo(double elapsed) {
-        clockSeconds = 1000 + elapsed;
+        clock.advance(examStart + elapsed - clock.now() +
+                      platform::ui::DisplayLink::kFrameMilliseconds / 1000.0);
         settle();
     }
     QString checkedMode(QRVExamTakingIntroViewController* intro) {

@@ -104,7 +104,8 @@ TEST_F(FeedbackManagerTest, TheRecordHoldsTheDeviceTheAttributesAndTheCallersTex
     EXPECT_FALSE(feedback.adminDescription().contains("Email:"));
 
     // The overlay closes by itself once its text has been read.
-    EXPECT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 8000));
+    clock.advance(ProgressOverlay::displayMilliseconds(overlayText()) / 1000.0);
+    EXPECT_EQ(ProgressOverlay::current(), nullptr);
 }
 
 TEST_F(FeedbackManagerTest, APictureIsUploadedFirstAndItsAddressStored) {
@@ -165,7 +166,8 @@ TEST_F(FeedbackManagerTest, WhatTheServicesRefuseIsReportedAsAFailure) {
         services->documents().switches().setOffline(false);
         services->files().switches().setOffline(false);
     }
-    EXPECT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 8000));
+    clock.advance(ProgressOverlay::displayMilliseconds(overlayText()) / 1000.0);
+    EXPECT_EQ(ProgressOverlay::current(), nullptr);
 }
 
 TEST_F(FeedbackManagerTest, ScreenshotsOfferTheFormOnlyWhenEnabled) {

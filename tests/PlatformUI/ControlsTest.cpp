@@ -82,19 +82,23 @@ TEST_F(ControlsTest, LongPressBeginsOnlyWhenHeldStill) {
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     const QPoint at = centerOf(button);
 
+    const double minimum = LongPressGestureRecognizer::kMinimumPressMilliseconds / 1000.0;
     tap(at); // a tap is no long press
-    QTest::qWait(LongPressGestureRecognizer::kMinimumPressMilliseconds + 100);
+    clock.advance(minimum + 0.1);
     EXPECT_TRUE(states.isEmpty());
     EXPECT_EQ(clicks, 1);
 
     QTest::mousePress(handle(), Qt::LeftButton, {}, at);
     QTest::mouseMove(handle(), at + QPoint(0, 40)); // moved away before the time: a drag
-    QTest::qWait(LongPressGestureRecognizer::kMinimumPressMilliseconds + 100);
+    clock.advance(minimum + 0.1);
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, at + QPoint(0, 40));
     EXPECT_TRUE(states.isEmpty());
 
     QTest::mousePress(handle(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitFor([&] { return !states.isEmpty(); }, 2000));
+    clock.advance(minimum - 0.01);
+    EXPECT_TRUE(states.isEmpty()); // not before its time
+    clock.advance(0.01);
+    ASSERT_FALSE(states.isEmpty());
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, at);
     using S = GestureRecognizer::State;
     EXPECT_EQ(states, QList<S>({S::Began, S::Ended, S::Possible}));
@@ -166,34 +170,36 @@ TEST_F(ControlsTest, FloatingLabelKeepsThePlaceholderAsTitleWhileThereIsText) {
 }
 
 TEST_F(ControlsTest, CountingLabelCountsEvenlyAndCompletesOnce) {
-    auto* clock = place(new CountingLabel, QRect(20, 100, 200, 30));
+    auto* label = place(new CountingLabel, QRect(20, 100, 200, 30));
     const double duration = 0.3;
     // The exam clock's format: the time left of a 20-second exam.
-    clock->formatBlock = [](double v) {
+    label->formatBlock = [](double v) {
         const int left = 20 - int(v);
         return QString::asprintf("%02d:%02d", left / 60, left % 60);
     };
     int completions = 0;
-    clock->completionBlock = [&] { ++completions; };
-    clock->countFrom(0, 20, duration);
-    EXPECT_EQ(clock->text(), "00:20");
-    EXPECT_TRUE(clock->isCounting());
-    QTest::qWait(int(duration * 500));
-    EXPECT_GT(clock->currentValue(), 0);
-    EXPECT_LT(clock->currentValue(), 20);
-    ASSERT_TRUE(waitFor([&] { return completions > 0; }));
-    QTest::qWait(100);
+    label->completionBlock = [&] { ++completions; };
+    label->countFrom(0, 20, duration);
+    EXPECT_EQ(label->text(), "00:20");
+    EXPECT_TRUE(label->isCounting());
+    clock.advance(duration / 2);
+    // The last frame's share of the time: nine frames of 16 ms out of 300 ms.
+    EXPECT_NEAR(label->currentValue(), 20 * 0.144 / duration, 1e-9);
+    EXPECT_EQ(label->text(), "00:11");
+    clock.advance(duration);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(clock->text(), "00:00");
-    EXPECT_FALSE(clock->isCounting());
+    EXPECT_EQ(label->text(), "00:00");
+    EXPECT_FALSE(label->isCounting());
+    clock.advance(duration);
+    EXPECT_EQ(completions, 1);
 
-    clock->countFrom(0, 20, duration);
-    clock->stop();
-    QTest::qWait(int(duration * 1500));
+    label->countFrom(0, 20, duration);
+    label->stop();
+    clock.advance(duration * 1.5);
     EXPECT_EQ(completions, 1); // stopped: no completion
-    clock->countFrom(5, 9, 0);
+    label->countFrom(5, 9, 0);
     EXPECT_EQ(completions, 2); // no time: arrives at once
-    EXPECT_EQ(clock->currentValue(), 9);
+    EXPECT_EQ(label->currentValue(), 9);
 }
 
 } // namespace

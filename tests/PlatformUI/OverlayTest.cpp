@@ -52,8 +52,7 @@ TEST_F(OverlayTest, ProgressBlocksTapsOnlyWhenAsked) {
 TEST_F(OverlayTest, SuccessAndFailureTextsStayTheirTimeEvenWhenDismissedAtOnce) {
     for (bool success : {true, false}) {
         const QString text = success ? "Đăng xuất thành công" : "Đã có lỗi xảy ra, vui lòng thử lại";
-        QElapsedTimer clock;
-        clock.start();
+        SCOPED_TRACE(text.toStdString());
         if (success)
             ProgressOverlay::showSuccess(text);
         else
@@ -63,10 +62,11 @@ TEST_F(OverlayTest, SuccessAndFailureTextsStayTheirTimeEvenWhenDismissedAtOnce) 
         EXPECT_EQ(ProgressOverlay::current()->state(),
                   success ? ProgressOverlay::State::Success : ProgressOverlay::State::Failure);
         EXPECT_TRUE(ProgressOverlay::current()->blocksInteraction());
-        EXPECT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 6000));
-        const int shown = int(clock.elapsed());
-        EXPECT_GE(shown, ProgressOverlay::displayMilliseconds(text) - 20);
-        EXPECT_LT(shown, ProgressOverlay::displayMilliseconds(text) + 500);
+        const double shown = ProgressOverlay::displayMilliseconds(text) / 1000.0;
+        clock.advance(shown - 0.001);
+        EXPECT_NE(ProgressOverlay::current(), nullptr);
+        clock.advance(0.001);
+        EXPECT_EQ(ProgressOverlay::current(), nullptr);
     }
     EXPECT_EQ(ProgressOverlay::displayMilliseconds(""), 1500);
     EXPECT_EQ(ProgressOverlay::displayMilliseconds(QString(200, 'x')), 5000);
@@ -86,9 +86,10 @@ TEST_F(OverlayTest, ToastStaysItsTimeAndADragUpClosesItEarly) {
     Toast::show("Đã lưu", QString("Câu hỏi đã được đánh dấu"), quick);
     ASSERT_NE(Toast::current(), nullptr);
     EXPECT_EQ(Toast::current()->subtitle(), "Câu hỏi đã được đánh dấu");
-    QTest::qWait(200);
+    clock.advance(0.299);
     EXPECT_NE(Toast::current(), nullptr);
-    EXPECT_TRUE(waitFor([] { return Toast::current() == nullptr; }, 400));
+    clock.advance(0.001);
+    EXPECT_EQ(Toast::current(), nullptr);
 
     Toast::show("Đã lưu", std::nullopt, Toast::Configuration());
     const QPoint c = centerOf(Toast::current());

@@ -4,6 +4,7 @@
 #include "Platform/UI/DisplayLink.h"
 #include "Platform/UI/Haptics.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ManualClock.h"
 #include "Platform/UI/Nib.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/StoreReview.h"
@@ -152,37 +153,82 @@ TEST(SystemServices, ReviewRequestsAndTheAudioSettingAreKept) {
 }
 
 TEST(SystemServices, TimersHoldTheirContextWeakly) {
+    ManualClock clock;
     int fired = 0;
     auto kept = std::make_unique<QObject>();
     auto gone = std::make_unique<QObject>();
     Timer::singleShot(0.05, kept.get(), [&] { fired += 1; });
     Timer::singleShot(0.05, gone.get(), [&] { fired += 10; });
     gone.reset();
-    QTest::qWait(120);
+    clock.advance(0.049);
+    EXPECT_EQ(fired, 0);
+    clock.advance(0.001);
     EXPECT_EQ(fired, 1);
 
     Timer repeating;
     int ticks = 0;
     repeating.start(0.01, true, [&] { ++ticks; });
-    QTest::qWait(80);
+    clock.advance(0.08);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_TRUE(repeating.isValid());
     repeating.invalidate();
-    const int stopped = ticks;
-    QTest::qWait(40);
-    EXPECT_GE(stopped, 3);
-    EXPECT_EQ(ticks, stopped);
+    EXPECT_FALSE(repeating.isValid());
+    clock.advance(0.04);
+    EXPECT_EQ(ticks, 8);
+}
+
+// A test's clock calls what falls due in the order of the times, each at its own time, including waits made
+// by an earlier call, and forgets what is still pending when it goes.
+TEST(SystemServices, AManualClockCallsWhatFallsDueInTimeOrder) {
+    auto clock = std::make_unique<ManualClock>();
+    const double start = clock->now();
+    QStringList calls;
+    const auto note = [&](const QString& name) {
+        calls << QString("%1@%2").arg(name).arg(qRound((clock->now() - start) * 1000));
+    };
+    Timer late, early, every, cancelled;
+    late.start(0.3, false, [&] { note("late"); });
+    every.start(0.2, true, [&] {
+        note("every");
+        cancelled.invalidate();
+    });
+    cancelled.start(0.25, false, [&] { note("cancelled"); });
+    early.start(0.1, false, [&] {
+        note("early");
+        early.start(0.05, false, [&] { note("again"); });
+    });
+    clock->advance(0.45);
+    EXPECT_EQ(calls, QStringList({"early@100", "again@150", "every@200", "late@300", "every@400"}));
+    EXPECT_EQ(qRound((clock->now() - start) * 1000), 450);
+    EXPECT_TRUE(every.isValid());
+    EXPECT_FALSE(late.isValid());
+
+    clock.reset();
+    EXPECT_FALSE(every.isValid());
+    // Back on the system clock, a wait runs on the main loop.
+    bool fired = false;
+    Timer soon;
+    soon.start(0, false, [&] { fired = true; });
+    EXPECT_TRUE(soon.isValid());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }));
+    EXPECT_FALSE(soon.isValid());
 }
 
 TEST(SystemServices, DisplayLinkTicksEveryFrameUntilInvalidated) {
+    ManualClock clock;
     std::vector<double> frames;
     DisplayLink link([&](double t) { frames.push_back(t); });
+    const double start = clock.now();
     link.start();
-    QTest::qWait(150);
+    EXPECT_TRUE(link.isRunning());
+    clock.advance(0.15);
     link.invalidate();
-    const std::size_t count = frames.size();
-    QTest::qWait(50);
-    EXPECT_GE(count, 5u);
-    EXPECT_EQ(frames.size(), count);
-    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+    EXPECT_FALSE(link.isRunning());
+    clock.advance(0.05);
+    ASSERT_EQ(frames.size(), 9u);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_NEAR(frames[i] - start, 0.016 * double(i + 1), 1e-9) << i;
+    EXPECT_EQ(link.timestamp(), frames.back());
 }
 
 } // namespace

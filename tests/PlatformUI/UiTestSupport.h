@@ -1,55 +1,15 @@
 #pragma once
 
-#include "Platform/UI/Animation.h"
 #include "Platform/UI/ViewController.h"
-#include "Platform/UI/Window.h"
-#include "support/TestHome.h"
+#include "support/WindowTest.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
-#include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <memory>
-#include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-// A shown key window with animations off, so every change lands at once.
-class UiTest : public ::testing::Test {
+// The window test as the interface's own tests use it: drags, buttons by text, the full-screen ad.
+class UiTest : public WindowTest {
 protected:
-    void SetUp() override {
-        platform::ui::Animation::setEnabled(false);
-        window = std::make_unique<platform::ui::Window>();
-        window->makeKeyAndVisible();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        window.reset();
-        flushDeletes();
-        platform::ui::Animation::setEnabled(true);
-    }
-
-    // Runs the event loop until the condition holds or the time is up; answers the condition.
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < timeoutMs)
-            QTest::qWait(10);
-        return condition();
-    }
-
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    QPoint centerOf(const QWidget* w) const { return w->mapTo(window.get(), w->rect().center()); }
-
-    // Pointer input goes through the window, as a person's would.
-    void tap(QPoint pos) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pos); }
-    void tap(const QWidget* w) { tap(centerOf(w)); }
     // A drag that rests before it lets go; a fling lets go while moving.
     void drag(QPoint from, QPoint to, int steps = 8, bool fling = false) {
         QWindow* h = window->windowHandle();
@@ -82,9 +42,6 @@ protected:
         ASSERT_TRUE(close);
         tap(close);
     }
-
-    TestHome home;
-    std::unique_ptr<platform::ui::Window> window;
 };
 
 // A screen that writes its life-cycle calls to a shared journal.

@@ -83,8 +83,6 @@ TEST_F(QKGUIManagerOverlayTest, SuccessAndErrorTextsStayReadableWhenHiddenRightA
     for (bool success : {true, false}) {
         const QString text = success ? "Đăng xuất thành công" : "Đã có lỗi xảy ra, vui lòng thử lại";
         SCOPED_TRACE(text.toStdString());
-        QElapsedTimer clock;
-        clock.start();
         if (success)
             QKGUIManager::showIndicatorSuccess(text);
         else
@@ -99,28 +97,26 @@ TEST_F(QKGUIManagerOverlayTest, SuccessAndErrorTextsStayReadableWhenHiddenRightA
         tap(screen->button);
         EXPECT_EQ(screen->taps, before);
 
-        ASSERT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 6000));
-        EXPECT_GE(clock.elapsed(), ProgressOverlay::displayMilliseconds(text) - 20);
+        clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 - 0.001);
+        EXPECT_NE(ProgressOverlay::current(), nullptr);
+        clock.advance(0.001);
+        EXPECT_EQ(ProgressOverlay::current(), nullptr);
     }
 }
 
 TEST_F(QKGUIManagerOverlayTest, ToastShowsAtOnceAndLeavesAfterTwoSeconds) {
-    QElapsedTimer clock;
-    clock.start();
     QKGUIManager::showToastText("Đã lưu câu hỏi", QString("Xem lại trong mục Câu đã lưu"));
     QPointer<Toast> toast = Toast::current();
     ASSERT_FALSE(toast.isNull());
     EXPECT_EQ(toast->title(), "Đã lưu câu hỏi");
     EXPECT_EQ(toast->subtitle(), "Xem lại trong mục Câu đã lưu");
 
-    QTest::qWait(1700);
+    clock.advance(1.999);
+    flushDeletes();
     EXPECT_FALSE(toast.isNull());
-    ASSERT_TRUE(waitFor([&] {
-        flushDeletes();
-        return toast.isNull();
-    }));
-    EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_LT(clock.elapsed(), 2800);
+    clock.advance(0.001);
+    flushDeletes();
+    EXPECT_TRUE(toast.isNull());
 
     // Without a subtitle only the title shows.
     QKGUIManager::showToastText("Đã sao chép", std::nullopt);

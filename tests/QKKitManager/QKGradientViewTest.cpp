@@ -60,14 +60,12 @@ TEST_F(QKGradientViewTest, AnimatedGradientCyclesThroughTheSetsUntilRemoved) {
 
     // The colours the layer is given, in order: 0, 1, 2, 0, ...
     QList<int> seen = {0};
-    QElapsedTimer clock;
-    clock.start();
-    while (seen.size() < 5 && clock.elapsed() < 3000) {
-        QTest::qWait(5);
+    waitFor([&] {
         const int now = int(sets.indexOf(layer->colors()));
         if (now != seen.last())
             seen.append(now);
-    }
+        return seen.size() == 5;
+    });
     EXPECT_EQ(seen, QList<int>({0, 1, 2, 0, 1}));
 
     view->removeAnimatedGradient();

@@ -208,7 +208,8 @@ TEST_F(SettingDriverLicenseSettingTest, ConfirmingTheDeleteClearsTheHistoryAndKe
     EXPECT_EQ(overlay->text(), "Xoá dữ liệu thành công");
     EXPECT_TRUE(overlay->blocksInteraction());
     // It goes by itself once read.
-    EXPECT_TRUE(waitFor([] { return ProgressOverlay::current() == nullptr; }, 8000));
+    clock.advance(ProgressOverlay::displayMilliseconds(overlay->text()) / 1000.0);
+    EXPECT_EQ(ProgressOverlay::current(), nullptr);
 }
 
 TEST_F(SettingDriverLicenseSettingTest, CancellingTheDeleteKeepsEverything) {

@@ -39,7 +39,7 @@ public:
     static inline const QString kOtherApplicationStoreID = QStringLiteral("6470215871");
     static constexpr int kQuestionNumWillLearn = 1000;
     // Seconds from the first appearance of the first session to the three-step guide.
-    static inline double show3BuocOnThiDelay = 2.0;
+    static constexpr double show3BuocOnThiDelay = 2.0;
 
     explicit QRVLicenseLearningDashboardViewController(QObject* parent = nullptr);
     ~QRVLicenseLearningDashboardViewController() override;

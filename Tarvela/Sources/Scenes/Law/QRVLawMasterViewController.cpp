@@ -4,30 +4,16 @@
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVLawCommonCategory.h"
-#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
-#include "QKKit/Extensions/QKViewControllerExtensions.h"
 #include "Scenes/Law/QRVLawChildViewController.h"
-
-#include <QVBoxLayout>
 
 using platform::ui::SwipeTabBar;
 
 QRVLawMasterViewController::QRVLawMasterViewController() = default;
 
 QRVLawMasterViewController::~QRVLawMasterViewController() = default;
-
-std::unique_ptr<QWidget> QRVLawMasterViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    viewSwipeTabBarContainer = new QWidget(view.get());
-    viewSwipeTabBarContainer->setObjectName(QStringLiteral("viewSwipeTabBarContainer"));
-    column->addWidget(viewSwipeTabBarContainer);
-    return view;
-}
 
 void QRVLawMasterViewController::setUpUIOnViewDidLoad() {
     navigationItem()->setTitle(QStringLiteral("Luật Giao thông"));
@@ -40,9 +26,7 @@ void QRVLawMasterViewController::setUpUIOnViewDidLoad() {
             titles.append(category->name);
     }
 
-    auto tabBar = std::make_unique<SwipeTabBar>(titles, static_cast<SwipeTabBar::Delegate*>(this));
-    SwipeTabBar::Style style;
-    style.stripBackground = QKColorExtensions::qk_background();
+    SwipeTabBar::Style style = swipeTabBarStyle();
     style.barHeight = 44;
     style.extraTabWidth = 20;
     style.titleColor = QKColorExtensions::qk_labelTertiary();
@@ -50,25 +34,7 @@ void QRVLawMasterViewController::setUpUIOnViewDidLoad() {
     style.titleFont = QKFontExtensions::font_SystemRegular(20);
     style.selectedTitleFont = QKFontExtensions::font_SystemMedium(20);
     style.indicatorHeight = 2;
-    style.indicatorColor = QRVColor::appBlue();
-    tabBar->setStyle(style);
-    m_swipeTabBar =
-        static_cast<SwipeTabBar*>(embedChildViewController(std::move(tabBar), viewSwipeTabBarContainer));
-}
-
-void QRVLawMasterViewController::viewDidLoad() {
-    QKViewController::viewDidLoad();
-    navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
-    if (m_swipeTabBar)
-        QKViewControllerExtensions::qk_configurePopBackGesturePriorityWith(
-            this, m_swipeTabBar->pageViewController());
-}
-
-void QRVLawMasterViewController::setUpHeaderFooterBarsStatus() {
-    if (platform::ui::NavigationController* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->setHidesBarsOnSwipe(false);
-    }
+    embedSwipeTabBar(titles, style);
 }
 
 std::unique_ptr<platform::ui::ViewController> QRVLawMasterViewController::swipeTabBarPage(SwipeTabBar*,

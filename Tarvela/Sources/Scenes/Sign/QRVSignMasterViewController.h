@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Common/QRVFlowNavigationHandleable.h"
-#include "Platform/UI/SwipeTabBar.h"
-#include "QKKit/Base/QKViewController.h"
+#include "CustomUI/View/QRVSwipeTabMasterViewController.h"
 
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -20,9 +17,7 @@ class BannerView;
 // The traffic-sign browser: one swipe tab per sign group, in the groups' order, each page the list of its
 // signs; optionally the picture of the question it was opened from above the tabs, and a banner at the
 // bottom.
-class QRVSignMasterViewController : public QKViewController,
-                                    public QRVFlowNavigationHandleable,
-                                    private platform::ui::SwipeTabBar::Delegate {
+class QRVSignMasterViewController : public QRVSwipeTabMasterViewController {
     Q_OBJECT
 public:
     static constexpr qreal kQuestionImageHeight = 100;
@@ -36,28 +31,21 @@ public:
 
     QRVSignImageView* imgQuestionImage = nullptr;
     QKLayoutConstraint* constraintQuestionImageHeight = nullptr;
-    QWidget* viewSwipeTabBarContainer = nullptr;
     QWidget* adBannerContainerView = nullptr;
     platform::ads::BannerView* adBannerView = nullptr;
 
-    // Made when the view loads; a child screen of this one.
-    platform::ui::SwipeTabBar* swipeTabBar() const { return m_swipeTabBar; }
     // The group titles as the tabs show them.
     static QStringList tabTitles();
 
     void setUpUIOnViewDidLoad() override;
     void setUpUIOnViewWillAppear() override;
-    void setUpHeaderFooterBarsStatus() override;
     // Closes the screen by the way it was shown.
     void btnBackTouchUpInside();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
-    void viewDidLoad() override;
 
 private:
     std::unique_ptr<platform::ui::ViewController> swipeTabBarPage(platform::ui::SwipeTabBar* tabBar,
                                                                   int index) override;
-
-    QPointer<platform::ui::SwipeTabBar> m_swipeTabBar;
 };

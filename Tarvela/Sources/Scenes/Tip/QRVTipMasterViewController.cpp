@@ -4,7 +4,6 @@
 #include "Common/QRVStoryboard.h"
 #include "Platform/Ads/BannerView.h"
 #include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
@@ -12,12 +11,10 @@
 #include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKLayoutConstraint.h"
-#include "QKKit/Extensions/QKViewControllerExtensions.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 #include "Scenes/Tip/QRVTipPracticeViewController.h"
 #include "Scenes/Tip/QRVTipTheoryViewController.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using platform::ui::SwipeTabBar;
@@ -27,17 +24,11 @@ QRVTipMasterViewController::QRVTipMasterViewController() = default;
 QRVTipMasterViewController::~QRVTipMasterViewController() = default;
 
 std::unique_ptr<QWidget> QRVTipMasterViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    viewSwipeTabBarContainer = new QWidget(view.get());
-    viewSwipeTabBarContainer->setObjectName(QStringLiteral("viewSwipeTabBarContainer"));
-    column->addWidget(viewSwipeTabBarContainer, 1);
+    std::unique_ptr<QWidget> view = QRVSwipeTabMasterViewController::loadView();
     adBannerView = new platform::ads::BannerView(view.get());
     adBannerView->setObjectName(QStringLiteral("adBannerView"));
     constraintAdBannerViewHeight = QKLayoutConstraint::height(adBannerView, 0);
-    column->addWidget(adBannerView, 0, Qt::AlignHCenter);
+    column()->addWidget(adBannerView, 0, Qt::AlignHCenter);
     return view;
 }
 
@@ -48,9 +39,7 @@ void QRVTipMasterViewController::setUpUIOnViewDidLoad() {
             &QRVTipMasterViewController::btnBackTouchUpInside);
     navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::custom(back));
 
-    auto tabBar = std::make_unique<SwipeTabBar>(tabTitles(), static_cast<SwipeTabBar::Delegate*>(this));
-    SwipeTabBar::Style style;
-    style.stripBackground = QKColorExtensions::qk_background();
+    SwipeTabBar::Style style = swipeTabBarStyle();
     style.barHeight = 40;
     // However long the titles, the two tabs share the width equally.
     style.fixedTabWidth = QKDeviceExtensions::screenSize().width() / 2;
@@ -59,25 +48,7 @@ void QRVTipMasterViewController::setUpUIOnViewDidLoad() {
     style.titleFont = QKFontExtensions::font_SystemRegular(17);
     style.selectedTitleFont = QKFontExtensions::font_SystemMedium(17);
     style.indicatorHeight = 1;
-    style.indicatorColor = QRVColor::appBlue();
-    tabBar->setStyle(style);
-    m_swipeTabBar =
-        static_cast<SwipeTabBar*>(embedChildViewController(std::move(tabBar), viewSwipeTabBarContainer));
-}
-
-void QRVTipMasterViewController::viewDidLoad() {
-    QKViewController::viewDidLoad();
-    navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
-    if (m_swipeTabBar)
-        QKViewControllerExtensions::qk_configurePopBackGesturePriorityWith(
-            this, m_swipeTabBar->pageViewController());
-}
-
-void QRVTipMasterViewController::setUpHeaderFooterBarsStatus() {
-    if (platform::ui::NavigationController* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->setHidesBarsOnSwipe(false);
-    }
+    embedSwipeTabBar(tabTitles(), style);
 }
 
 void QRVTipMasterViewController::setUpUIOnViewWillAppear() {
