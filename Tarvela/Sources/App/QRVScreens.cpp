@@ -9,6 +9,7 @@
 #include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
+#include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
@@ -88,6 +89,7 @@ void QRVScreens::registerAll() {
     business.registerScreen<QRVBusinessListingViewController>();
     business.registerScreen<QRVBusinessDetailViewController>();
     business.registerScreen<QRVReviewSubmitFormViewController>();
+    business.registerScreen<QRVBusinessSubmitBusinessFormViewController>();
 
     const QRVStoryboard auth(QRVStoryboard::auth);
     auth.registerScreen<QRVAuthMainMasterViewController>();
