@@ -3,10 +3,10 @@
 // listing waits for review and stays out of the public list); then a sample listing is reviewed and its
 // rating changes. Screenshots of both forms, light and dark, go to build/screenshots/walk-forms-*.png.
 #include "App/QRVAppDelegate.h"
-#include "AppTestSupport.h"
 #include "Common/QRVThemeManager.h"
 #include "CustomUI/View/QRVReviewRatingInteractiveView.h"
 #include "Data/QRVConfigurationManager.h"
+#include "DirectoryWalkthroughSupport.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAdManager.h"
@@ -35,35 +35,14 @@ using SubmitForm = QRVBusinessSubmitBusinessFormViewController;
 using Row = SubmitForm::CellType;
 namespace cloud = platform::cloud;
 
-class FormsWalkthroughTest : public AppProcessTest {
+class FormsWalkthroughTest : public DirectoryWalkTest {
 protected:
-    void TearDown() override {
-        QRVThemeManager::shared().setUserInterfaceStyle(InterfaceStyle::Unspecified);
-        QRVPromotionAdManager::resetShared();
-        AppProcessTest::TearDown();
-    }
-
     // The review form's texts are in a text view and buttons, so it may have no label to check.
     void shoot(const QString& name, int labelsAtLeast = 1) {
         QTest::qWait(150);
         flushDeletes();
         expectLabelsReadable(window.get(), labelsAtLeast);
         saveScreenshot(window.get(), "walk-forms-" + name + "-" + look + ".png");
-    }
-
-    template <class Screen> void settle(Screen* screen) {
-        for (int quiet = 0; quiet < 3;) {
-            ASSERT_TRUE(waitFor([&] { return !screen->isLoadingData; }));
-            QTest::qWait(30);
-            quiet = screen->isLoadingData ? 0 : quiet + 1;
-        }
-    }
-
-    template <class Cell = platform::ui::TableViewCell>
-    Cell* rowCell(platform::ui::TableView* table, int row) {
-        table->scrollToRow({0, row}, platform::ui::TableView::ScrollPosition::Middle, false);
-        QCoreApplication::processEvents();
-        return qobject_cast<Cell*>(table->cellForRow({0, row}));
     }
 
     QAbstractButton* visibleButton(QWidget* in, const QString& text) {
@@ -111,19 +90,7 @@ protected:
     }
 
     void walk(InterfaceStyle style) {
-        look = style == InterfaceStyle::Dark ? "dark" : "light";
-        storeLicense(QRVLicenseType::otoB2);
-        QRVConfigurationManager::setSessionCounting(1);
-        QRVAppDelegate delegate;
-        ASSERT_TRUE(delegate.didFinishLaunching({}));
-        QRVThemeManager::shared().setUserInterfaceStyle(style);
-        QRVGUIManager::showRootViewController();
-        QAbstractButton* decline = waitForButton("pushAuthorizationDenyButton");
-        ASSERT_TRUE(decline);
-        tap(decline);
-        ASSERT_TRUE(waitForTop<QRVLicenseLearningDashboardViewController>(5000));
-        auto* tabBar = qobject_cast<QRVTabBarViewController*>(window->rootViewController());
-        ASSERT_TRUE(tabBar);
+        ASSERT_TRUE(launchToDirectoryTab(style));
 
         // A teacher signs in with Facebook.
         cloud::CloudServices* services = cloud::CloudServices::shared();
@@ -134,9 +101,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return signedIn; }));
 
         // The directory's create button opens the listing form, empty for a first listing.
-        const QList<QAbstractButton*> tabs = tabBar->tabBar()->findChildren<QAbstractButton*>("tabButton");
-        ASSERT_EQ(tabs.size(), 3);
-        tap(tabs[1]);
         auto* listing = waitForTop<QRVBusinessListingViewController>();
         ASSERT_TRUE(listing);
         settle(listing);
@@ -233,8 +197,6 @@ protected:
         EXPECT_LT(reviewed->reviewAvg, averageBefore);
         shoot("08-detail-after-review");
     }
-
-    QString look;
 };
 
 } // namespace
