@@ -3,10 +3,10 @@
 // its reviews, eight and then the rest. Screenshots of each step, light and dark, go to
 // build/screenshots/walk-directory-*.png.
 #include "App/QRVAppDelegate.h"
-#include "AppTestSupport.h"
 #include "Common/QRVStoryboard.h"
 #include "Common/QRVThemeManager.h"
 #include "Data/QRVConfigurationManager.h"
+#include "DirectoryWalkthroughSupport.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVPromotionAdManager.h"
 #include "Managers/QRVReview.h"
@@ -26,21 +26,8 @@ namespace {
 
 using platform::ui::InterfaceStyle;
 
-class DirectoryWalkthroughTest : public AppProcessTest {
+class DirectoryWalkthroughTest : public DirectoryWalkTest {
 protected:
-    void TearDown() override {
-        QRVThemeManager::shared().setUserInterfaceStyle(InterfaceStyle::Unspecified);
-        QRVPromotionAdManager::resetShared();
-        AppProcessTest::TearDown();
-    }
-
-    platform::ui::ViewController* top() const { return window->topMostViewController(); }
-    template <class Screen> Screen* waitForTop(int timeoutMs = 4000) {
-        Screen* found = nullptr;
-        waitFor([&] { return (found = qobject_cast<Screen*>(top())) != nullptr; }, timeoutMs);
-        return found;
-    }
-
     void shoot(const QString& name) {
         QTest::qWait(150);
         flushDeletes();
@@ -48,44 +35,10 @@ protected:
         saveScreenshot(window.get(), "walk-directory-" + name + "-" + look + ".png");
     }
 
-    // Lets a list's pages land, also the ones a spinner coming into view asks for.
-    template <class Screen> void settle(Screen* screen) {
-        for (int quiet = 0; quiet < 3;) {
-            ASSERT_TRUE(waitFor([&] { return !screen->isLoadingData; }));
-            QTest::qWait(30);
-            quiet = screen->isLoadingData ? 0 : quiet + 1;
-        }
-    }
-
-    template <class Cell = platform::ui::TableViewCell>
-    Cell* rowCell(platform::ui::TableView* table, int row) {
-        table->scrollToRow({0, row}, platform::ui::TableView::ScrollPosition::Middle, false);
-        QCoreApplication::processEvents();
-        return qobject_cast<Cell*>(table->cellForRow({0, row}));
-    }
-
     void walk(InterfaceStyle style) {
-        look = style == InterfaceStyle::Dark ? "dark" : "light";
-        // A learner who chose a licence class before; the launch is the one that starts the cloud.
-        storeLicense(QRVLicenseType::otoB2);
-        QRVConfigurationManager::setSessionCounting(1);
-        QRVAppDelegate delegate;
-        ASSERT_TRUE(delegate.didFinishLaunching({}));
-        QRVThemeManager::shared().setUserInterfaceStyle(style);
-        // The tab bar, as the splash makes it the root for a learner with a licence class.
-        QRVGUIManager::showRootViewController();
-        // From the second session on the launch asks to send notifications; the learner declines.
-        QAbstractButton* decline = waitForButton("pushAuthorizationDenyButton");
-        ASSERT_TRUE(decline);
-        tap(decline);
-        ASSERT_TRUE(waitForTop<QRVLicenseLearningDashboardViewController>(5000));
-        auto* tabBar = qobject_cast<QRVTabBarViewController*>(window->rootViewController());
-        ASSERT_TRUE(tabBar);
+        ASSERT_TRUE(launchToDirectoryTab(style));
 
         // The directory tab: the sample's listings, best ranked first.
-        const QList<QAbstractButton*> tabs = tabBar->tabBar()->findChildren<QAbstractButton*>("tabButton");
-        ASSERT_EQ(tabs.size(), 3);
-        tap(tabs[1]);
         auto* listing = waitForTop<QRVBusinessListingViewController>();
         ASSERT_TRUE(listing);
         settle(listing);
@@ -141,8 +94,6 @@ protected:
                                        platform::ui::TableView::ScrollPosition::Bottom, false);
         shoot("06-detail-last-reviews");
     }
-
-    QString look;
 };
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
-#include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
-#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
+#include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
+#include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
+#include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/Exam/QRVExamDashboardV2ViewController.h"
 #include "Scenes/Exam/QRVExamResultV2ViewController.h"
@@ -86,6 +88,8 @@ void QRVScreens::registerAll() {
     const QRVStoryboard business(QRVStoryboard::business);
     business.registerScreen<QRVBusinessListingViewController>();
     business.registerScreen<QRVBusinessDetailViewController>();
+    business.registerScreen<QRVReviewSubmitFormViewController>();
+    business.registerScreen<QRVBusinessSubmitBusinessFormViewController>();
 
     const QRVStoryboard auth(QRVStoryboard::auth);
     auth.registerScreen<QRVAuthMainMasterViewController>();

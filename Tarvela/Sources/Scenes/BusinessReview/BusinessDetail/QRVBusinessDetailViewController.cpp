@@ -34,6 +34,7 @@
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessReviewItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingEmptyItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessSectionHeaderTitleTableViewCell.h"
+#include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 
 #include <QRegularExpression>
@@ -193,6 +194,13 @@ void QRVBusinessDetailViewController::btnSubmitReivewTouchUpInside() {
             QRVStoryboard(QRVStoryboard::business).storyboard().instantiateViewController(kReviewSubmitForm);
         if (!form)
             return;
+        if (auto* reviewForm = qobject_cast<QRVReviewSubmitFormViewController*>(form.get())) {
+            reviewForm->business = business;
+            reviewForm->didRefreshRating = [screen = QPointer(this)] {
+                if (screen)
+                    screen->reloadRows();
+            };
+        }
         form->setHidesBottomBarWhenPushed(true);
         auto configuration = std::make_shared<QRVPresentingConfiguration>(QKCommonPresentingSource::modalView,
                                                                           this, std::nullopt);

@@ -1,0 +1,317 @@
+#include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
+
+#include "Common/QRVAnalyticManager.h"
+#include "Common/QRVColor.h"
+#include "Common/QRVGAIEventName.h"
+#include "Common/QRVGUIManager.h"
+#include "CustomUI/View/QRVReviewRatingInteractiveView.h"
+#include "Managers/QRVBusiness.h"
+#include "Managers/QRVCloudDataReader.h"
+#include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVReview.h"
+#include "Managers/QRVUser.h"
+#include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "QKKit/Extensions/QKColorExtensions.h"
+#include "QKKit/Extensions/QKFontExtensions.h"
+#include "QKKit/Extensions/QKLayoutConstraint.h"
+#include "QKKit/Extensions/QKViewExtensions.h"
+#include "QKKit/Manager/QKAlertV2Button.h"
+#include "Scenes/Setting/QRVBackBarButton.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kOK = QStringLiteral("OK");
+
+bool isBlank(const QString& text) {
+    return QString(text).remove(QLatin1Char(' ')).isEmpty();
+}
+
+std::optional<QString> currentUID(const std::shared_ptr<QRVUser>& user) {
+    if (!user)
+        return std::nullopt;
+    const std::shared_ptr<platform::cloud::User> account = user->firUser.lock();
+    if (!account)
+        return std::nullopt;
+    return account->uid();
+}
+
+} // namespace
+
+QRVReviewSubmitFormViewController::QRVReviewSubmitFormViewController() = default;
+
+QRVReviewSubmitFormViewController::~QRVReviewSubmitFormViewController() = default;
+
+// MARK: - Life cycle
+
+std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
+    std::unique_ptr<QWidget> view = QKViewController::loadView();
+    auto* layout = new QVBoxLayout(view.get());
+    layout->setContentsMargins(16, 16, 16, 0);
+    layout->setSpacing(0);
+
+    indicatorLoading = new platform::ui::ActivityIndicator(platform::ui::ActivityIndicator::Size::Medium);
+    indicatorLoading->setObjectName(QStringLiteral("indicatorLoading"));
+    layout->addWidget(indicatorLoading, 0, Qt::AlignHCenter);
+
+    viewContainer = new QWidget;
+    viewContainer->setObjectName(QStringLiteral("viewContainer"));
+    auto* column = new QVBoxLayout(viewContainer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    viewRatingContainer = new QWidget;
+    viewRatingContainer->setObjectName(QStringLiteral("viewRatingContainer"));
+    column->addWidget(viewRatingContainer, 0, Qt::AlignHCenter);
+
+    txvContent = new QPlainTextEdit;
+    txvContent->setObjectName(QStringLiteral("txvContent"));
+    txvContent->setFont(QKFontExtensions::font_SystemRegular(16));
+    txvContent->setPlaceholderText(kContentPlaceholder);
+    txvContent->setFrameShape(QFrame::NoFrame);
+    platform::ui::setBackgroundColor(txvContent, QKColorExtensions::qk_backgroundSecondary());
+    platform::ui::setTextColor(txvContent, QKColorExtensions::qk_label());
+    QKViewExtensions::makeRoundCorner(txvContent, 10);
+    column->addWidget(txvContent, 1);
+
+    btnSubmit = new platform::ui::Button(kSubmitTitle);
+    btnSubmit->setObjectName(QStringLiteral("btnSubmit"));
+    btnSubmit->setFlat(true);
+    btnSubmit->setFixedHeight(46);
+    btnSubmit->setFont(QKFontExtensions::font_SystemSemiBold(16));
+    btnSubmit->setCursor(Qt::PointingHandCursor);
+    platform::ui::setBackgroundColor(btnSubmit, QRVColor::appBlue());
+    platform::ui::setTextColor(btnSubmit, platform::ui::Color(Qt::white));
+    QKViewExtensions::makeRoundCorner(btnSubmit, 10);
+    connect(btnSubmit, &platform::ui::Button::touchUpInside, this,
+            &QRVReviewSubmitFormViewController::btnSubmitTouchUpInside);
+    column->addWidget(btnSubmit);
+    layout->addWidget(viewContainer, 1);
+
+    // The room kept under the form for the keyboard.
+    auto* keyboardSpace = new QWidget;
+    keyboardSpace->setObjectName(QStringLiteral("keyboardSpace"));
+    constraintTextViewBottom = QKLayoutConstraint::height(keyboardSpace, 16);
+    layout->addWidget(keyboardSpace);
+    return view;
+}
+
+void QRVReviewSubmitFormViewController::setUpUIOnViewDidLoad() {
+    setTitle(kTitle);
+    setModalInPresentation(true);
+    auto* stars = new QRVReviewRatingInteractiveView(viewRatingContainer);
+    stars->rateValue = 0;
+    stars->reloadRating();
+    stars->style = QRVReviewRatingInteractiveView::Style::bigBlue;
+    stars->applyStyle();
+    viewRatingInteractive = stars;
+    auto* pin = new QVBoxLayout(viewRatingContainer);
+    pin->setContentsMargins(0, 0, 0, 0);
+    pin->addWidget(stars);
+    showLoading(true);
+}
+
+void QRVReviewSubmitFormViewController::setUpHeaderFooterBarsStatus() {
+    navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
+    if (platform::ui::NavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        navigation->setHidesBarsOnSwipe(false);
+    }
+    if (navigationItem()->leftBarButtonItems().isEmpty()) {
+        auto* back = new QRVBackBarButton;
+        back->setObjectName(QStringLiteral("btnBack"));
+        connect(back, &platform::ui::Button::touchUpInside, this,
+                &QRVReviewSubmitFormViewController::btnBackTouchUpInside);
+        navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::custom(back));
+    }
+}
+
+void QRVReviewSubmitFormViewController::setUpUIOnViewWillAppear() {
+    registerKeyboardNotification();
+}
+
+std::optional<platform::ui::Color> QRVReviewSubmitFormViewController::defaultBackgroundColor() {
+    return QKColorExtensions::qk_background();
+}
+
+void QRVReviewSubmitFormViewController::viewDidAppear(bool animated) {
+    QKViewController::viewDidAppear(animated);
+    loadExistingReview();
+}
+
+void QRVReviewSubmitFormViewController::viewWillDisappear(bool animated) {
+    unregisterKeyboardNotification();
+    QKViewController::viewWillDisappear(animated);
+}
+
+void QRVReviewSubmitFormViewController::keyboardWillShowWithSize(std::optional<QSizeF> size,
+                                                                 std::optional<double>) {
+    if (constraintTextViewBottom)
+        constraintTextViewBottom->setConstant(size ? size->height() : 0);
+}
+
+void QRVReviewSubmitFormViewController::keyboardWillHideWithSize(std::optional<QSizeF>,
+                                                                 std::optional<double>) {
+    if (constraintTextViewBottom)
+        constraintTextViewBottom->setConstant(0);
+}
+
+void QRVReviewSubmitFormViewController::showLoading(bool loading) {
+    btnSubmit->setEnabled(!loading);
+    viewContainer->setHidden(loading);
+    if (loading)
+        indicatorLoading->startAnimating();
+    else
+        indicatorLoading->stopAnimating();
+}
+
+// MARK: - The person's review
+
+void QRVReviewSubmitFormViewController::loadExistingReview() {
+    if (_isDidReloadExistReview)
+        return;
+    _isDidReloadExistReview = true;
+    QRVDataProviderManager::getMyReview(
+        business.get(), currentUID(QRVUser::currentUser()),
+        [form = QPointer(this)](bool success, std::shared_ptr<QRVReview> review) {
+            if (!form)
+                return;
+            if (!success) {
+                // Never a dead end: the person may ask again or leave.
+                form->_isDidReloadExistReview = false;
+                auto alert =
+                    QRVGUIManager::alert_v2(kLookUpFailed, std::nullopt, {{kRetry, kRetry}, {kClose, kClose}},
+                                            [form](const QKAlertV2Button& button) {
+                                                if (!form)
+                                                    return;
+                                                if (button.identify == kRetry)
+                                                    form->loadExistingReview();
+                                                else
+                                                    form->closeScene();
+                                            });
+                form->present(std::move(alert), true);
+                return;
+            }
+            form->_isSubmitGrandNewReview = !review;
+            form->_oldRating = review ? std::optional<qint64>(review->rating) : std::nullopt;
+            form->_review = review;
+            form->reloadExistingReview();
+            form->showLoading(false);
+        });
+}
+
+void QRVReviewSubmitFormViewController::reloadExistingReview() {
+    if (!_review)
+        return;
+    if (viewRatingInteractive) {
+        viewRatingInteractive->rateValue = double(_review->rating);
+        viewRatingInteractive->reloadRating();
+    }
+    txvContent->setPlainText(_review->content.value_or(QString()));
+}
+
+// MARK: - Submitting
+
+void QRVReviewSubmitFormViewController::presentAlert(const QString& title, std::function<void()> onOK) {
+    auto alert = QRVGUIManager::alert_v2(title, std::nullopt, {{kOK, kOK}},
+                                         [onOK = std::move(onOK)](const QKAlertV2Button&) {
+                                             if (onOK)
+                                                 onOK();
+                                         });
+    present(std::move(alert), true);
+}
+
+void QRVReviewSubmitFormViewController::submitReview() {
+    endEditing();
+    const std::shared_ptr<QRVUser> user = QRVUser::currentUser();
+    const std::optional<QString> uid = currentUID(user);
+    if (!uid)
+        return;
+    if (!business || !business->documentID)
+        return;
+    if (!viewRatingInteractive || !(viewRatingInteractive->rateValue > 0)) {
+        presentAlert(kPickRating);
+        return;
+    }
+    const QString content = txvContent->toPlainText();
+    if (isBlank(content)) {
+        presentAlert(kEnterContent, [form = QPointer(this)] {
+            if (form)
+                form->txvContent->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    QRVAnalyticManager::logEvent(QRVGAIEventName::business_tapButtonSubmitReviewOnForm);
+
+    const std::shared_ptr<QRVReview> review = _review ? _review : std::make_shared<QRVReview>();
+    review->user = user;
+    review->userID = uid;
+    review->businessID = business->documentID;
+    review->rating = qint64(viewRatingInteractive->rateValue);
+    review->content = content;
+
+    QRVGUIManager::showIndicatorMaskWithMessage(std::nullopt);
+    auto answer = [form = QPointer(this)](bool success, std::shared_ptr<QRVReview> stored) {
+        QRVGUIManager::hideIndicator();
+        if (form)
+            form->handleSubmitResult(success, stored);
+    };
+    if (_isSubmitGrandNewReview)
+        QRVDataProviderManager::addReview(review, answer);
+    else
+        QRVDataProviderManager::updateReview(review, answer);
+}
+
+void QRVReviewSubmitFormViewController::handleSubmitResult(bool success,
+                                                           const std::shared_ptr<QRVReview>& review) {
+    if (!success) {
+        presentAlert(kSubmitFailed);
+        return;
+    }
+    presentAlert(kSubmitted, [form = QPointer(this)] {
+        if (form)
+            form->btnBackTouchUpInside();
+    });
+    _review = review;
+    // The review is stored: later submissions from this form edit it.
+    if (_review && _review->documentID) {
+        _isSubmitGrandNewReview = false;
+        _oldRating = _review->rating;
+    }
+    updateBusinessRatingAggregates();
+}
+
+void QRVReviewSubmitFormViewController::updateBusinessRatingAggregates() {
+    if (!business || !_review)
+        return;
+    // The service counts the published reviews again in one transaction, so reviews written at the same
+    // moment by others are counted too; the counted values then replace the ones this screen holds.
+    QRVDataProviderManager::updateBusinessReviewInfos(
+        business, [refreshed = didRefreshRating](bool success, std::shared_ptr<QRVBusiness> listing) {
+            if (!success || !listing || !listing->documentID)
+                return;
+            QRVDataProviderManager::getBusiness(
+                *listing->documentID, [listing, refreshed](bool read, std::shared_ptr<QRVBusiness> counted) {
+                    if (!read || !counted)
+                        return;
+                    listing->reviewCount = counted->reviewCount;
+                    listing->reviewTotalScore = counted->reviewTotalScore;
+                    listing->reviewAvg = counted->reviewAvg;
+                    // The record reader leaves the rank out; the snapshot has the one the service counted.
+                    std::optional<double> rank;
+                    if (counted->documentSnapshot)
+                        QRVCloudDataReader::readDouble(counted->documentSnapshot->data(),
+                                                       QStringLiteral("rankScore"), rank);
+                    if (rank)
+                        listing->rankScore = *rank;
+                    if (refreshed)
+                        refreshed();
+                });
+        });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Common/QRVFlowNavigationHandleable.h"
+#include "QKKit/Base/QKViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QKLayoutConstraint;
+class QPlainTextEdit;
+class QRVBusiness;
+class QRVReview;
+class QRVReviewRatingInteractiveView;
+
+namespace platform::ui {
+class ActivityIndicator;
+class Button;
+} // namespace platform::ui
+
+// A signed-in person's one review of a teacher or school: one to five stars and a text. The form looks the
+// person's review up first and, when there is one, edits it instead of adding a second. After a stored review
+// the service counts the listing's rating again from the published reviews and the form copies the counted
+// values into the listing it was given, so the detail screen shows them without counting on the device.
+class QRVReviewSubmitFormViewController : public QKViewController, public QRVFlowNavigationHandleable {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Viết đánh giá");
+    static inline const QString kSubmitTitle = QStringLiteral("Gửi đánh giá");
+    static inline const QString kContentPlaceholder =
+        QStringLiteral("Chia sẻ trải nghiệm học lái xe của bạn...");
+    static inline const QString kLookUpFailed =
+        QStringLiteral("Không thể kết nối đến máy chủ, vui lòng kiểm tra kết nối mạng.");
+    static inline const QString kRetry = QStringLiteral("Thử lại");
+    static inline const QString kClose = QStringLiteral("Đóng");
+    static inline const QString kPickRating = QStringLiteral("Vui lòng chọn xếp hạng");
+    static inline const QString kEnterContent = QStringLiteral("Vui lòng nhập nội dung đánh giá");
+    static inline const QString kSubmitted = QStringLiteral("Gửi đánh giá thành công");
+    static inline const QString kSubmitFailed =
+        QStringLiteral("Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng.");
+
+    QRVReviewSubmitFormViewController();
+    ~QRVReviewSubmitFormViewController() override;
+
+    // Outlets.
+    QPointer<QWidget> viewContainer;
+    QPointer<QWidget> viewRatingContainer;
+    QPointer<QPlainTextEdit> txvContent;
+    QPointer<QKLayoutConstraint> constraintTextViewBottom;
+    QPointer<platform::ui::Button> btnSubmit;
+    QPointer<platform::ui::ActivityIndicator> indicatorLoading;
+
+    // The listing reviewed: the detail screen's own object, so the refreshed rating shows there too.
+    std::shared_ptr<QRVBusiness> business;
+    // Called once the service's counted rating is in `business`, even when the form has closed by then.
+    std::function<void()> didRefreshRating;
+    std::optional<qint64> _oldRating;
+    bool _isSubmitGrandNewReview = false;
+    std::shared_ptr<QRVReview> _review;
+    QPointer<QRVReviewRatingInteractiveView> viewRatingInteractive;
+    // A look-up is running or has succeeded; a failed one clears it so that "Thử lại" can ask again.
+    bool _isDidReloadExistReview = false;
+
+    void btnSubmitTouchUpInside() { submitReview(); }
+    void btnBackTouchUpInside() { closeScene(); }
+
+    void loadExistingReview();
+    void reloadExistingReview();
+    void submitReview();
+    void handleSubmitResult(bool success, const std::shared_ptr<QRVReview>& review);
+    // Asks the service to count the listing's rating again and copies what it counted into `business`.
+    void updateBusinessRatingAggregates();
+
+    void setUpUIOnViewDidLoad() override;
+    void setUpHeaderFooterBarsStatus() override;
+    void setUpUIOnViewWillAppear() override;
+    std::optional<platform::ui::Color> defaultBackgroundColor() override;
+    void keyboardWillShowWithSize(std::optional<QSizeF> size, std::optional<double> duration) override;
+    void keyboardWillHideWithSize(std::optional<QSizeF> size, std::optional<double> duration) override;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void presentAlert(const QString& title, std::function<void()> onOK = {});
+    void showLoading(bool loading);
+};

@@ -1,0 +1,303 @@
+// The listing submission form with the stand-in service: the twelve checks in their order, a new listing
+// with its pictures shrunk and uploaded, an edit without new pictures, the kind sheet, the division buttons
+// that need the level above, and the failures that keep everything typed and picked.
+#include "DirectoryTestSupport.h"
+#include "Managers/QRVBusinessImageShrinker.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Label.h"
+#include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell.h"
+#include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+using Form = QRVBusinessSubmitBusinessFormViewController;
+using Cell = QRVBusinessSubmitBusinessFormFieldInputTableViewCell;
+using Type = Form::CellType;
+namespace cloud = platform::cloud;
+
+QPixmap picture(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor((x * 7 + y) % 256, (y * 3) % 256, color.blue()));
+    return QPixmap::fromImage(image);
+}
+
+class BusinessSubmitFormTest : public DirectoryScreenTest {
+protected:
+    void SetUp() override {
+        DirectoryScreenTest::SetUp();
+        // Other tests of this program stand probes in for the form and take them out again.
+        QRVStoryboard(QRVStoryboard::business).registerScreen<QRVBusinessSubmitBusinessFormViewController>();
+    }
+
+    Form* openForm() {
+        auto home = std::make_unique<QRVNavigationController>(std::make_unique<QKViewController>());
+        from = home->topViewController();
+        window->setRootViewController(std::move(home));
+        QRVGUIManager::showBusinessSubmitForm(std::make_shared<QRVPresentingConfiguration>(
+            QKCommonPresentingSource::modalView, from, std::nullopt));
+        return waitForTop<Form>();
+    }
+
+    bool waitReady(Form* form) {
+        return waitFor([&] { return form->btnSubmit->isEnabled() && form->rowTypes().size() == 13; });
+    }
+
+    Cell* cell(Form* form, Type type) { return rowCell<Cell>(form->tableView, int(type)); }
+
+    // Types into the row's input as a person does.
+    void type(Form* form, Type row, const QString& text) {
+        Cell* c = cell(form, row);
+        ASSERT_TRUE(c);
+        if (c->txvInput) {
+            c->txvInput->clear();
+            c->txvInput->insertPlainText(text);
+        } else {
+            c->txfInput->clear();
+            c->txfInput->insert(text);
+            emit c->txfInput->textEdited(c->txfInput->text());
+        }
+    }
+
+    QString submit(Form* form) {
+        tap(form->btnSubmit);
+        waitFor([&] { return shownAlert() != nullptr; });
+        return shownAlert() ? shownAlert()->alertTitle().value_or(QString()) : QString();
+    }
+
+    // Picks the picture in the picker on top.
+    void pickPicture(const QPixmap& pixmap) {
+        auto* picker = waitForTop<platform::ui::ImagePickerController>();
+        ASSERT_TRUE(picker);
+        const QString path = home.filePath(QString("picked-%1.png").arg(++picked));
+        ASSERT_TRUE(pixmap.save(path));
+        picker->pick(path);
+        waitForTop<Form>();
+    }
+
+    void chooseDivisions(Form* form) {
+        form->editingBusiness->provinceID = 1;
+        form->editingBusiness->provinceName = "Hà Nội";
+        form->editingBusiness->districtID = 6;
+        form->editingBusiness->districtName = "Đống Đa";
+        form->editingBusiness->wardID = 5;
+        form->editingBusiness->wardName = "Văn Miếu";
+    }
+
+    std::vector<cloud::DocumentSnapshot> listings() {
+        std::vector<cloud::DocumentSnapshot> found;
+        services->console().query(cloud::Query("Businesses"), found);
+        return found;
+    }
+
+    platform::ui::ViewController* from = nullptr;
+    int picked = 0;
+};
+
+TEST_F(BusinessSubmitFormTest, ANewListingPassesTheTwelveChecksInOrderAndWaitsForReview) {
+    signIn("Thầy Minh");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    EXPECT_FALSE(form->_isEditingMode);
+
+    // The picture checks' "OK" opens the picker, the kind check's the kind sheet.
+    EXPECT_EQ(submit(form), "Vui lòng chọn hình đại diện");
+    answerAlert("OK");
+    pickPicture(picture(900, 900, Qt::blue));
+    ASSERT_TRUE(form->_curPickedProfileImage);
+    // A cancelled picker keeps the picture picked before.
+    tap(cell(form, Type::imageProfile)->btnAction);
+    auto* picker = waitForTop<platform::ui::ImagePickerController>();
+    ASSERT_TRUE(picker);
+    picker->cancel();
+    ASSERT_EQ(waitForTop<Form>(), form);
+    ASSERT_TRUE(form->_curPickedProfileImage);
+    EXPECT_EQ(form->_curPickedProfileImage->width(), 900);
+
+    EXPECT_EQ(submit(form), "Vui lòng chọn phân loại");
+    answerAlert("OK");
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alertTitle(), "Chọn phân loại");
+    answerAlert("Giáo viên");
+    EXPECT_EQ(cell(form, Type::type)->lblTitle->text(), "Giáo viên");
+
+    // Each step mends what the last alert asked for; the next check speaks.
+    const std::vector<std::pair<std::function<void()>, QString>> steps = {
+        {[] {}, "Vui lòng nhập tên"},
+        {[&] { type(form, Type::name, "Thầy Minh Đức"); }, "Vui lòng nhập thông tin đào tạo"},
+        {[&] { type(form, Type::instruction, "Dạy B2"); }, "Vui lòng nhập số điện thoại"},
+        {[&] { type(form, Type::phone, "0901234567"); }, "Vui lòng nhập email"},
+        {[&] { type(form, Type::email, "   "); }, "Vui lòng nhập email"},
+        {[&] { type(form, Type::email, "minh.example.vn"); }, "Email chưa đúng định dạng, vui lòng nhập lại"},
+        {[&] { type(form, Type::email, "minh@example.vn"); }, "Vui lòng nhập địa chỉ"},
+        {[&] { type(form, Type::address, "1 Tôn Đức Thắng"); }, "Vui lòng chọn Tỉnh/Thành phố"},
+        {[&] {
+             form->editingBusiness->provinceID = 1;
+             form->editingBusiness->provinceName = "Hà Nội";
+         },
+         "Vui lòng chọn Quận/Huyện"},
+        {[&] {
+             form->editingBusiness->districtID = 6;
+             form->editingBusiness->districtName = "Đống Đa";
+         },
+         "Vui lòng chọn Phường/Xã"},
+        {[&] {
+             form->editingBusiness->wardID = 5;
+             form->editingBusiness->wardName = "Văn Miếu";
+         },
+         "Vui lòng chọn hình giấy phép, chứng nhận"},
+    };
+    for (const auto& [mend, alert] : steps) {
+        mend();
+        EXPECT_EQ(submit(form), alert);
+        answerAlert("OK");
+        // The text checks put the keyboard in their row, scrolled into view.
+        if (alert == "Vui lòng nhập địa chỉ") {
+            ASSERT_TRUE(cell(form, Type::address));
+            EXPECT_TRUE(cell(form, Type::address)->txfInput->hasFocus());
+        }
+    }
+    pickPicture(picture(2400, 1600, Qt::red));
+    ASSERT_TRUE(form->_curPickedCertImage);
+    EXPECT_TRUE(listings().empty());
+    EXPECT_EQ(eventCount("BUSINESS_TAP_BUTTON_SUBMIT_BUSINESS_ON_FORM"), 0);
+
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    EXPECT_EQ(shownAlert()->message(), Form::kSubmittedMessage);
+    EXPECT_EQ(eventCount("BUSINESS_TAP_BUTTON_SUBMIT_BUSINESS_ON_FORM"), 1);
+    const auto stored = listings();
+    ASSERT_EQ(stored.size(), 1u);
+    const cloud::Fields& fields = stored.front().data();
+    EXPECT_EQ(fields.at("publishStatus").integer(), 11);
+    EXPECT_EQ(fields.at("type").integer(), 1);
+    EXPECT_EQ(fields.at("name").text(), QString("Thầy Minh Đức"));
+    EXPECT_EQ(fields.at("nameU").text(), QString("thay minh duc"));
+    EXPECT_EQ(fields.at("instruction").text(), QString("Dạy B2"));
+    EXPECT_EQ(fields.at("wardID").integer(), 5);
+    EXPECT_EQ(fields.at("userID").text(), services->accounts().currentUser()->uid());
+    // Both pictures went up, each shrunk within its limit.
+    for (const auto& [key, limits] : {std::pair{"avatarPath", QRVBusinessImageShrinker::kProfile},
+                                      std::pair{"certificatePath", QRVBusinessImageShrinker::kCertificate}}) {
+        ASSERT_TRUE(fields.count(key)) << key;
+        QFile file(QDir(services->files().root()).filePath(*fields.at(key).text()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << key;
+        const QByteArray bytes = file.readAll();
+        EXPECT_LE(bytes.size(), limits.maxBytes) << key;
+        EXPECT_LE(QImage::fromData(bytes).width(), limits.maxWidth * 3) << key;
+    }
+
+    answerAlert("OK");
+    ASSERT_TRUE(waitFor([&] { return top() == from; }));
+}
+
+TEST_F(BusinessSubmitFormTest, AnEditKeepsItsPicturesAndGoesBackToReview) {
+    signIn("Trường An");
+    const QString me = services->accounts().currentUser()->uid();
+    cloud::Fields mine = listing("Trường An", 1.5, 1);
+    mine["userID"] = me;
+    mine["type"] = 2;
+    mine["instruction"] = "B1, B2";
+    mine["phone"] = "0241234";
+    mine["email"] = "an@truong.vn";
+    mine["address"] = "2 Láng";
+    mine["wardName"] = "Văn Miếu";
+    mine["avatarURL"] = "https://example.vn/a.jpg";
+    mine["certificateURL"] = "https://example.vn/c.jpg";
+    ASSERT_FALSE(services->console().set("Businesses", "mine", mine));
+
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    EXPECT_TRUE(form->_isEditingMode);
+    EXPECT_EQ(cell(form, Type::name)->txfInput->text(), "Trường An");
+    EXPECT_EQ(cell(form, Type::type)->lblTitle->text(), "Trường/Trung tâm");
+    auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
+        form->tableView, int(Type::divisionPicker));
+    ASSERT_TRUE(division);
+    EXPECT_EQ(division->lblProvince->text(), "Hà Nội");
+    EXPECT_TRUE(division->lblProviceSubtitle->text().isEmpty());
+
+    // The address row is scrolled away and back; what was typed stays.
+    type(form, Type::address, "3 Láng");
+    cell(form, Type::imageProfile);
+    EXPECT_EQ(cell(form, Type::address)->txfInput->text(), "3 Láng");
+
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    cloud::DocumentSnapshot stored;
+    ASSERT_FALSE(services->console().get("Businesses", "mine", stored));
+    EXPECT_EQ(stored.data().at("address").text(), QString("3 Láng"));
+    EXPECT_EQ(stored.data().at("publishStatus").integer(), 11);
+    EXPECT_EQ(stored.data().at("avatarURL").text(), QString("https://example.vn/a.jpg"));
+    EXPECT_EQ(stored.data().at("certificateURL").text(), QString("https://example.vn/c.jpg"));
+}
+
+TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
+        form->tableView, int(Type::divisionPicker));
+    ASSERT_TRUE(division);
+    EXPECT_EQ(division->lblDistrict->text(), "Quận/Huyện");
+    EXPECT_EQ(division->lblDistrictSubtitle->text(), "Chọn");
+    tap(division->btnDistrict);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alertTitle(), "Vui lòng chọn Tỉnh/Thành phố trước");
+    answerAlert("OK");
+    tap(division->btnWard);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alertTitle(), "Vui lòng chọn Quận/Huyện trước");
+    answerAlert("OK");
+}
+
+TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    form->_curPickedProfileImage = picture(300, 300, Qt::blue);
+    form->_curPickedCertImage = picture(300, 200, Qt::red);
+    form->editingBusiness->type = QRVBusinessType::school;
+    for (const auto& [row, text] : {std::pair{Type::name, "Trường B"},
+                                    {Type::instruction, "B2"},
+                                    {Type::phone, "0901"},
+                                    {Type::email, "b@b.vn"},
+                                    {Type::address, "1 Huế"}})
+        type(form, row, text);
+    chooseDivisions(form);
+
+    services->files().switches().failNextCall();
+    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra");
+    EXPECT_EQ(shownAlert()->message(), Form::kFailedMessage);
+    answerAlert("OK");
+    EXPECT_EQ(top(), form);
+    EXPECT_TRUE(listings().empty());
+    EXPECT_TRUE(form->_curPickedProfileImage && form->_curPickedCertImage);
+    EXPECT_EQ(cell(form, Type::name)->txfInput->text(), "Trường B");
+
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    EXPECT_EQ(listings().size(), 1u);
+}
+
+TEST_F(BusinessSubmitFormTest, AFailedLookUpSaysSoAndShowsNoRows) {
+    signIn("Lan");
+    services->documents().switches().failNextCall();
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitFor([&] { return shownAlert() != nullptr; }));
+    EXPECT_EQ(shownAlert()->alertTitle(), "Không thể kết nối đến máy chủ, vui lòng kiểm tra kết nối mạng.");
+    answerAlert("OK");
+    EXPECT_TRUE(form->rowTypes().empty());
+    EXPECT_FALSE(form->btnSubmit->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The review form with the stand-in service, opened from a listing's detail by a signed-in person: the checks
+// in their order, the add and the edit of the person's one review, the rating the service counts again, the
+// failures that keep the form open and the look-up that can be tried again.
+#include "CustomUI/View/QRVReviewRatingInteractiveView.h"
+#include "DirectoryTestSupport.h"
+#include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVUser.h"
+#include "Platform/UI/ActivityIndicator.h"
+#include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using Form = QRVReviewSubmitFormViewController;
+namespace cloud = platform::cloud;
+
+class ReviewFormTest : public DirectoryScreenTest {
+protected:
+    void SetUp() override {
+        DirectoryScreenTest::SetUp();
+        // Other tests of this program stand probes in for the form and take them out again.
+        QRVStoryboard(QRVStoryboard::business).registerScreen<QRVReviewSubmitFormViewController>();
+    }
+
+    // The listing "b1" with the stored statistics and the reviews of others ({author, rating}).
+    std::shared_ptr<QRVBusiness> listingWithReviews(const std::vector<std::pair<QString, int>>& reviews) {
+        qint64 total = 0;
+        std::vector<std::pair<QString, cloud::Fields>> documents;
+        for (const auto& [author, rating] : reviews) {
+            total += rating;
+            documents.push_back({"b1_" + author,
+                                 {{"userID", author},
+                                  {"user", cloud::Fields{{"userID", author}, {"displayName", author}}},
+                                  {"businessID", "b1"},
+                                  {"content", "của " + author},
+                                  {"rating", rating},
+                                  {"publishStatus", 1},
+                                  {"createAt", at(100)}}});
+        }
+        if (!documents.empty()) {
+            EXPECT_FALSE(services->console().set("Reviews", documents));
+        }
+        cloud::Fields fields = listing("Trường A", 1.0, 1);
+        fields["reviewCount"] = qint64(reviews.size());
+        fields["reviewTotalScore"] = total;
+        fields["reviewAvg"] = reviews.empty() ? 0.0 : double(total) / double(reviews.size());
+        EXPECT_FALSE(services->console().set("Businesses", "b1", fields));
+        return readListing("b1");
+    }
+
+    // The detail of the listing, then its write-review button; answers the form once it is on top.
+    Form* openForm(const std::shared_ptr<QRVBusiness>& business) {
+        detail = showDetail(business);
+        EXPECT_TRUE(waitFor([&] { return detail->isDidLoadData && !detail->isLoadingData; }));
+        QCoreApplication::processEvents();
+        tap(detail->btnSubmitReview);
+        return waitForTop<Form>();
+    }
+
+    bool waitReady(Form* form) {
+        return waitFor([&] { return form->btnSubmit->isEnabled(); });
+    }
+
+    void rate(Form* form, double stars, const QString& text) {
+        form->viewRatingInteractive->rateValue = stars;
+        form->viewRatingInteractive->reloadRating();
+        form->txvContent->setPlainText(text);
+    }
+
+    // Taps submit and answers the title of the alert that follows.
+    QString submit(Form* form) {
+        tap(form->btnSubmit);
+        waitFor([&] { return shownAlert() != nullptr; });
+        return shownAlert() ? shownAlert()->alertTitle().value_or(QString()) : QString();
+    }
+
+    cloud::Fields stored(const QString& collection, const QString& id) {
+        cloud::DocumentSnapshot snapshot;
+        EXPECT_FALSE(services->console().get(collection, id, snapshot));
+        return snapshot.data();
+    }
+
+    QString uid() const { return services->accounts().currentUser()->uid(); }
+
+    QRVBusinessDetailViewController* detail = nullptr;
+};
+
+TEST_F(ReviewFormTest, ChecksStarsThenTextAndAddsTheFirstReview) {
+    signIn("Lan");
+    auto business = listingWithReviews({{"other", 4}});
+    Form* form = openForm(business);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isModalInPresentation());
+    ASSERT_TRUE(waitReady(form));
+    EXPECT_TRUE(form->_isSubmitGrandNewReview);
+    EXPECT_EQ(form->viewRatingInteractive->rateValue, 0.0);
+    EXPECT_TRUE(form->txvContent->toPlainText().isEmpty());
+
+    struct Case {
+        double stars;
+        QString text;
+        QString alert;
+    };
+    const Case checks[] = {
+        {0, "", "Vui lòng chọn xếp hạng"},
+        {0, "Tốt", "Vui lòng chọn xếp hạng"},
+        {3, "", "Vui lòng nhập nội dung đánh giá"},
+        {3, "   ", "Vui lòng nhập nội dung đánh giá"},
+    };
+    for (const Case& c : checks) {
+        rate(form, c.stars, c.text);
+        EXPECT_EQ(submit(form), c.alert) << c.stars << " " << c.text.toStdString();
+        answerAlert("OK");
+    }
+    EXPECT_EQ(eventCount("BUSINESS_TAP_BUTTON_SUBMIT_REVIEW_ON_FORM"), 0);
+
+    // Line breaks are content, and the text is kept as typed.
+    rate(form, 2, "\n ");
+    EXPECT_EQ(submit(form), "Gửi đánh giá thành công");
+    const cloud::Fields review = stored("Reviews", "b1_" + uid());
+    EXPECT_EQ(review.at("content").text(), QString("\n "));
+    EXPECT_EQ(review.at("rating").integer(), 2);
+    EXPECT_EQ(eventCount("BUSINESS_TAP_BUTTON_SUBMIT_REVIEW_ON_FORM"), 1);
+
+    // The service counts both reviews; the detail's own listing shows what it counted.
+    ASSERT_TRUE(waitFor([&] { return business->reviewCount == 2; }));
+    EXPECT_EQ(business->reviewTotalScore, 6);
+    EXPECT_DOUBLE_EQ(business->reviewAvg, 3.0);
+    EXPECT_DOUBLE_EQ(business->rankScore, 2 / 50.0 + 3.0 / 5.0);
+    EXPECT_EQ(stored("Businesses", "b1").at("reviewCount").integer(), 2);
+
+    answerAlert("OK");
+    ASSERT_TRUE(waitFor([&] { return top() == detail; }));
+}
+
+TEST_F(ReviewFormTest, EditsThePersonsOneReview) {
+    signIn("Lan");
+    const QString me = uid();
+    auto business = listingWithReviews({{"other", 5}, {me, 3}});
+    Form* form = openForm(business);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    EXPECT_FALSE(form->_isSubmitGrandNewReview);
+    EXPECT_EQ(form->_oldRating, 3);
+    EXPECT_EQ(form->viewRatingInteractive->rateValue, 3.0);
+    EXPECT_EQ(form->txvContent->toPlainText(), "của " + me);
+
+    rate(form, 5, "Rất tốt");
+    EXPECT_EQ(submit(form), "Gửi đánh giá thành công");
+    ASSERT_TRUE(waitFor([&] { return business->reviewTotalScore == 10; }));
+    EXPECT_EQ(business->reviewCount, 2);
+    EXPECT_DOUBLE_EQ(business->reviewAvg, 5.0);
+    std::vector<cloud::DocumentSnapshot> reviews;
+    services->console().query(cloud::Query("Reviews"), reviews);
+    EXPECT_EQ(reviews.size(), 2u);
+    EXPECT_EQ(stored("Reviews", "b1_" + me).at("content").text(), QString("Rất tốt"));
+}
+
+TEST_F(ReviewFormTest, AFailedSubmissionKeepsTheFormAndCountsTheRetryOnce) {
+    signIn("Lan");
+    auto business = listingWithReviews({});
+    Form* form = openForm(business);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    rate(form, 4, "Thầy dạy kỹ");
+    services->documents().switches().failNextCall();
+    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng.");
+    answerAlert("OK");
+    EXPECT_EQ(top(), form);
+    EXPECT_EQ(form->txvContent->toPlainText(), "Thầy dạy kỹ");
+    EXPECT_EQ(form->viewRatingInteractive->rateValue, 4.0);
+    EXPECT_EQ(business->reviewCount, 0);
+
+    EXPECT_EQ(submit(form), "Gửi đánh giá thành công");
+    ASSERT_TRUE(waitFor([&] { return business->reviewCount == 1; }));
+    EXPECT_EQ(business->reviewTotalScore, 4);
+}
+
+TEST_F(ReviewFormTest, AFailedLookUpCanBeTriedAgainOrClosed) {
+    signIn("Lan");
+    auto business = listingWithReviews({});
+    for (const QString answer : {"Thử lại", "Đóng"}) {
+        detail = showDetail(business);
+        ASSERT_TRUE(waitFor([&] { return detail->isDidLoadData && !detail->isLoadingData; }));
+        services->documents().switches().failNextCall();
+        tap(detail->btnSubmitReview);
+        ASSERT_TRUE(waitFor([&] { return shownAlert() != nullptr; }));
+        EXPECT_EQ(shownAlert()->alertTitle(),
+                  "Không thể kết nối đến máy chủ, vui lòng kiểm tra kết nối mạng.");
+        auto* sheet = qobject_cast<platform::ui::NavigationController*>(detail->presentedViewController());
+        ASSERT_TRUE(sheet);
+        auto* form = qobject_cast<Form*>(sheet->topViewController());
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->btnSubmit->isEnabled());
+        EXPECT_TRUE(form->viewContainer->isHidden());
+        QPointer<Form> alive = form;
+        answerAlert(answer);
+        if (answer == "Thử lại") {
+            ASSERT_TRUE(waitReady(form));
+            EXPECT_FALSE(form->viewContainer->isHidden());
+            EXPECT_FALSE(form->indicatorLoading->isAnimating());
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !alive; }));
+            EXPECT_EQ(top(), detail);
+        }
+        window->setRootViewController(nullptr);
+        flushDeletes();
+    }
+}
+
+// Each person's form holds a stale copy of the listing; the service still counts both reviews.
+TEST_F(ReviewFormTest, TwoReviewsInQuickSuccessionBothCount) {
+    auto business = listingWithReviews({});
+    auto staleA = readListing("b1");
+    auto staleB = readListing("b1");
+    int answered = 0;
+    auto review = [&](const QString& name, int rating) {
+        signIn(name);
+        auto record = std::make_shared<QRVReview>();
+        record->user = QRVUser::currentUser();
+        record->userID = uid();
+        record->businessID = "b1";
+        record->rating = rating;
+        record->content = name;
+        bool added = false;
+        QRVDataProviderManager::addReview(record, [&](bool success, auto) { added = success; });
+        ASSERT_TRUE(waitFor([&] { return added; }));
+    };
+    review("An", 5);
+    review("Bình", 2);
+    // Both forms send what their stale copies hold, one right after the other.
+    for (const auto& copy : {staleA, staleB})
+        QRVDataProviderManager::updateBusinessReviewInfos(copy,
+                                                          [&](bool success, auto) { answered += success; });
+    ASSERT_TRUE(waitFor([&] { return answered == 2; }));
+    const cloud::Fields counted = stored("Businesses", "b1");
+    EXPECT_EQ(counted.at("reviewCount").integer(), 2);
+    EXPECT_EQ(counted.at("reviewTotalScore").integer(), 7);
+    EXPECT_DOUBLE_EQ(counted.at("reviewAvg").doubleValue().value_or(-1), 3.5);
+    EXPECT_DOUBLE_EQ(counted.at("rankScore").doubleValue().value_or(-1), 2 / 50.0 + 3.5 / 5.0);
+}
+
+} // namespace
