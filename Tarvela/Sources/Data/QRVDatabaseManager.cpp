@@ -129,7 +129,8 @@ Predicate examIdentity(qint64 licenseType, qint64 examID) {
 }
 
 template <class T> void sortByName(std::vector<std::shared_ptr<T>>& items) {
-    QCollator collator{QLocale()};
+    // The names are Vietnamese whatever the desktop's language ("Đ" sorts between "D" and "E").
+    const QCollator collator{QLocale(QLocale::Vietnamese, QLocale::Vietnam)};
     std::stable_sort(items.begin(), items.end(), [&collator](const auto& a, const auto& b) {
         return collator.compare(a->name, b->name) < 0;
     });
