@@ -3,6 +3,7 @@
 #include "Platform/UI/Font.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,14 @@ namespace platform::cloud {
 
 namespace {
 constexpr int kCardWidth = 270;
+constexpr int kWindowMargin = 20;
+constexpr int kButtonPadding = 12;      // each side
+constexpr int kSmallestButtonFont = 12; // pixels
 using platform::ui::Font;
+
+int textWidth(const QPushButton* button) {
+    return QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * kButtonPadding;
+}
 } // namespace
 
 ServiceDialog::ServiceDialog(QWidget* host, const QString& title, const QString& message,
@@ -23,7 +31,7 @@ ServiceDialog::ServiceDialog(QWidget* host, const QString& title, const QString&
     m_card->setStyleSheet(QStringLiteral("#serviceDialogCard { background: #F2F2F2; border-radius: 14px; }"
                                          "QLabel { color: black; }"
                                          "QPushButton { border: none; border-top: 1px solid #C8C8CC;"
-                                         " color: #007AFF; padding: 11px 4px; background: transparent; }"));
+                                         " color: #007AFF; padding: 11px 12px; background: transparent; }"));
     auto* layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(0, 18, 0, 0);
     layout->setSpacing(6);
@@ -55,6 +63,7 @@ ServiceDialog::ServiceDialog(QWidget* host, const QString& title, const QString&
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, index = int(i)] { answer(index); });
         row->addWidget(button);
+        m_buttons.push_back(button);
     }
     layout->addLayout(row);
     placeCard();
@@ -80,10 +89,25 @@ void ServiceDialog::resizeEvent(QResizeEvent*) {
 }
 
 void ServiceDialog::placeCard() {
-    const int width = qMin(kCardWidth, qMax(200, this->width() - 40));
+    // The card is as wide as its widest button needs, from the phone's usual width up to the window's
+    // margins; a button still too wide for that gets a smaller font, as the phone shrinks its text.
+    int wanted = kCardWidth;
+    for (const QPushButton* button : m_buttons)
+        wanted = qMax(wanted, textWidth(button));
+    const int width = qMax(1, qMin(wanted, this->width() - 2 * kWindowMargin));
+    for (QPushButton* button : m_buttons) {
+        QFont font = button->font();
+        while (textWidth(button) > width && font.pixelSize() > kSmallestButtonFont) {
+            font.setPixelSize(font.pixelSize() - 1);
+            button->setFont(font);
+        }
+    }
+    // Wrapped labels only know their height for a width: the card's height comes from its layout's.
     m_card->setFixedWidth(width);
-    m_card->adjustSize();
-    m_card->move((this->width() - width) / 2, (height() - m_card->height()) / 2);
+    const int height = m_card->layout()->hasHeightForWidth() ? m_card->layout()->totalHeightForWidth(width)
+                                                             : m_card->sizeHint().height();
+    m_card->setFixedHeight(height);
+    m_card->move((this->width() - width) / 2, qMax(0, (this->height() - height) / 2));
 }
 
 } // namespace platform::cloud

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QFrame;
+class QPushButton;
 
 namespace platform::cloud {
 
@@ -37,6 +38,7 @@ private:
     void placeCard();
 
     QFrame* m_card = nullptr;
+    std::vector<QPushButton*> m_buttons;
     bool m_answered = false;
 };
 

@@ -39,6 +39,8 @@ PanGestureRecognizer* PageViewController::panGestureRecognizer() {
 }
 
 QList<ViewController*> PageViewController::viewControllers() const {
+    if (m_incoming && m_incomingIsSet)
+        return {m_incoming.data()};
     if (!m_page)
         return {};
     return {m_page.data()};
@@ -93,6 +95,7 @@ void PageViewController::setViewControllers(std::unique_ptr<ViewController> page
         return;
     }
     beginTurn(std::move(page), direction);
+    m_incomingIsSet = true;
     m_animation = Animation::run(
         this, Animation::kTransitionMs, animated, [this](qreal t) { placeTurn(t); },
         [this, completion = std::move(completion)] { endTurn(true, false, completion); });
@@ -133,6 +136,7 @@ void PageViewController::endTurn(bool completed, bool userDriven, std::function<
     QPointer<ViewController> old = m_page;
     QPointer<ViewController> in = m_incoming;
     m_incoming = nullptr;
+    m_incomingIsSet = false;
     m_animation = nullptr;
     const bool onScreen = isAppeared();
     if (completed) {

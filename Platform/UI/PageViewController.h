@@ -44,7 +44,8 @@ public:
 
     void setViewControllers(std::unique_ptr<ViewController> page, NavigationDirection direction,
                             bool animated, std::function<void(bool finished)> completion = {});
-    // The page on show (one page, or none).
+    // The page on show (one page, or none). While a page set here slides in, it is already that page, so
+    // that a quick second tap on a next button goes on from it.
     QList<ViewController*> viewControllers() const;
     // Turns to the next or previous page as the arrow keys do; false when the data source has none.
     bool turnPage(NavigationDirection direction, bool animated);
@@ -72,6 +73,8 @@ private:
     Delegate* m_delegate = nullptr;
     QPointer<ViewController> m_page;
     QPointer<ViewController> m_incoming;
+    // The incoming page was set by the program, not dragged in by the person.
+    bool m_incomingIsSet = false;
     NavigationDirection m_direction = NavigationDirection::Forward;
     QWidget* m_container = nullptr;
     PanGestureRecognizer* m_pan = nullptr;

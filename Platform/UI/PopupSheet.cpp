@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -15,9 +17,21 @@ namespace {
 class Backdrop : public QWidget {
 public:
     std::function<void()> tapped;
+    QPointer<QWidget> panel;
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 90));
+        if (!panel || !panel->isVisible())
+            return;
+        // A hairline around the sheet's rounded top: in the dark look the sheet is as black as the page.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Color::system(SystemColor::OpaqueSeparator).resolved(this), 1));
+        p.setBrush(Qt::NoBrush);
+        const QRectF frame = QRectF(panel->geometry()).adjusted(-0.5, -0.5, 0.5, 12);
+        p.drawRoundedRect(frame, 12.5, 12.5);
+    }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (rect().contains(event->position().toPoint()) && tapped)
@@ -50,6 +64,7 @@ std::unique_ptr<QWidget> PopupSheet::loadView() {
     root->installEventFilter(this);
     m_panel = new QWidget(root.get());
     m_panel->setObjectName(QStringLiteral("popupPanel"));
+    root->panel = m_panel;
     setBackgroundColor(m_panel, Color::system(SystemColor::SystemBackground));
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,9 @@ namespace {
 
 // One formatter for the process; every conversion sets its format first, so it keeps the last one used.
 struct SharedDateFormatter {
-    QLocale locale = QLocale::system();
+    // The formats are fixed numeric ones: Latin digits and the same separators whatever the desktop's
+    // language.
+    QLocale locale = QLocale::c();
     QString format;
 };
 

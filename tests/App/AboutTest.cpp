@@ -184,6 +184,14 @@ TEST_F(AboutTest, RowsFollowTheAccount) {
         EXPECT_EQ(shownRows(), menuWith(c.account)) << c.name;
         EXPECT_EQ(screen->tableView()->numberOfSections(), c.account.size() + 6) << c.name;
     }
+    // Every row shows its icon; nothing was looked up in vain.
+    for (auto* row : window->findChildren<QKClosureSmallItemTableViewCell*>()) {
+        if (row->isVisible()) {
+            EXPECT_FALSE(row->imgIcon()->pixmap().isNull()) << row->lblTitle()->text().toStdString();
+        }
+    }
+    EXPECT_FALSE(home.logLines().join("\n").contains("No image named"));
+    saveScreenshot(window.get(), "about-icons.png");
 }
 
 TEST_F(AboutTest, TheVersionHeadsTheLastSectionOnly) {

@@ -85,7 +85,8 @@ TEST_F(SplashTest, FirstRunCardCompletionStartsTheAdsAndLeadsToThePicker) {
     const QList<QJsonObject> status = analytics("userProperty", "att_auth_status");
     ASSERT_EQ(status.size(), 1);
     EXPECT_EQ(status.first().value("value").toString(), "denied");
-    EXPECT_TRUE(platform::social::FacebookSettings::shared().isAdvertiserTrackingEnabled());
+    // Declined: neither the social nor the partner network tracks.
+    EXPECT_FALSE(platform::social::FacebookSettings::shared().isAdvertiserTrackingEnabled());
     EXPECT_EQ(QKAdManager::maxInterstitialAdsPerSession, 999);
     EXPECT_EQ(QKAdManager::interstitialAdMinInterval, 240.0);
     EXPECT_EQ(QKAdManager::appOpenAdMinInterval, 600.0);
@@ -104,7 +105,7 @@ TEST_F(SplashTest, FirstRunCardCompletionStartsTheAdsAndLeadsToThePicker) {
     ASSERT_TRUE(waitFor([&] {
         return ads.adServiceInitializationState == QKAdManager::AdServiceInitializationState::initialized;
     }));
-    EXPECT_TRUE(platform::ads::AdsService::shared().isPartnerAdvertiserTrackingEnabled());
+    EXPECT_FALSE(platform::ads::AdsService::shared().isPartnerAdvertiserTrackingEnabled());
     for (const QString& device : QKAdAccount::splashTestDevices)
         EXPECT_TRUE(platform::ads::AdsService::shared().testDeviceIdentifiers().contains(device));
     ASSERT_TRUE(waitFor([&] { return ads._appOpenAd != nullptr; }));
@@ -126,6 +127,10 @@ TEST_F(SplashTest, AStoredLicenceLeadsToTheTabBarAndALaterSplashDoesNotAskAgain)
     EXPECT_EQ(QRVGUIManager::shared().mainTabBarController, tabBar);
     ASSERT_EQ(analytics("userProperty", "att_auth_status").size(), 1);
     EXPECT_EQ(analytics("userProperty", "att_auth_status").first().value("value").toString(), "authorized");
+    // Allowed: both networks track.
+    EXPECT_TRUE(platform::social::FacebookSettings::shared().isAdvertiserTrackingEnabled());
+    EXPECT_TRUE(
+        waitFor([] { return platform::ads::AdsService::shared().isPartnerAdvertiserTrackingEnabled(); }));
 
     // The card shows once per process: a second splash completes at once, without the card.
     Splash* again = showSplash();

@@ -58,9 +58,11 @@ TEST(CellMenuTest, SmallRowShowsEachTypesTitleIconAndColour) {
         EXPECT_EQ(QKClosureSmallItemTableViewCell::iconName(row.type), row.icon) << row.title;
         EXPECT_EQ(cell->lblTitle()->text(), QString::fromUtf8(row.title));
         EXPECT_EQ(textColorOf(cell->lblTitle()), row.red ? red : normal) << row.title;
+        // Every row shows its icon, 26 points square.
+        const QPixmap icon = cell->imgIcon()->pixmap();
+        EXPECT_EQ(icon.deviceIndependentSize(), QSizeF(26, 26)) << row.title;
     }
-    // The application ships no menu icons of these names: the icon stays empty.
-    EXPECT_TRUE(cell->imgIcon()->pixmap().isNull());
+    EXPECT_FALSE(home.logLines().join("\n").contains("No image named"));
 }
 
 TEST(CellMenuTest, RedRowReusedForAPlainRowLosesTheRed) {
@@ -108,6 +110,7 @@ TEST(CellMenuTest, BigRowShowsEachTypesTexts) {
         EXPECT_EQ(QKClosureBigItemTableViewCell::iconName(row.type), row.icon);
         EXPECT_EQ(cell->lblTitle()->text(), QString::fromUtf8(row.title));
         EXPECT_EQ(cell->lblSubtitle()->text(), QString::fromUtf8(row.subtitle));
+        EXPECT_EQ(cell->imgIcon()->pixmap().deviceIndependentSize(), QSizeF(44, 44)) << row.title;
         EXPECT_EQ(textColorOf(cell->lblTitle()), resolvedFor(QKColorExtensions::qk_label(), cell.get()));
         EXPECT_EQ(textColorOf(cell->lblSubtitle()),
                   resolvedFor(QKColorExtensions::qk_labelSecondary(), cell.get()));

@@ -17,6 +17,7 @@
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardShortcutsTableViewCell.h"
 #include "Scenes/Dashboard/QRVPromotionAdHeaderBannerCollectionTableViewCell.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "support/Screenshots.h"
 
 using Dashboard = QRVLicenseLearningDashboardViewController;
 using Row = QRVCellHelperLicenseDashboard;
@@ -128,6 +129,26 @@ TEST_F(DashboardScreenTest, RowsComeInOrderWithTheirHeightsForEveryKindOfLicence
         window->setRootViewController(nullptr);
         flushDeletes();
         manager().resetForTesting();
+    }
+}
+
+TEST_F(DashboardScreenTest, EveryTileShowsItsTextsWholeAtBothPhoneWidths) {
+    for (const int width : {390, 320}) { // iphone-14, iphone-se
+        SCOPED_TRACE(width);
+        Shortcuts card;
+        card.lblExamSubtitle->setText("20 đề");
+        card.lblWrongQuestion->setText("600 câu");
+        card.lblBookmarkedQuestion->setText("600 câu");
+        card.resize(width, int(Shortcuts::kHeight));
+        card.show();
+        QCoreApplication::processEvents();
+        for (platform::ui::Button* tile :
+             {card.btnTakeExam, card.btnTakWrongQuestion, card.btnSaved, card.btnMostFailedQuestion}) {
+            for (platform::ui::Label* label : tile->findChildren<platform::ui::Label*>()) {
+                expectLabelReadable(label); // whole, not cut
+                EXPECT_TRUE(tile->rect().contains(label->geometry())) << label->text().toStdString();
+            }
+        }
     }
 }
 

@@ -74,6 +74,28 @@ TEST_F(History, AnswersUpdateTheRecordOfTheLicenceAndQuestion) {
     EXPECT_FALSE(m.questionHistory(a1, std::nullopt));
 }
 
+TEST_F(History, AnswersRecordedTogetherAreWrittenAtTheEndInOneGo) {
+    launch();
+    const auto q1 = question(1);
+    const auto q3 = question(3);
+    const bool committed = m.recordAnswersTogether([&] {
+        EXPECT_TRUE(m.recordAnswer(a1, q1.get(), false, IDs{1}));
+        EXPECT_TRUE(m.recordAnswer(a1, q3.get(), true, IDs{2}));
+        // The same question twice makes one record, as answered one after the other.
+        EXPECT_TRUE(m.recordAnswer(a1, q3.get(), true, IDs{4}));
+        EXPECT_FALSE(m.questionHistory(a1, 1)); // nothing written before the end
+    });
+    EXPECT_TRUE(committed);
+    ASSERT_TRUE(m.questionHistory(a1, 1));
+    EXPECT_FALSE(m.questionHistory(a1, 1)->isWrongAnswer);
+    const auto three = m.questionHistory(a1, 3);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->learnedCount, 2);
+    EXPECT_EQ(three->wrongCount, 2);
+    EXPECT_EQ(three->lastAnswers, IDs{4});
+    EXPECT_TRUE(m.recordAnswersTogether([] {})); // nothing to write
+}
+
 TEST_F(History, LicencesKeepSeparateRecords) {
     launch();
     const auto q = question(1);

@@ -41,7 +41,6 @@ QRVSign makeSign(const QString& name, std::optional<QString> signID, qint64 sign
 class ReferenceQueries : public ::testing::Test {
 protected:
     ReferenceQueries() {
-        QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
         bundle.writeContent("QRVSign", [](platform::store::WriteTransaction& tx) {
             addObject(tx, makeSign("C", "P.103", 1));
             addObject(tx, makeSign("A", "P.101", 1));
@@ -131,6 +130,12 @@ protected:
     }
     ~ReferenceQueries() override { QLocale::setDefault(QLocale::c()); }
 
+    // The names sort the Vietnamese way whatever the desktop's language.
+    static QList<QLocale> desktopLocales() {
+        return {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Vietnamese, QLocale::Vietnam)};
+    }
+
     TestHome home;
     DataTestBundle bundle;
     QRVDatabaseManager& m = QRVDatabaseManager::shared();
@@ -165,14 +170,19 @@ TEST_F(ReferenceQueries, DivisionsSortByVietnameseNamesAndKeepEqualNamesInStored
     for (const char* name :
          {"An Giang", "Bình Định", "Bình Định", "Cần Thơ", "Đà Nẵng", "Điện Biên", "Đồng Nai", "Yên Bái"})
         expected.append(QString::fromUtf8(name));
-    const auto provinces = m.provinces();
-    EXPECT_EQ(namesOf(provinces), expected);
-    EXPECT_EQ(provinces[1]->provinceID, 6);
-    EXPECT_EQ(provinces[2]->provinceID, 3);
+    for (const QLocale& locale : desktopLocales()) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const auto provinces = m.provinces();
+        EXPECT_EQ(namesOf(provinces), expected);
+        ASSERT_EQ(provinces.size(), 8u);
+        EXPECT_EQ(provinces[1]->provinceID, 6);
+        EXPECT_EQ(provinces[2]->provinceID, 3);
 
-    EXPECT_EQ(namesOf(m.districts(2)), (QStringList{"Cẩm Lệ", "Hải Châu", "Sơn Trà"}));
+        EXPECT_EQ(namesOf(m.districts(2)), (QStringList{"Cẩm Lệ", "Hải Châu", "Sơn Trà"}));
+        EXPECT_EQ(namesOf(m.wards(10)), (QStringList{"An Hải Bắc", "Phước Mỹ"}));
+    }
     EXPECT_TRUE(m.districts(99).empty());
-    EXPECT_EQ(namesOf(m.wards(10)), (QStringList{"An Hải Bắc", "Phước Mỹ"}));
     EXPECT_TRUE(m.wards(99).empty());
 }
 

@@ -3,6 +3,7 @@
 #include "Common/QRVColor.h"
 #include "Data/QRVQuestionHistory.h"
 #include "Exam/ExamScreenTestSupport.h"
+#include "Managers/QRVNotificationManager.h"
 #include "Platform/UI/DisplayLink.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PopupSheet.h"
@@ -16,6 +17,8 @@
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerViewController.h"
 #include "Scenes/Setting/QRVCheckMarkView.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingExamEvaluationModeTableViewCell.h"
+
+#include <QFontMetricsF>
 
 using platform::ui::IndexPath;
 using Taking = QRVExamTakingMasterV2ViewController;
@@ -84,6 +87,40 @@ TEST_F(ExamTakingTest, AnswerSheetGeometry) {
     EXPECT_EQ(Taking::remainingTimeText(0, 1320), "22:00");
     EXPECT_EQ(Taking::remainingTimeText(1.9, 1320), "21:59");
     EXPECT_EQ(Taking::remainingTimeText(1320, 1320), "00:00");
+}
+
+TEST_F(ExamTakingTest, TheCriticalMarkLeavesTheNumberClearAtBothPhoneSizes) {
+    const std::vector<qint64>& critical = kB2.specialQuestionIDs();
+    ASSERT_FALSE(critical.empty());
+    auto question = std::make_shared<QRVQuestion>();
+    question->questionID = critical.front();
+    for (const qreal screenWidth : {390.0, 320.0}) { // iphone-14, iphone-se
+        const int side = int(Taking::answerSheetCellSide(screenWidth));
+        for (const int index : {0, 44}) {
+            SCOPED_TRACE(QString("%1 wide, number %2").arg(screenWidth).arg(index + 1).toStdString());
+            SheetCell cell;
+            cell.license = kB2;
+            cell.index = index;
+            cell.question = question;
+            cell.resize(side, side);
+            cell.reloadCellContent();
+            cell.show();
+            settle();
+            ASSERT_TRUE(cell.viewSpecialQuestion()->isVisible());
+            // Where the number's glyphs are drawn, centred in its label.
+            const platform::ui::Label* title = cell.lblTitle();
+            const QFontMetricsF metrics(title->font());
+            const QRectF label(title->mapTo(&cell, QPoint()), QSizeF(title->size()));
+            const qreal baseline = label.top() + (label.height() - metrics.height()) / 2 + metrics.ascent();
+            const qreal left = label.left() + (label.width() - metrics.horizontalAdvance(title->text())) / 2;
+            const QRectF glyphs = metrics.tightBoundingRect(title->text()).translated(left, baseline);
+            const QRectF mark(cell.viewSpecialQuestion()->mapTo(&cell, QPoint()),
+                              QSizeF(cell.viewSpecialQuestion()->size()));
+            EXPECT_FALSE(glyphs.intersects(mark)) << "number " << glyphs.top() << ".." << glyphs.bottom()
+                                                  << ", mark " << mark.top() << ".." << mark.bottom();
+            EXPECT_LE(glyphs.bottom(), side);
+        }
+    }
 }
 
 TEST_F(ExamTakingTest, TheIntroShowsTheRulesAndStoresTheGradingMode) {
@@ -429,3 +466,23 @@ TEST_F(ExamTakingTest, TheStoreReviewIsAskedOnlyAfterAPassFromTheSecondSessionOn
 }
 
 } // namespace
+
+TEST_F(ExamTakingTest, APushIntoTheContentWaitsWhileTheExamRuns) {
+    Taking* taking = openFixedExam();
+    ASSERT_TRUE(taking);
+    start(taking);
+    QPointer<Taking> alive = taking;
+    QRVNotificationManager& notifications = QRVNotificationManager::shared();
+    const QVariantMap payload{{"aps", QVariantMap{{"alert", "Tarvela"}}},
+                              {"actionType", "QRV_InternalContent"},
+                              {"contentType", "QRV_Question"},
+                              {"contentID", "12"}};
+    EXPECT_TRUE(notifications.openNotification(QKNotification(payload)));
+    settle();
+    // The attempt stays on screen and the content waits for the dashboard.
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(window->topMostViewController(), taking);
+    ASSERT_TRUE(notifications.notificationWillBeHandleLater());
+    EXPECT_EQ(notifications.notificationWillBeHandleLater()->internalContentID, QString("12"));
+    notifications.setNotificationWillBeHandleLater(nullptr);
+}

@@ -1,6 +1,9 @@
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -44,6 +47,26 @@ protected:
     }
     QStringList tapped;
 };
+
+TEST_F(AlertControllerTest, AnAddressTheDesktopCannotOpenIsShownToCopy) {
+    // A desktop opener that fails, as xdg-open does with no browser installed.
+    UrlOpener::setDesktopOpener("false");
+    const QString address = "https://tarvela.vn/gplx/rate_card";
+    EXPECT_TRUE(UrlOpener::open(QUrl(address)));
+    const bool told =
+        waitFor([&] { return qobject_cast<AlertController*>(window->topMostViewController()); });
+    UrlOpener::setDesktopOpener({});
+    ASSERT_TRUE(told);
+    auto* alert = qobject_cast<AlertController*>(window->topMostViewController());
+    EXPECT_TRUE(alert->message().value_or("").contains(address));
+    QStringList buttons = shownButtons();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Sao chép địa chỉ", "Đóng"}));
+    tap(button("Sao chép địa chỉ"));
+    flushDeletes();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    EXPECT_EQ(window->topMostViewController(), root());
+}
 
 TEST_F(AlertControllerTest, TappedButtonRunsItsHandlerAfterTheAlertIsGone) {
     QPointer<AlertController> alert =

@@ -5,8 +5,11 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Switch.h"
+#include "Platform/UI/TabBar.h"
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "UiTestSupport.h"
+
+#include <QToolButton>
 
 using namespace platform::ui;
 
@@ -40,6 +43,21 @@ QStringList* listen(Button* button) {
     QObject::connect(button, &Button::touchUpOutside, [heard] { heard->append("upOutside"); });
     QObject::connect(button, &Button::touchCancel, [heard] { heard->append("cancel"); });
     return heard;
+}
+
+TEST_F(ControlsTest, TabButtonsDrawNoFrameUnderThePointer) {
+    TabBar bar;
+    bar.resize(390, TabBar::kHeight);
+    bar.setItems({TabBarItem{"Ôn thi", {}, {}}, TabBarItem{"Cộng đồng", {}, {}}});
+    bar.setSelectedIndex(0);
+    bar.show();
+    auto* button = bar.findChildren<QToolButton*>().value(1);
+    ASSERT_TRUE(button);
+    const QImage plain = button->grab().toImage();
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage hovered = button->grab().toImage();
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(plain, hovered);
 }
 
 TEST_F(ControlsTest, ButtonReportsTheTouchAsThePhoneDoes) {

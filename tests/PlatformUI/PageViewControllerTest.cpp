@@ -81,4 +81,20 @@ TEST_F(PageViewControllerTest, PagesSetInCodeTellNoDelegate) {
               QStringList({"0:load", "2:willDisappear", "0:willAppear", "2:didDisappear", "0:didAppear"}));
 }
 
+TEST_F(PageViewControllerTest, APageSetInCodeIsThePageOnShowWhileItSlidesIn) {
+    Animation::setEnabled(true);
+    // Two quick "next" taps: the second goes on from the page the first one set.
+    for (int tapped = 0; tapped < 2; ++tapped) {
+        const int next = Pages::number(pager->viewControllers().first()) + 1;
+        pager->setViewControllers(pages.page(next), PageViewController::NavigationDirection::Forward, true);
+        EXPECT_EQ(shown(), QString::number(next));
+    }
+    Animation::setEnabled(false);
+    // A page set without animation ends the running slide first.
+    pager->setViewControllers(pages.page(0), PageViewController::NavigationDirection::Reverse, false);
+    flushDeletes();
+    EXPECT_EQ(shown(), "0");
+    EXPECT_EQ(pager->childViewControllers().size(), 1);
+}
+
 } // namespace

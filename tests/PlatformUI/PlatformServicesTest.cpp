@@ -30,6 +30,7 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
         const char* url;
         O origin;
         bool opens;
+        bool phoneAppOnly = false; // allowed, but a desktop has no application for it
     };
     const Case cases[] = {
         {"https://example.com/luat", O::Data, true},
@@ -38,8 +39,8 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
         {"tel:0901234567", O::Data, false},
         {"tel:0901234567", O::Program, true},
         {"mailto:hotro@example.com", O::Program, true},
-        {"itms-apps://itunes.apple.com/app/id123", O::Program, true},
-        {"fb://profile/123", O::Program, true},
+        {"itms-apps://itunes.apple.com/app/id123", O::Program, true, true},
+        {"fb://profile/123", O::Program, true, true},
         {"javascript:alert(1)", O::Data, false},
         {"javascript:alert(1)", O::Program, false},
         {"file:///etc/passwd", O::Program, false},
@@ -53,8 +54,8 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
     for (const Case& c : cases) {
         const QUrl url(QString::fromLatin1(c.url));
         EXPECT_EQ(UrlOpener::canOpen(url, c.origin), c.opens) << c.url;
-        EXPECT_EQ(UrlOpener::open(url, c.origin), c.opens) << c.url;
-        if (c.opens)
+        EXPECT_EQ(UrlOpener::open(url, c.origin), c.opens && !c.phoneAppOnly) << c.url;
+        if (c.opens && !c.phoneAppOnly)
             expected.append(url);
     }
     // Only allowed addresses reached the opener; every refusal was logged.

@@ -59,3 +59,15 @@ TEST(QKDateExtensions, ParsesTextInTheFormat) {
         EXPECT_EQ(QKDateExtensions::qk_parseDateObject(QString(c.text), QString(c.format)), std::nullopt);
     }
 }
+
+TEST(QKDateExtensions, FixedFormatsKeepLatinDigitsWhateverTheLocale) {
+    // A language with its own digits and separators changes nothing.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_EQ(QKDateExtensions::qk_parseDateString(kThirdOfMarch, QString(kQKDateFormatString_dd_MM_yyyy)),
+              QString("03/03/2021"));
+    EXPECT_EQ(QKDateExtensions::qk_parseDateObject(QString("03/03/2021 14:05:09"),
+                                                   QString(kQKDateFormatString_dd_MM_yyyy_HH_mm_ss)),
+              kThirdOfMarch);
+    QLocale::setDefault(before);
+}

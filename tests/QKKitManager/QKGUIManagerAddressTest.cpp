@@ -67,6 +67,13 @@ TEST_F(QKGUIManagerAddressTest, StorePageEndsInTheAppIdAndAsksForAReviewOnlyWhen
 }
 
 TEST_F(QKGUIManagerAddressTest, SocialPageTriesTheAppThenTheWebSite) {
+    // The desktop has no social-network application: the web page opens.
+    QKGUIManager::showFacebookPage(QString("tarvela.vn"));
+    EXPECT_EQ(opened(), QStringList({"https://www.facebook.com/tarvela.vn"}));
+
+    // Where an opener takes the app's address, only the app's address opens.
+    UrlOpener::clearOpenedUrls();
+    UrlOpener::setHandler([](const QUrl&) { return true; });
     QKGUIManager::showFacebookPage(QString("tarvela.vn"));
     EXPECT_EQ(opened(), QStringList({"fb://profile/tarvela.vn"}));
 

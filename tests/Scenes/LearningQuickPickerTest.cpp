@@ -13,6 +13,12 @@
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerDelegate.h"
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerTableViewCell.h"
 #include "Scenes/LearningScreen/QuickPicker/QRVQuestionQuickPickerViewController.h"
+#include "support/Screenshots.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
 
 using platform::ui::IndexPath;
 using Mode = QRVQuestionViewMode;
@@ -191,3 +197,35 @@ TEST_F(QuickPicker, AThumbnailOnlyForAQuestionWithAPicture) {
 }
 
 } // namespace
+
+TEST_F(QuickPicker, TwoLineRowsShowTheirDescendersAndTheSheetHasAnEdgeInTheDarkLook) {
+    // A long question wraps to two lines; its second line ends in descenders.
+    opener->questions.push_back(LearningTestContent::question(
+        2100,
+        QStringLiteral(
+            "Người lái xe phải làm gì khi gặp người đi bộ đang qua đường ở nơi không có vạch kẻ gì?"),
+        QStringLiteral("Một."), QStringLiteral("Hai."), std::nullopt, std::nullopt));
+    window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Dark);
+    QRVQuestionQuickPickerViewController* picker = open(0);
+    QRVQuestionQuickPickerTableViewCell* cell = row(picker, 0);
+    ASSERT_TRUE(cell);
+    const platform::ui::Label* content = cell->lblQuestionContent;
+    const QFontMetricsF metrics(content->font());
+    EXPECT_GE(content->height(), int(std::ceil(2 * metrics.lineSpacing())));
+    EXPECT_LE(content->geometry().bottom(), cell->contentView()->height());
+    EXPECT_LE(cell->lblQuestionNum->geometry().bottom(), content->geometry().top());
+
+    // Just above the sheet, the edge stands out from the dimmed page.
+    QWidget* panel = window->findChild<QWidget*>("popupPanel");
+    ASSERT_TRUE(panel);
+    const QImage shot = window->grab().toImage();
+    const qreal r = shot.devicePixelRatio();
+    const QPoint top = panel->mapTo(window.get(), QPoint(panel->width() / 2, 0));
+    const int edge = qGray(shot.pixel(int(top.x() * r), int((top.y() - 1) * r)));
+    const int page = qGray(shot.pixel(int(top.x() * r), int((top.y() - 12) * r)));
+    EXPECT_GT(edge - page, 25) << "edge " << edge << ", page " << page;
+    saveScreenshot(window.get(), "quick-picker-dark.png");
+    window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Light);
+    saveScreenshot(window.get(), "quick-picker-light.png");
+    window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Unspecified);
+}

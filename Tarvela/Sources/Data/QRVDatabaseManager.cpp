@@ -129,7 +129,8 @@ Predicate examIdentity(qint64 licenseType, qint64 examID) {
 }
 
 template <class T> void sortByName(std::vector<std::shared_ptr<T>>& items) {
-    QCollator collator{QLocale()};
+    // The names are Vietnamese whatever the desktop's language ("Đ" sorts between "D" and "E").
+    const QCollator collator{QLocale(QLocale::Vietnamese, QLocale::Vietnam)};
     std::stable_sort(items.begin(), items.end(), [&collator](const auto& a, const auto& b) {
         return collator.compare(a->name, b->name) < 0;
     });
@@ -416,37 +417,74 @@ bool QRVDatabaseManager::recordAnswer(QRVLicenseType license, const QRVQuestion*
                                       const std::optional<QList<qint64>>& answers) {
     if (!question || !_realmLicensePracticeHistory600)
         return false;
-    store::Database& db = *_realmLicensePracticeHistory600;
-    const store::IntList picked = answers.value_or(store::IntList{});
-    const QString className = QRVQuestionHistory::storedClass().className();
-    // One transaction per answer, the lookup included, so that two quick answers cannot make two records.
-    const bool recorded = db.write([&](store::WriteTransaction& tx) {
-        const auto existing =
-            fetchFirst<QRVQuestionHistory>(db, historyIdentity(license, question->questionID));
-        if (existing) {
-            return tx.update(className, existing->objectID,
-                             {
-                                 {"learnedCount", existing->learnedCount + 1},
-                                 {"wrongCount", isWrong ? existing->wrongCount + 1 : qint64(0)},
-                                 {"lastAnswers", picked},
-                                 {"isWrongAnswer", isWrong},
-                             });
-        }
-        QRVQuestionHistory record;
-        record.objectID = newObjectID();
-        record.licenseType = license.rawValue();
-        record.questionID = question->questionID;
-        record.questionType = question->questionType;
-        record.learnedCount = 1;
-        record.wrongCount = isWrong ? 1 : 0;
-        record.isWrongAnswer = isWrong;
-        record.lastAnswers = picked;
-        return tx.add(className, QRVQuestionHistory::storedClass().toValues(record));
+    RecordedAnswer answer{license, question->questionID, question->questionType, isWrong,
+                          answers.value_or(QList<qint64>{})};
+    if (m_answersTogether) {
+        m_answersTogether->push_back(std::move(answer));
+        return true;
+    }
+    return writeAnswers({answer});
+}
+
+bool QRVDatabaseManager::recordAnswersTogether(const std::function<void()>& work) {
+    // Nested, the outer call writes them all.
+    if (m_answersTogether) {
+        work();
+        return true;
+    }
+    m_answersTogether.emplace();
+    work();
+    const std::vector<RecordedAnswer> answers = std::move(*m_answersTogether);
+    m_answersTogether.reset();
+    return answers.empty() || writeAnswers(answers);
+}
+
+bool QRVDatabaseManager::writeAnswers(const std::vector<RecordedAnswer>& answers) {
+    if (!_realmLicensePracticeHistory600)
+        return false;
+    // One transaction, each lookup included, so that two quick answers cannot make two records.
+    const bool recorded = _realmLicensePracticeHistory600->write([&](store::WriteTransaction& tx) {
+        for (const RecordedAnswer& answer : answers)
+            if (!writeAnswer(tx, answer))
+                return false;
+        return true;
     });
-    if (!recorded)
-        platform::log(QStringLiteral("QRVDatabaseManager: the answer to question %1 was not recorded")
-                          .arg(question->questionID));
+    if (!recorded) {
+        QStringList ids;
+        for (const RecordedAnswer& answer : answers)
+            ids.append(QString::number(answer.questionID));
+        platform::log(QStringLiteral("QRVDatabaseManager: the %1 %2 was not recorded")
+                          .arg(ids.size() == 1 ? QStringLiteral("answer to question")
+                                               : QStringLiteral("answers to questions"),
+                               ids.join(QStringLiteral(", "))));
+    }
     return recorded;
+}
+
+bool QRVDatabaseManager::writeAnswer(store::WriteTransaction& tx, const RecordedAnswer& answer) {
+    store::Database& db = *_realmLicensePracticeHistory600;
+    const QString className = QRVQuestionHistory::storedClass().className();
+    const auto existing =
+        fetchFirst<QRVQuestionHistory>(db, historyIdentity(answer.license, answer.questionID));
+    if (existing) {
+        return tx.update(className, existing->objectID,
+                         {
+                             {"learnedCount", existing->learnedCount + 1},
+                             {"wrongCount", answer.isWrong ? existing->wrongCount + 1 : qint64(0)},
+                             {"lastAnswers", store::IntList(answer.picked)},
+                             {"isWrongAnswer", answer.isWrong},
+                         });
+    }
+    QRVQuestionHistory record;
+    record.objectID = newObjectID();
+    record.licenseType = answer.license.rawValue();
+    record.questionID = answer.questionID;
+    record.questionType = answer.questionType;
+    record.learnedCount = 1;
+    record.wrongCount = answer.isWrong ? 1 : 0;
+    record.isWrongAnswer = answer.isWrong;
+    record.lastAnswers = answer.picked;
+    return tx.add(className, QRVQuestionHistory::storedClass().toValues(record));
 }
 
 std::shared_ptr<QRVQuestionHistory>

@@ -94,8 +94,12 @@ public:
 
     // Learner history. Answers whether the answer was committed; a failure is logged and, the first time,
     // handed to the history problem handler.
+    // Inside recordAnswersTogether the answer is only kept, and true means kept.
     bool recordAnswer(QRVLicenseType license, const QRVQuestion* question, bool isWrong,
                       const std::optional<QList<qint64>>& answers);
+    // Runs the work and writes every answer it recorded in one transaction at its end (grading a mock exam
+    // records dozens at once). Answers whether that transaction committed; true when nothing was recorded.
+    bool recordAnswersTogether(const std::function<void()>& work);
     std::shared_ptr<QRVQuestionHistory> questionHistory(QRVLicenseType license,
                                                         std::optional<qint64> questionID) const;
     std::optional<std::vector<std::shared_ptr<QRVQuestionHistory>>>
@@ -180,6 +184,16 @@ private:
     void openUserHistory(qint64 session);
     void noteHistoryProblem(const platform::store::StoreError& error);
 
+    struct RecordedAnswer {
+        QRVLicenseType license;
+        qint64 questionID = 0;
+        qint64 questionType = 0;
+        bool isWrong = false;
+        QList<qint64> picked;
+    };
+    bool writeAnswer(platform::store::WriteTransaction& tx, const RecordedAnswer& answer);
+    bool writeAnswers(const std::vector<RecordedAnswer>& answers);
+
     std::optional<std::optional<QByteArray>> m_applicationKey;
     std::vector<ContentFailure> m_contentFailures;
     std::optional<platform::store::StoreError> m_historyProblem;
@@ -187,4 +201,6 @@ private:
     std::optional<QVariantMap> m_examHistoryDictionary;
     bool m_practiceLastStateLoaded = false;
     std::optional<QVariantMap> m_practiceLastStateDict;
+    // Answers recorded inside recordAnswersTogether, waiting for its one transaction.
+    std::optional<std::vector<RecordedAnswer>> m_answersTogether;
 };

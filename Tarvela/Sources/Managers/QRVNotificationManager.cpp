@@ -7,6 +7,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Scenes/Exam/QRVExamTakingMasterV2ViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 
@@ -61,8 +62,9 @@ bool QRVNotificationManager::route(const std::shared_ptr<QRVNotification>& notif
     case QRVActionType::guidingOnThi3Buoc:
         m_notificationWillBeHandleLater = notification;
         // During start-up the splash and the first-run picker lead to the tab bar themselves, after the
-        // tracking card and the ad start, which a tab bar made here would skip.
-        if (!isStartUpRouting())
+        // tracking card and the ad start, which a tab bar made here would skip. A running exam is never
+        // thrown away without the learner's word: the content opens when the dashboard next appears.
+        if (!isStartUpRouting() && !isExamRunning())
             QRVGUIManager::showRootViewController();
         break;
     case QRVActionType::externalBrowserURL:
@@ -87,6 +89,27 @@ bool QRVNotificationManager::handlePendingNotification(platform::ui::ViewControl
                                                         QKCommonPresentingSource::navigationEmbedded, from,
                                                         QRVSceneSource::notificationPush));
     return true;
+}
+
+namespace {
+
+bool holdsRunningExam(const platform::ui::ViewController* screen) {
+    if (!screen)
+        return false;
+    if (const auto* exam = qobject_cast<const QRVExamTakingMasterV2ViewController*>(screen))
+        if (exam->examStarted() && !exam->isDidGradingExam())
+            return true;
+    for (const platform::ui::ViewController* child : screen->childViewControllers())
+        if (holdsRunningExam(child))
+            return true;
+    return holdsRunningExam(screen->presentedViewController());
+}
+
+} // namespace
+
+bool QRVNotificationManager::isExamRunning() {
+    const platform::ui::Window* window = platform::ui::Window::keyWindow();
+    return window && holdsRunningExam(window->rootViewController());
 }
 
 bool QRVNotificationManager::isStartUpRouting() {

@@ -296,16 +296,20 @@ TOPIC_PATTERNS = [
     "Câu hỏi mẫu số {n}: Hành vi nào liên quan đến {s} là đúng theo bài học mẫu?",
     "Câu hỏi mẫu số {n}: Trong bài học mẫu, điều gì cần ghi nhớ về {s}?",
 ]
-OPTION_PHRASES = [
+# The correct option of a topic question is always a safe, lawful one; the others are plainly unsafe, so that
+# the sample reads sensibly.
+SAFE_PHRASES = [
     "Giảm tốc độ, quan sát kỹ và chấp hành quy tắc.",
-    "Tăng tốc để đi qua thật nhanh.",
-    "Nhường đường cho xe đi bên phải.",
-    "Bấm còi liên tục để báo hiệu.",
     "Dừng lại và chờ hiệu lệnh.",
-    "Đi sát lề đường bên trái.",
     "Giữ khoảng cách an toàn với xe phía trước.",
-    "Chuyển làn đột ngột khi thấy trống.",
     "Bật đèn tín hiệu trước khi chuyển hướng.",
+    "Nhường đường cho người đi bộ và các xe được quyền ưu tiên.",
+]
+UNSAFE_PHRASES = [
+    "Tăng tốc để đi qua thật nhanh.",
+    "Bấm còi liên tục để báo hiệu.",
+    "Đi sát lề đường bên trái.",
+    "Chuyển làn đột ngột khi thấy trống.",
     "Không cần chú ý đến người đi bộ.",
 ]
 DIAGRAM_OPTIONS = [
@@ -377,8 +381,9 @@ def question_row(n):
         subjects = SUBJECTS[topic]
         subject = subjects[mix(n, 4) % len(subjects)]
         content = TOPIC_PATTERNS[n % len(TOPIC_PATTERNS)].format(n=n, s=subject)
-        start = mix(n, 3) % len(OPTION_PHRASES)
-        options = [OPTION_PHRASES[(start + k * 3) % len(OPTION_PHRASES)] for k in range(count)]
+        start = mix(n, 3) % len(UNSAFE_PHRASES)
+        options = [UNSAFE_PHRASES[(start + k * 2) % len(UNSAFE_PHRASES)] for k in range(count - 1)]
+        options.insert(answer - 1, SAFE_PHRASES[mix(n, 10) % len(SAFE_PHRASES)])
     explain = f"Giải thích mẫu: phương án {answer} là đáp án đúng của câu hỏi mẫu số {n}."
     if n in CRITICAL_B1:
         explain += " Đây là câu điểm liệt trong bộ câu hỏi mẫu."

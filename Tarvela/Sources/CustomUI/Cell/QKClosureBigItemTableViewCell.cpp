@@ -1,6 +1,6 @@
 #include "CustomUI/Cell/QKClosureBigItemTableViewCell.h"
 
-#include "Platform/UI/Image.h"
+#include "Common/QRVImageCatalogue.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -77,7 +77,7 @@ QKClosureBigItemTableViewCell::~QKClosureBigItemTableViewCell() = default;
 void QKClosureBigItemTableViewCell::reloadCellContent() {
     if (!m_cellType)
         return;
-    m_imgIcon->setPixmap(platform::ui::Image::named(iconName(*m_cellType)));
+    m_imgIcon->setPixmap(QRVImageCatalogue::named(iconName(*m_cellType)));
     m_lblTitle->setText(title(*m_cellType));
     m_lblTitle->setTextColor(QKColorExtensions::qk_label());
     m_lblSubtitle->setText(subtitle(*m_cellType));

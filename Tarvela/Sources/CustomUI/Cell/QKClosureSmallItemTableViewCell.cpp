@@ -1,6 +1,6 @@
 #include "CustomUI/Cell/QKClosureSmallItemTableViewCell.h"
 
-#include "Platform/UI/Image.h"
+#include "Common/QRVImageCatalogue.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -103,7 +103,7 @@ QKClosureSmallItemTableViewCell::~QKClosureSmallItemTableViewCell() = default;
 void QKClosureSmallItemTableViewCell::reloadCellContent() {
     if (!m_cellType)
         return;
-    m_imgIcon->setPixmap(platform::ui::Image::named(iconName(*m_cellType)));
+    m_imgIcon->setPixmap(QRVImageCatalogue::named(iconName(*m_cellType)));
     m_lblTitle->setText(title(*m_cellType));
     m_lblTitle->setTextColor(titleColor(*m_cellType));
 }

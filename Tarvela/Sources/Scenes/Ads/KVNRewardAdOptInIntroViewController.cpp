@@ -1,8 +1,8 @@
 #include "Scenes/Ads/KVNRewardAdOptInIntroViewController.h"
 
+#include "Common/QRVImageCatalogue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Color.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
@@ -47,7 +47,7 @@ std::unique_ptr<QWidget> KVNRewardAdOptInIntroViewController::loadView() {
     imgBanner = new QLabel(view.get());
     imgBanner->setObjectName(QStringLiteral("imgBanner"));
     imgBanner->setAlignment(Qt::AlignCenter);
-    imgBanner->setPixmap(platform::ui::Image::named(kBannerImage));
+    imgBanner->setPixmap(QRVImageCatalogue::named(kBannerImage));
     column->addWidget(imgBanner);
 
     lblMessage = new platform::ui::Label(kMessage, view.get());

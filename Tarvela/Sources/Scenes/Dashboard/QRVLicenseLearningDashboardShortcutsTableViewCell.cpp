@@ -16,6 +16,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <vector>
+
 using platform::ui::Color;
 using platform::ui::Label;
 using platform::ui::SystemColor;
@@ -23,6 +26,9 @@ using platform::ui::SystemColor;
 namespace {
 
 constexpr qreal kCardCornerRadius = 10;
+// Below this cell width (a 320-point screen) a tile leaves its texts about 60 points at the usual spacing:
+// the card, the tiles and their discs are tighter there, and a subtitle may take two lines.
+constexpr int kCompactWidth = 360;
 
 enum class Glyph { exam, wrong, saved, mostFailed, tip, practice, sign, feedback, otherApp };
 
@@ -178,17 +184,18 @@ Color panelColor(const QColor& base) {
 struct Tile {
     platform::ui::Button* button;
     Label* subtitle;
+    QHBoxLayout* row;
+    QVBoxLayout* texts;
+    GlyphDisc* disc;
 };
 
 Tile makeTile(const QString& title, Glyph glyph, const Color& color, QWidget* parent) {
     auto* button =
         new PanelButton(title, panelColor(color.resolved(platform::ui::InterfaceStyle::Light)), parent);
     auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(10, 8, 8, 8);
-    row->setSpacing(10);
-    row->addWidget(new GlyphDisc(glyph, color, 38, button));
+    auto* disc = new GlyphDisc(glyph, color, 38, button);
+    row->addWidget(disc);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
     texts->addStretch();
     texts->addWidget(passThroughLabel(title, QKFontExtensions::font_SystemSemiBold(15),
                                       QKColorExtensions::qk_label(), button));
@@ -197,7 +204,7 @@ Tile makeTile(const QString& title, Glyph glyph, const Color& color, QWidget* pa
     texts->addWidget(subtitle);
     texts->addStretch();
     row->addLayout(texts, 1);
-    return {button, subtitle};
+    return {button, subtitle, row, texts, disc};
 }
 
 platform::ui::Button* makeTool(const QString& title, Glyph glyph, const Color& color, QWidget* parent) {
@@ -216,11 +223,25 @@ platform::ui::Button* makeTool(const QString& title, Glyph glyph, const Color& c
 
 } // namespace
 
+// The layouts whose spacing follows the cell's width.
+struct QRVLicenseLearningDashboardShortcutsTableViewCell::Spacing {
+    struct TileParts {
+        QHBoxLayout* row;
+        QVBoxLayout* texts;
+        QWidget* disc;
+        Label* subtitle;
+    };
+    QVBoxLayout* outer = nullptr;
+    QVBoxLayout* column = nullptr;
+    QGridLayout* tiles = nullptr;
+    std::vector<TileParts> tileParts;
+    std::optional<bool> compact;
+};
+
 QRVLicenseLearningDashboardShortcutsTableViewCell::QRVLicenseLearningDashboardShortcutsTableViewCell() {
     setSelectionStyle(SelectionStyle::None);
     platform::ui::setBackgroundColor(this, Color::system(SystemColor::Clear));
     auto* outer = new QVBoxLayout(contentView());
-    outer->setContentsMargins(16, 6, 16, 6);
     viewCardContainer = new QWidget(contentView());
     viewCardContainer->setObjectName(QStringLiteral("viewCardContainer"));
     outer->addWidget(viewCardContainer);
@@ -235,11 +256,9 @@ QRVLicenseLearningDashboardShortcutsTableViewCell::QRVLicenseLearningDashboardSh
 
     QWidget* card = viewRoundedCornerContainer;
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 10);
     column->setSpacing(10);
 
     auto* tiles = new QGridLayout;
-    tiles->setSpacing(10);
     const Tile exam = makeTile(kTakeExamTitle, Glyph::exam, QRVColor::appBlue(), card);
     const Tile wrong = makeTile(kWrongQuestionTitle, Glyph::wrong, QRVColor::appRed(), card);
     const Tile saved = makeTile(kSavedTitle, Glyph::saved, Color::system(SystemColor::SystemOrange), card);
@@ -279,6 +298,14 @@ QRVLicenseLearningDashboardShortcutsTableViewCell::QRVLicenseLearningDashboardSh
     column->addLayout(tools);
     column->addStretch();
 
+    m_spacing = std::make_unique<Spacing>();
+    m_spacing->outer = outer;
+    m_spacing->column = column;
+    m_spacing->tiles = tiles;
+    for (const Tile& tile : {exam, wrong, saved, mostFailed})
+        m_spacing->tileParts.push_back({tile.row, tile.texts, tile.disc, tile.subtitle});
+    applySpacing(false);
+
     using Cell = QRVLicenseLearningDashboardShortcutsTableViewCell;
     const std::pair<platform::ui::Button*, void (Cell::*)()> presses[] = {
         {btnTakeExam, &Cell::btnTakeExamTouchUpInside},
@@ -297,6 +324,30 @@ QRVLicenseLearningDashboardShortcutsTableViewCell::QRVLicenseLearningDashboardSh
 
 QRVLicenseLearningDashboardShortcutsTableViewCell::~QRVLicenseLearningDashboardShortcutsTableViewCell() =
     default;
+
+void QRVLicenseLearningDashboardShortcutsTableViewCell::resizeEvent(QResizeEvent* event) {
+    QRVTableViewCell::resizeEvent(event);
+    applySpacing(width() < kCompactWidth);
+}
+
+void QRVLicenseLearningDashboardShortcutsTableViewCell::applySpacing(bool compact) {
+    if (m_spacing->compact == compact)
+        return;
+    m_spacing->compact = compact;
+    m_spacing->outer->setContentsMargins(compact ? 10 : 16, 6, compact ? 10 : 16, 6);
+    m_spacing->column->setContentsMargins(compact ? 8 : 12, 12, compact ? 8 : 12, 10);
+    m_spacing->tiles->setSpacing(compact ? 8 : 10);
+    for (const Spacing::TileParts& tile : m_spacing->tileParts) {
+        if (compact)
+            tile.row->setContentsMargins(6, 4, 4, 4);
+        else
+            tile.row->setContentsMargins(10, 8, 8, 8);
+        tile.row->setSpacing(compact ? 6 : 10);
+        tile.texts->setSpacing(compact ? 0 : 2);
+        tile.disc->setFixedSize(compact ? 30 : 38, compact ? 30 : 38);
+        tile.subtitle->setNumberOfLines(compact ? 2 : 1);
+    }
+}
 
 void QRVLicenseLearningDashboardShortcutsTableViewCell::reloadCellContent() {
     const std::optional<QRVLicenseType> license = QRVConfigurationManager::licenseIsLearning();

@@ -3,6 +3,8 @@
 #include "CustomUI/Cell/QRVTableViewCell.h"
 #include "Scenes/LearningScreen/Cells/QRVWeakDelegate.h"
 
+#include <memory>
+
 class QRVLicenseLearningDashboardHotToolsV1TableViewCellDelegate;
 
 namespace platform::ui {
@@ -68,9 +70,16 @@ public:
 
     static qreal cellHeight(const std::any&) { return kHeight; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     using Delegate = QRVLicenseLearningDashboardHotToolsV1TableViewCellDelegate;
+    struct Spacing;
     void forward(void (Delegate::*operation)());
+    // Tighter on a narrow cell, so that every tile's texts show whole.
+    void applySpacing(bool compact);
 
+    std::unique_ptr<Spacing> m_spacing;
     QRVWeakDelegate<QRVLicenseLearningDashboardHotToolsV1TableViewCellDelegate> m_delegate;
 };

@@ -20,7 +20,9 @@ QRVExamQuestionIndicatorCollectionViewCell::QRVExamQuestionIndicatorCollectionVi
     const QString& reuseIdentifier, QWidget* parent)
     : QRVCollectionViewCell(reuseIdentifier, parent) {
     auto* layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The number sits below the critical mark's corner: on a small phone a square is about 16 points and a
+    // two-digit number fills its width.
+    layout->setContentsMargins(0, kSpecialMarkSide, 0, 0);
     m_lblTitle = new platform::ui::Label(contentView());
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setFont(QKFontExtensions::font_SystemSemiBold(11));
@@ -39,7 +41,7 @@ QRVExamQuestionIndicatorCollectionViewCell::~QRVExamQuestionIndicatorCollectionV
 
 void QRVExamQuestionIndicatorCollectionViewCell::resizeEvent(QResizeEvent* event) {
     QRVCollectionViewCell::resizeEvent(event);
-    // The mark sits in the top right corner, over the number.
+    // The mark sits in the top right corner, above the number.
     m_viewSpecialQuestion->move(width() - kSpecialMarkSide - 1, 1);
     m_viewSpecialQuestion->raise();
 }

@@ -56,25 +56,28 @@ QRVExamResult::QRVExamResult(std::shared_ptr<QRVExam> exam, Questions questionLi
     const std::vector<qint64> noCritical;
     const std::vector<qint64>& critical = license ? license->specialQuestionIDs() : noCritical;
 
-    for (const std::shared_ptr<QRVQuestion>& question : m_questionList) {
-        if (!question)
-            continue;
-        // A question judged already (at once, in the instant mode) keeps its state and its one history
-        // record; the others are judged now, an empty selection as unanswered. The judging records the
-        // answer under the learner's own licence class.
-        if (question->userInteractionState != QRVQuestion::UserInteractionState::done)
-            question->finishAnswering(true);
-        const State state = question->resultState;
-        if (state == State::fail || state == State::missingCorrectOptions)
-            ++m_failNum;
-        else if (state == State::userNotPick)
-            ++m_notSubmitNum;
-        else
-            ++m_correctNum;
-        if (state != State::correct &&
-            std::find(critical.begin(), critical.end(), question->questionID) != critical.end())
-            ++m_failSepcialNum;
-    }
+    // The answers judged now go to the history in one transaction.
+    QRVDatabaseManager::shared().recordAnswersTogether([&] {
+        for (const std::shared_ptr<QRVQuestion>& question : m_questionList) {
+            if (!question)
+                continue;
+            // A question judged already (at once, in the instant mode) keeps its state and its one history
+            // record; the others are judged now, an empty selection as unanswered. The judging records the
+            // answer under the learner's own licence class.
+            if (question->userInteractionState != QRVQuestion::UserInteractionState::done)
+                question->finishAnswering(true);
+            const State state = question->resultState;
+            if (state == State::fail || state == State::missingCorrectOptions)
+                ++m_failNum;
+            else if (state == State::userNotPick)
+                ++m_notSubmitNum;
+            else
+                ++m_correctNum;
+            if (state != State::correct &&
+                std::find(critical.begin(), critical.end(), question->questionID) != critical.end())
+                ++m_failSepcialNum;
+        }
+    });
 
     // An exam without a licence class has no pass mark, so it can never be passed.
     const bool passed =

@@ -116,15 +116,21 @@ void QRVSplashScreenViewController::layoutCard() {
 }
 
 void QRVSplashScreenViewController::handleTrackingMessageFinished() {
-    platform::social::FacebookSettings::shared().setAdvertiserTrackingEnabled(true);
-    QRVAnalyticManager::setTrackingAuthorizationStatus(platform::ads::TrackingAuthorization::status());
+    // The social and partner networks may track only where the person allowed it.
+    const platform::ads::TrackingAuthorization::Status status =
+        platform::ads::TrackingAuthorization::status();
+    const bool trackingAllowed = status == platform::ads::TrackingAuthorization::Status::Authorized;
+    platform::social::FacebookSettings::shared().setAdvertiserTrackingEnabled(trackingAllowed);
+    QRVAnalyticManager::setTrackingAuthorizationStatus(status);
 
     QKAdManager::maxInterstitialAdsPerSession = kMaxInterstitialAdsPerSession;
     QKAdManager::interstitialAdMinInterval = kInterstitialAdMinInterval;
     QKAdManager::appOpenAdMinInterval = kAppOpenAdMinInterval;
     QKAdManager::shared().startAdService(
         QKAdAccount::splashTestDevices, QKAdAccount::splashPartnerTestDevices,
-        [] { platform::ads::AdsService::shared().setPartnerAdvertiserTrackingEnabled(true); },
+        [trackingAllowed] {
+            platform::ads::AdsService::shared().setPartnerAdvertiserTrackingEnabled(trackingAllowed);
+        },
         &QRVSplashScreenViewController::loadAdsOnceStarted);
 
     m_timer = std::make_unique<platform::ui::Timer>();

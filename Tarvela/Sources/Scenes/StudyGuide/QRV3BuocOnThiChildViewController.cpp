@@ -1,6 +1,6 @@
 #include "Scenes/StudyGuide/QRV3BuocOnThiChildViewController.h"
 
-#include "Platform/UI/Image.h"
+#include "Common/QRVImageCatalogue.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
@@ -57,7 +57,7 @@ void QRV3BuocOnThiChildViewController::setUpHeaderFooterBarsStatus() {
 
 void QRV3BuocOnThiChildViewController::setUpUIOnViewWillAppear() {
     using Master = QRV3BuocOnThiMasterViewController;
-    imgImage->setImage(platform::ui::Image::named(Master::imageName(step)));
+    imgImage->setImage(QRVImageCatalogue::named(Master::imageName(step)));
     lblTitle->setText(Master::title(step));
     lblDesciption->setText(Master::advice(step));
 }

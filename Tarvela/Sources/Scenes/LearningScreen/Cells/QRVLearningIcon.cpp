@@ -1,7 +1,6 @@
 #include "Scenes/LearningScreen/Cells/QRVLearningIcon.h"
 
 #include "Platform/UI/Color.h"
-#include "Platform/UI/Image.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -114,9 +113,6 @@ qreal QRVLearningIcon::pointSize(const QString& name) {
 }
 
 QPixmap QRVLearningIcon::named(const QString& name) {
-    const QPixmap resource = platform::ui::Image::named(name);
-    if (!resource.isNull())
-        return resource;
     // Qt's pixmap cache, not a static container: pixmaps must go before the application does.
     const QString key = QStringLiteral("learningIcon:") + name;
     QPixmap pm;

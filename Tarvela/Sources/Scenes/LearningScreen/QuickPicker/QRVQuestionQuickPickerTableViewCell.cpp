@@ -9,6 +9,10 @@
 #include "QKKit/Extensions/QKViewExtensions.h"
 #include "Scenes/LearningScreen/Cells/QRVLearningImageView.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace {
 constexpr int kMargin = 15;
 constexpr int kGap = 10;
@@ -60,6 +64,10 @@ void QRVQuestionQuickPickerTableViewCell::layOut() {
     const int imageW = int(constraintImageWidth->constant());
     const int textRight = imageW > 0 ? w - kMargin - imageW - kGap : w - kMargin;
     imgQuestionImage->setGeometry(w - kMargin - imageW, 8, imageW, 56);
-    lblQuestionNum->setGeometry(kMargin, 7, std::max(0, textRight - kMargin), 20);
-    lblQuestionContent->setGeometry(kMargin, 29, std::max(0, textRight - kMargin), 38);
+    // Each label is as tall as its lines need, so that the second line's descenders ("g" in "gì") show.
+    const int numberHeight = int(std::ceil(QFontMetricsF(lblQuestionNum->font()).lineSpacing()));
+    const int contentTop = 5 + numberHeight + 1;
+    const int contentHeight = int(std::ceil(2 * QFontMetricsF(lblQuestionContent->font()).lineSpacing()));
+    lblQuestionNum->setGeometry(kMargin, 5, std::max(0, textRight - kMargin), numberHeight);
+    lblQuestionContent->setGeometry(kMargin, contentTop, std::max(0, textRight - kMargin), contentHeight);
 }
