@@ -12,6 +12,7 @@
 #include "Platform/Cloud/Credential.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/UrlOpener.h"
 #include "PlatformUI/UiTestSupport.h"
@@ -115,6 +116,20 @@ protected:
         ASSERT_TRUE(back);
         tap(back);
         QTest::qWait(60);
+    }
+
+    // Waits until no progress box is left: a success or failure text goes after its display time, which
+    // the clock is moved over; an indicator goes when its work ends.
+    bool waitOutOverlay(int timeoutMs = 3000) {
+        using platform::ui::ProgressOverlay;
+        return waitFor(
+            [this] {
+                ProgressOverlay* overlay = ProgressOverlay::current();
+                if (overlay && overlay->state() != ProgressOverlay::State::Indicator)
+                    clock.advance(ProgressOverlay::displayMilliseconds(overlay->text()) / 1000.0);
+                return !ProgressOverlay::current();
+            },
+            timeoutMs);
     }
 
     // Through the tracking card as a person goes: "continue", then the platform's prompt.

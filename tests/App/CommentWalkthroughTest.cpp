@@ -168,7 +168,7 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
     // Apple gives no name: the scene asks for the one others will see.
     ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
     auto* namePage = shownPage<QRVAuthUserFullnameInputViewController>(scene);
-    ASSERT_TRUE(waitFor([] { return !platform::ui::ProgressOverlay::current(); }));
+    ASSERT_TRUE(waitOutOverlay());
     shoot(look + "-3-display-name");
     expectReadable(style, 1);
     type(namePage->txfFullnameInput, "Nguyễn Bình");
@@ -177,7 +177,7 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
     EXPECT_EQ(QRVUser::currentFirUser()->displayName(), "Nguyễn Bình");
     EXPECT_TRUE(thread->footerTextInputView->isVisible());
     EXPECT_FALSE(thread->viewFooterSignInContainer->isVisible());
-    ASSERT_TRUE(waitFor([] { return !platform::ui::ProgressOverlay::current(); }, 6000));
+    ASSERT_TRUE(waitOutOverlay());
 
     // Posting: the comment goes to the top at once.
     QKFooterTextInputBarView* bar = thread->footerTextInputView;

@@ -239,7 +239,7 @@ protected:
         shoot("feedback-sent-" + look, 1);
         ASSERT_EQ(waitForTop<QRVAboutViewController>(), about);
         ProgressOverlay::dismiss();
-        ASSERT_TRUE(waitFor([] { return !ProgressOverlay::current(); }, 8000));
+        ASSERT_TRUE(waitOutOverlay());
 
         // Why the app shows ads, and back.
         tapAboutRow(about, "Vì sao bạn thấy quảng cáo?");

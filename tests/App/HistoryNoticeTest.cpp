@@ -44,6 +44,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return alive && alive->isRouteTimerScheduled(); }));
         // Nothing is told over the splash itself.
         EXPECT_FALSE(alert());
+        clock.advance(Splash::kRouteDelay);
         ASSERT_TRUE(waitFor([&] { return !alive; }));
     }
 

@@ -62,9 +62,9 @@ protected:
     }
 
     // Lets the overlay's result go, as the person waits for it.
-    static void dismissOverlay() {
+    void dismissOverlay() {
         ProgressOverlay::dismiss();
-        waitFor([] { return !ProgressOverlay::current(); }, 8000);
+        waitOutOverlay();
     }
 
     std::vector<cloud::DocumentSnapshot> feedbacks() {

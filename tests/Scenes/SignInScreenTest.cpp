@@ -198,8 +198,10 @@ TEST_F(SignInScreenTest, TheNameFieldTakesTheKeyboardHalfASecondAfterThePageAppe
     auto* page = shownPage<QRVAuthUserFullnameInputViewController>(openSignIn());
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->txfFullnameInput->hasFocus());
-    // The one timer of the scene; the wait is as short as it.
-    ASSERT_TRUE(waitFor([&] { return page->txfFullnameInput->hasFocus(); }, 1500));
+    clock.advance(QRVAuthUserFullnameInputViewController::kFocusDelay - 0.001);
+    EXPECT_FALSE(page->txfFullnameInput->hasFocus());
+    clock.advance(0.001);
+    EXPECT_TRUE(page->txfFullnameInput->hasFocus());
 }
 
 } // namespace
