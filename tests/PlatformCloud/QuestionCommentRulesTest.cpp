@@ -32,9 +32,9 @@ protected:
     }
 
     TestHome home;
-    cloud::CloudServices guest; // made before anyone signs in, so it has no session
-    cloud::CloudServices learner;
-    cloud::CloudServices admin;
+    cloud::CloudServices guest{withAppRules()}; // made before anyone signs in, so it has no session
+    cloud::CloudServices learner{withAppRules()};
+    cloud::CloudServices admin{withAppRules()};
     QString me;
     QString adminID;
 };
