@@ -18,6 +18,7 @@
 #include "Scenes/Law/QRVLawMasterViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/Notification/QRVNotificationItemEditViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
@@ -79,6 +80,7 @@ void QRVScreens::registerAll() {
 
     const QRVStoryboard notification(QRVStoryboard::notification);
     notification.registerScreen<QRVNotificationViewController>();
+    notification.registerScreen<QRVNotificationItemEditViewController>();
 
     // The feedback form comes from its nib; the feedback prompt opens it through the manager.
     QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
