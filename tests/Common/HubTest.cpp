@@ -7,6 +7,7 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/UrlOpener.h"
@@ -75,9 +76,12 @@ std::shared_ptr<QRVActionTypeProtocol> promotionLink(const QString& documentID) 
 }
 
 platform::cloud::Fields linkFields(QRVContentType content, const QString& contentID) {
+    // Published, so that a learner may read it.
     return {{"actionType", QRVActionType(QRVActionType::internalContent).rawValue()},
             {"contentType", content.rawValue()},
-            {"contentID", contentID}};
+            {"contentID", contentID},
+            {"publishStatus", 1},
+            {"publishAt", platform::cloud::Timestamp::fromMicroseconds(1000000)}};
 }
 
 } // namespace
