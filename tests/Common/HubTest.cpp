@@ -214,9 +214,6 @@ TEST_F(HubTest, ItemsWithoutAnActionOrContentTypeDoNothing) {
     QRVGUIManager::handleAction(link(std::nullopt, QRVContentType::question, "42").get(), pushFromHome());
     QRVGUIManager::handleAction(link(QRVActionType::internalContent, std::nullopt, "42").get(),
                                 pushFromHome());
-    // Offers have no screen yet.
-    QRVGUIManager::handleAction(
-        link(QRVActionType::internalContent, QRVContentType::offerArticle, "o1").get(), pushFromHome());
     settle(watch);
     EXPECT_EQ(watch.shown, 0);
     EXPECT_EQ(navigation->viewControllers().size(), 1);

@@ -20,6 +20,7 @@
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Notification/QRVNotificationItemEditViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
+#include "Scenes/Offer/QRVOfferArticleDetailViewController.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
@@ -84,6 +85,9 @@ void QRVScreens::registerAll() {
 
     // The feedback form comes from its nib; the feedback prompt opens it through the manager.
     QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
+
+    const QRVStoryboard offer(QRVStoryboard::offer);
+    offer.registerScreen<QRVOfferArticleDetailViewController>();
 
     const QRVStoryboard business(QRVStoryboard::business);
     business.registerScreen<QRVBusinessListingViewController>();
