@@ -3,6 +3,7 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/Admin/QRVAdminMasterViewController.h"
 #include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
@@ -85,6 +86,9 @@ void QRVScreens::registerAll() {
 
     // The feedback form comes from its nib; the feedback prompt opens it through the manager.
     QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
+
+    const QRVStoryboard admin(QRVStoryboard::admin);
+    admin.registerScreen<QRVAdminMasterViewController>();
 
     const QRVStoryboard offer(QRVStoryboard::offer);
     offer.registerScreen<QRVOfferArticleDetailViewController>();
