@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 
 namespace platform::cloud {
@@ -28,6 +29,8 @@ std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) 
     return st.text(column);
 }
 
+const QString kSessionKeyName = QStringLiteral("session-signing-key");
+
 } // namespace
 
 AccountService::AccountService(ServiceDatabase& db, const IdentityProvider& identity,
@@ -35,10 +38,21 @@ AccountService::AccountService(ServiceDatabase& db, const IdentityProvider& iden
     : m_db(db), m_identity(identity), m_configuration(configuration), m_sessionFile(std::move(sessionFile)) {
     QFile file(m_sessionFile);
     if (file.open(QIODevice::ReadOnly)) {
-        const QString uid = QJsonDocument::fromJson(file.readAll()).object().value("uid").toString();
-        if (!uid.isEmpty())
+        const QJsonObject session = QJsonDocument::fromJson(file.readAll()).object();
+        const QString uid = session.value("uid").toString();
+        const QByteArray signature = QByteArray::fromBase64(session.value("signature").toString().toLatin1());
+        // Only a session this service signed counts: an edited file signs nobody in.
+        const QByteArray expected = sessionSignature(uid);
+        if (!uid.isEmpty() && !expected.isEmpty() && signature == expected)
             m_currentUser = loadAccount(uid);
     }
+}
+
+QByteArray AccountService::sessionSignature(const QString& uid) {
+    const QByteArray key = m_db.secret(kSessionKeyName);
+    if (key.isEmpty())
+        return {};
+    return QMessageAuthenticationCode::hash(uid.toUtf8(), key, QCryptographicHash::Sha256);
 }
 
 QString AccountService::currentUserID() const {
@@ -181,7 +195,10 @@ void AccountService::saveSession() {
     QDir().mkpath(QFileInfo(m_sessionFile).absolutePath());
     QSaveFile file(m_sessionFile);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(QJsonObject{{"uid", m_currentUser->uid()}}).toJson(QJsonDocument::Compact));
+        const QString uid = m_currentUser->uid();
+        const QString signature = QString::fromLatin1(sessionSignature(uid).toBase64());
+        file.write(QJsonDocument(QJsonObject{{"uid", uid}, {"signature", signature}})
+                       .toJson(QJsonDocument::Compact));
         file.commit();
     }
 }

@@ -7,6 +7,7 @@
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/User.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -60,6 +61,8 @@ private:
     std::shared_ptr<User> findOrCreateAccount(const QString& provider, const Identity& identity);
     std::shared_ptr<User> loadAccount(const QString& uid);
     void saveSession();
+    // HMAC-SHA256 of the identifier with the service's own key; empty when the key is unavailable.
+    QByteArray sessionSignature(const QString& uid);
 
     ServiceDatabase& m_db;
     const IdentityProvider& m_identity;

@@ -11,18 +11,18 @@ namespace platform::cloud {
 
 namespace {
 
-QString resolveFolder(const ServiceConfiguration& configuration) {
-    if (!configuration.folder.isEmpty())
-        return configuration.folder;
-    return QDir(platform::folders::library()).filePath(QStringLiteral("CloudService"));
-}
-
 std::unique_ptr<CloudServices>& defaultInstance() {
     static std::unique_ptr<CloudServices> instance;
     return instance;
 }
 
 } // namespace
+
+QString CloudServices::resolveFolder(const ServiceConfiguration& configuration) {
+    if (!configuration.folder.isEmpty())
+        return configuration.folder;
+    return QDir(platform::folders::library()).filePath(QStringLiteral("CloudService"));
+}
 
 CloudServices::CloudServices(ServiceConfiguration configuration)
     : m_configuration(std::move(configuration)), m_folder(resolveFolder(m_configuration)),

@@ -43,6 +43,8 @@ public:
     static CloudServices* shared();
     // Ends the default instance, so that the next configure() starts afresh (tests that change home).
     static void resetShared();
+    // The folder a service with this configuration keeps its data in.
+    static QString resolveFolder(const ServiceConfiguration& configuration);
 
     const QString& folder() const { return m_folder; }
     const ServiceConfiguration& configuration() const { return m_configuration; }

@@ -80,13 +80,7 @@ QStringList IdentityProvider::facebookPermissions(const QString& accessToken) co
 QByteArray IdentityProvider::signingSecret() const {
     if (!m_secret.isEmpty())
         return m_secret;
-    // Every process sharing the file must sign with the same secret: the first one stores it.
-    auto insert =
-        m_db.statement("INSERT OR IGNORE INTO secrets(name, value) VALUES('apple-signing-key', ?1)");
-    auto select = m_db.statement("SELECT value FROM secrets WHERE name = 'apple-signing-key'");
-    if (!insert || !select || !insert->bind(1, RandomIdentifier::bytes(32)).run() || !select->step())
-        return {};
-    m_secret = select->blob(0);
+    m_secret = m_db.secret(QStringLiteral("apple-signing-key"));
     return m_secret;
 }
 

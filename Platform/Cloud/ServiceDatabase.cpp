@@ -1,5 +1,6 @@
 #include "Platform/Cloud/ServiceDatabase.h"
 
+#include "Platform/Cloud/RandomIdentifier.h"
 #include "Platform/Foundation/Log.h"
 
 #include <QDir>
@@ -99,6 +100,17 @@ ServiceDatabase::~ServiceDatabase() {
 
 bool ServiceDatabase::exec(const char* sql) {
     return platform::sql::execute(m_db, sql) == SQLITE_OK;
+}
+
+QByteArray ServiceDatabase::secret(const QString& name) {
+    // Every process sharing the file must use the same secret: the first one stores it.
+    auto insert = statement("INSERT OR IGNORE INTO secrets(name, value) VALUES(?1, ?2)");
+    if (!insert || !insert->bind(1, name).bind(2, RandomIdentifier::bytes(32)).run())
+        return {};
+    auto select = statement("SELECT value FROM secrets WHERE name = ?1");
+    if (!select || !select->bind(1, name).step())
+        return {};
+    return select->blob(0);
 }
 
 ServiceDatabase::Statement ServiceDatabase::statement(const char* sql) {

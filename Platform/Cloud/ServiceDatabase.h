@@ -3,6 +3,7 @@
 #include "Platform/Cloud/CloudError.h"
 #include "Platform/Sql/SqliteStatement.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -66,6 +67,10 @@ public:
         bool m_active = false;
         bool m_owner = false;
     };
+
+    // The service's own secret of this name, 32 random bytes stored by the first process that asks; empty
+    // when the file cannot be used.
+    QByteArray secret(const QString& name);
 
     bool inTransaction() const { return m_inTransaction; }
     // Changes whenever another connection has committed since the last call.

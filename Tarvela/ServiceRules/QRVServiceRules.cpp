@@ -3,6 +3,14 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/Timestamp.h"
+#include "Platform/Foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QRegularExpression>
 
@@ -13,6 +21,7 @@ using platform::cloud::DocumentFile;
 using platform::cloud::DocumentSnapshot;
 using platform::cloud::Fields;
 using platform::cloud::Query;
+using platform::cloud::Timestamp;
 using platform::cloud::Value;
 
 namespace {
@@ -30,6 +39,7 @@ const QString kUserID = QStringLiteral("userID");
 const QString kUser = QStringLiteral("user");
 const QString kPublishStatus = QStringLiteral("publishStatus");
 const QString kCreateAt = QStringLiteral("createAt");
+const QString kPublishAt = QStringLiteral("publishAt");
 const QString kUpdateAt = QStringLiteral("updateAt");
 
 constexpr qint64 kStatusEnable = 1;
@@ -41,6 +51,33 @@ const QString kReviewCount = QStringLiteral("reviewCount");
 const QString kReviewTotalScore = QStringLiteral("reviewTotalScore");
 const QString kReviewAvg = QStringLiteral("reviewAvg");
 const QString kRankScore = QStringLiteral("rankScore");
+
+// Notifications, promotions and offers that everyone may read once the team has published them.
+bool isPublishedContent(const QString& collection) {
+    return collection == kNotifications || collection == kPromotionAds || collection == kOffers;
+}
+
+// Status 1 and a publish time that has come.
+bool isPublishedNow(const Fields& fields) {
+    auto status = fields.find(kPublishStatus);
+    auto publishAt = fields.find(kPublishAt);
+    if (status == fields.end() || status->second.integer() != kStatusEnable || publishAt == fields.end())
+        return false;
+    const std::optional<Timestamp> when = publishAt->second.timestamp();
+    return when && *when <= Timestamp::now();
+}
+
+// A list read that can only return published content: status 1 and "publishAt" at most a time that has come.
+bool readsOnlyPublished(const Query& query) {
+    if (!query.hasEqualityFilter(kPublishStatus, Value(kStatusEnable)))
+        return false;
+    return std::any_of(query.filters().begin(), query.filters().end(), [](const Query::Filter& filter) {
+        const bool upperBound =
+            filter.op == Query::Operator::LessThan || filter.op == Query::Operator::LessThanOrEqual;
+        const std::optional<Timestamp> bound = filter.value.timestamp();
+        return filter.field == kPublishAt && upperBound && bound && *bound <= Timestamp::now();
+    });
+}
 
 bool isStatistic(const QString& field) {
     return field == kReviewCount || field == kReviewTotalScore || field == kReviewAvg || field == kRankScore;
@@ -124,6 +161,26 @@ const QRegularExpression& uploadPath() {
 QRVServiceRules::QRVServiceRules(QStringList administratorIDs)
     : m_administratorIDs(std::move(administratorIDs)) {}
 
+QStringList QRVServiceRules::administratorsOfService(const QString& serviceFolder) {
+    const QString path = QDir(serviceFolder).filePath(QStringLiteral("administrators.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultAdministratorIDs();
+    QStringList ids;
+    for (const QJsonValue& entry :
+         QJsonDocument::fromJson(file.readAll()).object().value("administratorIDs").toArray()) {
+        if (entry.isString() && !entry.toString().isEmpty())
+            ids.append(entry.toString());
+    }
+    // A broken file would otherwise leave the service without moderators.
+    if (ids.isEmpty()) {
+        platform::log(
+            QStringLiteral("Service rules: %1 lists no administrator; using the default ones").arg(path));
+        return defaultAdministratorIDs();
+    }
+    return ids;
+}
+
 QStringList QRVServiceRules::defaultAdministratorIDs() {
     return {QStringLiteral("Qe4TnRb7YcLw0KxVa9SjHm3UoFz5"), QStringLiteral("Xn6BvPq1WdKs8ZrTy2GhLc5JfMa0")};
 }
@@ -135,9 +192,13 @@ bool QRVServiceRules::isAdministrator(const QString& callerID) const {
 std::optional<CloudError> QRVServiceRules::checkGet(const QString& callerID,
                                                     const DocumentSnapshot& stored) const {
     const QString& c = stored.collection();
-    if (isAdministrator(callerID) || c == kQuestionComments || c == kNotifications || c == kPromotionAds ||
-        c == kOffers)
+    if (isAdministrator(callerID) || c == kQuestionComments)
         return std::nullopt;
+    if (isPublishedContent(c)) {
+        if (!stored.exists() || isPublishedNow(stored.data()))
+            return std::nullopt;
+        return CloudError::permissionDenied();
+    }
     if (c == kBusinesses || c == kReviews) {
         if (!stored.exists() || integerField(stored.data(), kPublishStatus) == kStatusEnable ||
             isOwnedBy(stored.data(), callerID))
@@ -152,8 +213,8 @@ std::optional<CloudError> QRVServiceRules::checkQuery(const QString& callerID, c
     bool allowed = isAdministrator(callerID);
     if (c == kQuestionComments)
         allowed = allowed || query.hasEqualityFilter(QStringLiteral("questionID"));
-    else if (c == kNotifications || c == kPromotionAds)
-        allowed = allowed || published;
+    else if (isPublishedContent(c))
+        allowed = allowed || readsOnlyPublished(query);
     else if (c == kBusinesses || c == kReviews)
         allowed = allowed || published ||
                   (!callerID.isEmpty() && query.hasEqualityFilter(kUserID, Value(callerID)));

@@ -9,8 +9,10 @@
 // identifiers.
 //
 // Documents:
-// - "QuestionComments", "Notifications", "PromotionAds", "Offers": anyone reads one document; a list read
-//   by a non-administrator must filter on "questionID" (comments) or on "publishStatus" == 1.
+// - "QuestionComments": anyone reads one document; a non-administrator's list read filters on "questionID".
+// - "Notifications", "PromotionAds", "Offers": a non-administrator reads only published ones ("publishStatus"
+//   1 and a "publishAt" that has come): one document only when it is (or is missing), a list only when the
+//   read filters "publishStatus" == 1 and "publishAt" at most a time that has come.
 // - "Businesses", "Reviews": one document is readable when published, the caller's own, or missing; a list
 //   read must filter "publishStatus" == 1 or "userID" == the caller. The owner edits a listing (not its
 //   status, owner, verification or promotion), which sends it back to waiting for review; any signed-in
@@ -32,6 +34,9 @@ public:
 
     // The administrators the rules were deployed with.
     static QStringList defaultAdministratorIDs();
+    // The service's own setting: "administratorIDs" (a list of user identifiers) of administrators.json in
+    // the service's folder; the default ones when the file is missing or lists none.
+    static QStringList administratorsOfService(const QString& serviceFolder);
     const QStringList& administratorIDs() const { return m_administratorIDs; }
     bool isAdministrator(const QString& callerID) const;
 

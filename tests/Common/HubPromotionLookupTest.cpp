@@ -1,5 +1,6 @@
 // The one-promotion read the hub's promotion links use, and the promotion record it makes.
 #include "Managers/CloudManagersTestSupport.h"
+#include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
 
@@ -69,6 +70,11 @@ TEST_F(HubPromotionLookupTest, APublishedDocumentIsReadIntoEveryField) {
 }
 
 TEST_F(HubPromotionLookupTest, BadlyTypedFieldsAreSkippedAndAStatuslessPromotionWritesWaitingForReview) {
+    // An unpublished promotion is for administrators' eyes only.
+    services->accounts().createAccount(kQRVAdminUserIDs().first(),
+                                       platform::cloud::Credential::facebookProviderID, "fb-admin",
+                                       QString("Quản trị"));
+    signIn("fb-admin", "Quản trị");
     ASSERT_FALSE(services->console().set("PromotionAds", "p2",
                                          {{"publishStatus", 5},
                                           {"priorityIndex", 1.5},

@@ -7,6 +7,7 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/UrlOpener.h"
@@ -75,9 +76,12 @@ std::shared_ptr<QRVActionTypeProtocol> promotionLink(const QString& documentID) 
 }
 
 platform::cloud::Fields linkFields(QRVContentType content, const QString& contentID) {
+    // Published, so that a learner may read it.
     return {{"actionType", QRVActionType(QRVActionType::internalContent).rawValue()},
             {"contentType", content.rawValue()},
-            {"contentID", contentID}};
+            {"contentID", contentID},
+            {"publishStatus", 1},
+            {"publishAt", platform::cloud::Timestamp::fromMicroseconds(1000000)}};
 }
 
 } // namespace
@@ -210,9 +214,6 @@ TEST_F(HubTest, ItemsWithoutAnActionOrContentTypeDoNothing) {
     QRVGUIManager::handleAction(link(std::nullopt, QRVContentType::question, "42").get(), pushFromHome());
     QRVGUIManager::handleAction(link(QRVActionType::internalContent, std::nullopt, "42").get(),
                                 pushFromHome());
-    // Offers have no screen yet.
-    QRVGUIManager::handleAction(
-        link(QRVActionType::internalContent, QRVContentType::offerArticle, "o1").get(), pushFromHome());
     settle(watch);
     EXPECT_EQ(watch.shown, 0);
     EXPECT_EQ(navigation->viewControllers().size(), 1);

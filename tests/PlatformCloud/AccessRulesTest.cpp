@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 using namespace cloudtest;
 using cloud::Fields;
 using cloud::Query;
@@ -39,7 +42,8 @@ protected:
              {"hidden", {{"userID", kOther}, {"businessID", "pub"}, {"rating", 5}, {"publishStatus", 2}}}}));
         ASSERT_FALSE(console.set("QuestionComments", "c1", {{"questionID", 1}, {"createAt", at(1)}}));
         ASSERT_FALSE(console.set("UserFeedbacks", "f1", {{"content", "Lỗi"}, {"createAt", at(1)}}));
-        ASSERT_FALSE(console.set("Notifications", "n1", {{"title", "Tin"}}));
+        ASSERT_FALSE(console.set("Notifications", "n1",
+                                 {{"title", "Tin"}, {"publishStatus", 1}, {"publishAt", at(1)}}));
         ASSERT_FALSE(console.set("PromotionAds", "p1", {{"publishStatus", 2}}));
         ASSERT_FALSE(console.set("AccountDeleteRequest", "d1", {{"userID", kOther}}));
     }
@@ -125,6 +129,59 @@ TEST_F(AccessRulesTest, PublicAndOwnReadsAreOpen) {
     // Someone else's own-listing read is not a public read.
     EXPECT_EQ(query(guest.documents(), Query("Businesses").whereEqualTo("userID", me)).code(),
               Code::PermissionDenied);
+}
+
+TEST_F(AccessRulesTest, UnpublishedContentIsForAdministratorsOnly) {
+    const Timestamp future = Timestamp::fromMicroseconds(Timestamp::now().microseconds() + 3600LL * 1000000);
+    auto& console = learner.console();
+    ASSERT_FALSE(console.set("Notifications", {{"off", {{"publishStatus", 2}, {"publishAt", at(1)}}},
+                                               {"later", {{"publishStatus", 1}, {"publishAt", future}}}}));
+    ASSERT_FALSE(console.set("Offers", {{"undated", {{"publishStatus", 1}}},
+                                        {"draft", {{"publishStatus", 11}, {"publishAt", at(1)}}},
+                                        {"live", {{"publishStatus", 1}, {"publishAt", at(1)}}}}));
+    using Read = std::function<WriteAnswer(cloud::DocumentStore&)>;
+    const std::vector<std::pair<const char*, Read>> hidden = {
+        {"disabled notification", [](auto& s) { return get(s, "Notifications", "off"); }},
+        {"notification not yet due", [](auto& s) { return get(s, "Notifications", "later"); }},
+        {"disabled promotion", [](auto& s) { return get(s, "PromotionAds", "p1"); }},
+        {"offer without publish time", [](auto& s) { return get(s, "Offers", "undated"); }},
+        {"offer waiting for review", [](auto& s) { return get(s, "Offers", "draft"); }},
+        {"notifications by status alone",
+         [](auto& s) { return query(s, Query("Notifications").whereEqualTo("publishStatus", 1)); }},
+        {"notifications due in the future",
+         [future](auto& s) {
+             return query(s, Query("Notifications")
+                                 .whereEqualTo("publishStatus", 1)
+                                 .whereLessThanOrEqualTo("publishAt", future));
+         }},
+        {"all offers", [](auto& s) { return query(s, Query("Offers")); }},
+    };
+    for (const auto& [label, read] : hidden) {
+        EXPECT_EQ(read(guest.documents()).code(), Code::PermissionDenied) << label;
+        EXPECT_EQ(read(learner.documents()).code(), Code::PermissionDenied) << label;
+        EXPECT_TRUE(read(admin.documents()).ok()) << label;
+    }
+    EXPECT_TRUE(get(guest.documents(), "Offers", "live").ok());
+    EXPECT_TRUE(query(guest.documents(), Query("PromotionAds")
+                                             .whereEqualTo("publishStatus", 1)
+                                             .whereLessThanOrEqualTo("publishAt", Timestamp::now()))
+                    .ok());
+}
+
+TEST(ServiceAdministratorsTest, TheServiceFolderNamesItsAdministrators) {
+    TestHome home;
+    const QString folder = QDir(home.path()).filePath("service");
+    QDir().mkpath(folder);
+    EXPECT_EQ(QRVServiceRules::administratorsOfService(folder), QRVServiceRules::defaultAdministratorIDs());
+    const auto write = [&](const QByteArray& text) {
+        QFile file(QDir(folder).filePath("administrators.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(R"({"administratorIDs": ["me1", 7, ""]})");
+    EXPECT_EQ(QRVServiceRules::administratorsOfService(folder), QStringList{"me1"});
+    write(R"({"administratorIDs": []})");
+    EXPECT_EQ(QRVServiceRules::administratorsOfService(folder), QRVServiceRules::defaultAdministratorIDs());
 }
 
 TEST_F(AccessRulesTest, AddsCarryTheCallersOwnIdentifier) {

@@ -1,6 +1,10 @@
 #include "CloudTestSupport.h"
 #include "support/TestHome.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -72,6 +76,37 @@ TEST(AccountServiceTest, FacebookSessionLivesUntilSignOutAcrossRestarts) {
     }
     cloud::CloudServices afterSignOut;
     EXPECT_FALSE(afterSignOut.accounts().currentUser());
+}
+
+TEST(AccountServiceTest, AnEditedSessionFileSignsNobodyIn) {
+    TestHome home;
+    QString sessionPath;
+    {
+        cloud::CloudServices services;
+        const QString token = services.identityProvider().issueFacebookToken({"fb-8", "Minh", ""});
+        ASSERT_TRUE(signIn(services.accounts(), Credential::facebook(token)).user);
+        sessionPath = QDir(cloud::CloudServices::resolveFolder({})).filePath("session.json");
+        services.accounts().createAccount("Qe4TnRb7YcLw0KxVa9SjHm3UoFz5", Credential::facebookProviderID,
+                                          "fb-x", QString("Quản trị"));
+    }
+    QFile file(sessionPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject session = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const auto rewrite = [&](const QJsonObject& object) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(object).toJson());
+        file.close();
+    };
+    {
+        cloud::CloudServices restarted; // the untouched file still signs in
+        EXPECT_TRUE(restarted.accounts().currentUser());
+    }
+    session["uid"] = "Qe4TnRb7YcLw0KxVa9SjHm3UoFz5"; // another existing account, old signature
+    rewrite(session);
+    EXPECT_FALSE(cloud::CloudServices().accounts().currentUser());
+    rewrite(QJsonObject{{"uid", "Qe4TnRb7YcLw0KxVa9SjHm3UoFz5"}}); // no signature at all
+    EXPECT_FALSE(cloud::CloudServices().accounts().currentUser());
 }
 
 TEST(AccountServiceTest, AppleSignInChecksTheNonce) {

@@ -331,11 +331,12 @@ TEST_F(DocumentQueryTest, TypedValuesReadBackAsTheyWereWritten) {
 TEST_F(DocumentQueryTest, ServerTimestampsTakeTheServiceClockWhenWritten) {
     const Timestamp before = Timestamp::now();
     QString id;
-    ASSERT_TRUE(
-        add(admin.documents(), "Notifications",
-            {{"publishAt", Value::serverTimestamp()}, {"meta", Fields{{"at", Value::serverTimestamp()}}}},
-            &id)
-            .ok());
+    ASSERT_TRUE(add(admin.documents(), "Notifications",
+                    {{"publishStatus", 1},
+                     {"publishAt", Value::serverTimestamp()},
+                     {"meta", Fields{{"at", Value::serverTimestamp()}}}},
+                    &id)
+                    .ok());
     const Timestamp after = Timestamp::now();
     const auto answer = get(learner.documents(), "Notifications", id);
     ASSERT_TRUE(answer.ok());

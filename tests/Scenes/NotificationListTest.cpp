@@ -10,14 +10,17 @@
 #include "Managers/QRVContentPagingCloudFetcher.h"
 #include "Managers/QRVNotification.h"
 #include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TextView.h"
 #include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Extensions/QKLabelExtensions.h"
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/Notification/QRVNotificationItemEditViewController.h"
 #include "Scenes/Notification/QRVNotificationItemTableViewCell.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
 #include "support/Screenshots.h"
@@ -229,7 +232,7 @@ TEST_F(NotificationListTest, ATapIsCountedAndFollowedThroughTheHub) {
     EXPECT_EQ(list->notificationList()[1]->documentID, QString("doc-question"));
 }
 
-TEST_F(NotificationListTest, OnlyAnAdministratorCanSwipeToEditAndTheEditorIsNotThereYet) {
+TEST_F(NotificationListTest, OnlyAnAdministratorCanSwipeToEditAndTheEditorWritesTheDocument) {
     publish({{"a", published("Ưu đãi", kNow.addSecs(-60))}});
     QRVNotificationViewController* list = openList();
     ASSERT_TRUE(list);
@@ -250,7 +253,10 @@ TEST_F(NotificationListTest, OnlyAnAdministratorCanSwipeToEditAndTheEditorIsNotT
     EXPECT_EQ(actions[1].backgroundColor,
               platform::ui::Color::system(platform::ui::SystemColor::SystemGreen));
 
-    // A swipe reveals them; either opens nothing until the editor is part of the app.
+    // A swipe reveals them; a row that is no longer there opens nothing.
+    actions[0].handler({0, 5});
+    QTest::qWait(50);
+    EXPECT_EQ(window->topMostViewController(), list);
     const QRect row = table->rectForRow({0, 0}).toRect().translated(-table->contentOffset().toPoint());
     const QPoint from = table->viewport()->mapTo(window.get(), QPoint(row.right() - 20, row.center().y()));
     drag(from, from - QPoint(220, 0));
@@ -265,12 +271,33 @@ TEST_F(NotificationListTest, OnlyAnAdministratorCanSwipeToEditAndTheEditorIsNotT
     EXPECT_EQ(shown[0]->text(), "Edit Title");
     EXPECT_EQ(shown[1]->text(), "Edit Message");
     tap(shown[0]);
-    QTest::qWait(50);
-    EXPECT_EQ(window->topMostViewController(), list);
-    actions[1].handler({0, 0});
-    actions[0].handler({0, 5}); // a row that is not there
-    QTest::qWait(50);
-    EXPECT_EQ(window->topMostViewController(), list);
+    QRVNotificationItemEditViewController* editor = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        editor = qobject_cast<QRVNotificationItemEditViewController*>(window->topMostViewController());
+        return editor != nullptr;
+    }));
+    EXPECT_EQ(editor->title(), "Update noti title");
+    EXPECT_EQ(editor->txvInput->text(), "Ưu đãi");
+
+    // Spaces only: nothing is sent; a text with spaces around it goes as typed, to the real document.
+    editor->txvInput->setText("   ");
+    tap(editor->btnSubmit);
+    QTest::qWait(100);
+    EXPECT_EQ(window->topMostViewController(), editor);
+    editor->txvInput->setText(" Ưu đãi mới ");
+    tap(editor->btnSubmit);
+    platform::ui::AlertController* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->alertTitle(), "Success");
+    cloud::DocumentSnapshot stored;
+    services->console().get("Notifications", "a", stored);
+    EXPECT_EQ(stored.data().at("title").text(), " Ưu đãi mới ");
+    EXPECT_EQ(stored.data().at("message").text(), "Nội dung của Ưu đãi");
+    EXPECT_EQ(editor->txvInput->text(), " Ưu đãi mới "); // the screen changes nothing locally
+    saveScreenshot(window.get(), "notification-editor.png");
 }
 
 TEST_F(NotificationListTest, TheRowIsAsTallAsItsTitleAndMessageNeed) {

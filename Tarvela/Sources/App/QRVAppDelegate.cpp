@@ -7,7 +7,6 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
-#include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Foundation/Folders.h"
@@ -89,9 +88,11 @@ void QRVAppDelegate::configureCloudServices() {
     // The services read the bundle's short version (the crash reporter's session start records it).
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QKUserFeedbackManagerV2::appVersion());
-    // The team's rules, as deployed with the hosted service, with the app's administrators.
+    // The team's rules, as deployed with the hosted service, with the service's own administrators: the app's
+    // list only decides what the app shows.
     platform::cloud::ServiceConfiguration configuration;
-    configuration.rules = std::make_shared<const QRVServiceRules>(QRVAdminUserIDs::list());
+    configuration.rules = std::make_shared<const QRVServiceRules>(
+        QRVServiceRules::administratorsOfService(CloudServices::resolveFolder(configuration)));
     // A fresh home starts with the community's sample; a bundle without one starts empty.
     const QString sample = QDir(platform::folders::bundle()).filePath(kCommunitySample);
     if (QFileInfo::exists(sample))

@@ -3,6 +3,7 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/Admin/QRVAdminMasterViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
@@ -20,7 +21,9 @@
 #include "Scenes/Law/QRVLawMasterViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/Notification/QRVNotificationItemEditViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
+#include "Scenes/Offer/QRVOfferArticleDetailViewController.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentViewController.h"
 #include "Scenes/Setting/QRVDriverLicenseSettingViewController.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
@@ -81,9 +84,16 @@ void QRVScreens::registerAll() {
 
     const QRVStoryboard notification(QRVStoryboard::notification);
     notification.registerScreen<QRVNotificationViewController>();
+    notification.registerScreen<QRVNotificationItemEditViewController>();
 
     // The feedback form comes from its nib; the feedback prompt opens it through the manager.
     QKUserFeedbackManagerV2::setFormPresenter(&QKUserFeedbackFormViewController::present);
+
+    const QRVStoryboard admin(QRVStoryboard::admin);
+    admin.registerScreen<QRVAdminMasterViewController>();
+
+    const QRVStoryboard offer(QRVStoryboard::offer);
+    offer.registerScreen<QRVOfferArticleDetailViewController>();
 
     const QRVStoryboard business(QRVStoryboard::business);
     business.registerScreen<QRVBusinessListingViewController>();

@@ -8,10 +8,12 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
 #include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVOffer.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
+#include "Scenes/Offer/QRVOfferArticleDetailViewController.h"
 
 #include <QUrlQuery>
 
@@ -151,7 +153,7 @@ void QRVGUIManager::handleAction(const QRVActionTypeProtocol* item,
             openPromotion(item->internalContentID, configuration, std::move(trail));
             return;
         case QRVContentType::offerArticle:
-            // Offers have no record or screen yet.
+            openOffer(item->internalContentID, configuration);
             return;
         }
         return;
@@ -200,6 +202,25 @@ void QRVGUIManager::openPromotion(const std::optional<QString>& contentID,
             if (success && promotion)
                 handleAction(promotion.get(), configuration, trail);
         });
+}
+
+void QRVGUIManager::openOffer(const std::optional<QString>& contentID,
+                              const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
+    if (!contentID || !isDocumentID(*contentID))
+        return;
+    showIndicatorMaskWithMessage(std::nullopt);
+    QRVDataProviderManager::getOffer(*contentID, [configuration](bool success, std::shared_ptr<QRVOffer> offer) {
+        hideIndicator();
+        if (!success || !offer)
+            return;
+        std::unique_ptr<ViewController> screen =
+            makeScreen(QRVStoryboard::offer, QStringLiteral("QRVOfferArticleDetailViewController"));
+        auto* article = qobject_cast<QRVOfferArticleDetailViewController*>(screen.get());
+        if (!article)
+            return;
+        article->offer = std::move(offer);
+        showViewController(std::move(screen), configuration);
+    });
 }
 
 void QRVGUIManager::showBusinessSubmitForm(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {

@@ -82,6 +82,8 @@ private:
                              PromotionTrail trail);
     static void openQuestion(const std::optional<QString>& contentID,
                              const std::shared_ptr<QRVPresentingConfiguration>& configuration);
+    static void openOffer(const std::optional<QString>& contentID,
+                          const std::shared_ptr<QRVPresentingConfiguration>& configuration);
     static void openPromotion(const std::optional<QString>& contentID,
                               const std::shared_ptr<QRVPresentingConfiguration>& configuration,
                               PromotionTrail trail);

@@ -2,15 +2,15 @@
 
 #include "Data/QRVDistrict.h"
 #include "Data/QRVProvince.h"
+#include "Data/QRVQuestion.h"
 #include "Data/QRVWard.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVBusinessImageShrinker.h"
 #include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVCloudRecordProtocol.h"
-#include "Managers/QRVNotification.h"
-#include "Data/QRVQuestion.h"
-#include "Managers/QRVCloudRecordProtocol.h"
 #include "Managers/QRVComment.h"
+#include "Managers/QRVNotification.h"
+#include "Managers/QRVOffer.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
@@ -183,6 +183,19 @@ void QRVDataProviderManager::getPromotionAd(
         return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
     // A link to a promotion that was deleted leads nowhere.
     getRecord<QRVPromotionAd>(kPromotionAds, *documentID, cloud::Source::Default, answer);
+}
+
+void QRVDataProviderManager::getOffer(const std::optional<QString>& documentID,
+                                      std::function<void(bool, std::shared_ptr<QRVOffer>)> completion) {
+    auto answer = [completion](std::shared_ptr<QRVOffer> offer) {
+        const bool success = offer != nullptr; // before the move: argument order is unspecified
+        if (completion)
+            completion(success, std::move(offer));
+    };
+    if (!documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
+    // A missing offer is a failure: the link leads nowhere rather than to an empty article.
+    getRecord<QRVOffer>(QStringLiteral("Offers"), *documentID, cloud::Source::Default, answer);
 }
 
 template <typename Record>

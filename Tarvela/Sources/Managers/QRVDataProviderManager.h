@@ -21,6 +21,8 @@ class QRVNotification;
 class QRVPromotionAd;
 class QRVProvince;
 class QRVReview;
+class QRVOffer;
+class QRVUserFeedback;
 class QRVWard;
 class QRVComment;
 class QRVQuestion;
@@ -171,6 +173,49 @@ public:
     static void addReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
     static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
 
+    // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
+    // QRVDataProviderManagerModeration.cpp. Reads see every status; list answers are (true, records in
+    // order, possibly empty) or (false, none); a status write sends only {"publishStatus": the record's
+    // current status} and answers (true, the same record) or (false, none).
+
+    using CommentListCompletion =
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVComment>>>)>;
+    using PromotionListCompletion =
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)>;
+    using FeedbackListCompletion =
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVUserFeedback>>>)>;
+    using PromotionCompletion = std::function<void(bool, std::shared_ptr<QRVPromotionAd>)>;
+
+    static void getAllQuestionComments(const QRVComment* lastComment, int limit,
+                                       CommentListCompletion completion);
+    static void getAllBusinesses(std::optional<int> publishStatus, const QRVCloudRecordProtocol* after,
+                                 int limit, BusinessListCompletion completion);
+    static void getAllPromotionAds(const QRVCloudRecordProtocol* after, int limit,
+                                   PromotionListCompletion completion);
+    static void getAllReviews(const QRVCloudRecordProtocol* after, int limit,
+                              ReviewListCompletion completion);
+    // The newest feedback, one page only.
+    static void getUserFeedbacks(int limit, FeedbackListCompletion completion);
+    static void updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,
+                                            BusinessCompletion completion);
+    static void updatePromotionAdPublishStatus(const std::shared_ptr<QRVPromotionAd>& promotion,
+                                               PromotionCompletion completion);
+    static void deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
+                                      std::function<void(bool)> completion);
+    static void deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
+                                   std::function<void(bool)> completion);
+    // Sends the text as typed when it holds more than spaces; on success shows the alert "Success" over the
+    // top-most screen. Without an identifier or text nothing is sent.
+    static void updateNotificationTitle(const std::optional<QString>& documentID,
+                                        const std::optional<QString>& title);
+    static void updateNotificationMessage(const std::optional<QString>& documentID,
+                                          const std::optional<QString>& message);
+
+    // One offer of "Offers". (false, none) without an identifier, on an error (logged) and when the
+    // document does not exist (the service answers a non-administrator only for a published offer).
+    static void getOffer(const std::optional<QString>& documentID,
+                         std::function<void(bool, std::shared_ptr<QRVOffer>)> completion);
+
     // Whether a picture address from a cloud record may be loaded: a web address or one the file store gave.
     static bool isPictureAddress(const std::optional<QUrl>& url);
 
@@ -184,6 +229,10 @@ private:
     // Adds a document at the given identifier, or at a generated one, answering as addDocument does.
     static void writeNewDocument(const QString& collection, const std::optional<QString>& documentID,
                                  Fields data, const QString& successWords, AddCompletion completion);
+    static void updateNotificationField(const QString& key, const std::optional<QString>& documentID,
+                                        const std::optional<QString>& text);
+    static void deleteDocument(const QString& collection, const std::optional<QString>& documentID,
+                               const QString& successWords, std::function<void(bool)> completion);
     // Sends field changes to one document; logs the success words and the identifier, or the error.
     static void updateDocument(const QString& collection, const QString& documentID, Fields changes,
                                const QString& successWords, std::function<void(bool)> completion);

@@ -16,6 +16,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
+#include "Scenes/Notification/QRVNotificationItemEditViewController.h"
 #include "Scenes/Notification/QRVNotificationItemTableViewCell.h"
 
 using platform::ui::IndexPath;
@@ -219,17 +220,21 @@ QList<platform::ui::RowAction> QRVNotificationViewController::editActionsForRow(
 }
 
 void QRVNotificationViewController::openEditor(const IndexPath& indexPath, EditMode mode) {
-    Q_UNUSED(mode);
     // Only a notification row that is still listed opens the editor.
-    if (!notificationAt(indexPath))
+    const std::shared_ptr<QRVNotification> notification = notificationAt(indexPath);
+    if (!notification)
         return;
-    // The editor is not part of the app yet: until it is in the storyboard, nothing opens.
-    std::unique_ptr<platform::ui::ViewController> editor =
+    std::unique_ptr<platform::ui::ViewController> screen =
         QRVStoryboard(QRVStoryboard::notification).storyboard().instantiateViewController(kEditorIdentifier);
+    auto* editor = qobject_cast<QRVNotificationItemEditViewController*>(screen.get());
     if (!editor)
         return;
+    editor->notification = notification;
+    editor->usingMode = mode == EditMode::editTitle
+                            ? QRVNotificationItemEditViewController::UsingMode::editTitle
+                            : QRVNotificationItemEditViewController::UsingMode::editMessage;
     editor->setHidesBottomBarWhenPushed(true);
-    QRVGUIManager::showViewController(std::move(editor),
+    QRVGUIManager::showViewController(std::move(screen),
                                       std::make_shared<QRVPresentingConfiguration>(
                                           QKCommonPresentingSource::navigationEmbedded, this, std::nullopt));
 }

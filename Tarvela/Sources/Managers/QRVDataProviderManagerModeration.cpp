@@ -1,0 +1,170 @@
+// The administrators' reads and writes of QRVDataProviderManager.
+#include "Managers/QRVBusiness.h"
+#include "Managers/QRVComment.h"
+#include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVPromotionAd.h"
+#include "Managers/QRVReview.h"
+#include "Managers/QRVUserFeedback.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/UI/ViewController.h"
+#include "QKKit/Extensions/QKApplicationExtensions.h"
+#include "QKKit/Foundation/QKDispatchQueue.h"
+#include "QKKit/Manager/QKAlertV2Button.h"
+#include "QKKit/Manager/QKGUIManager.h"
+
+namespace cloud = platform::cloud;
+
+namespace {
+
+using Direction = cloud::Query::Direction;
+
+const QString kPublishStatus = QStringLiteral("publishStatus");
+const QString kCreateAt = QStringLiteral("createAt");
+
+} // namespace
+
+void QRVDataProviderManager::getAllQuestionComments(const QRVComment* lastComment, int limit,
+                                                    CommentListCompletion completion) {
+    const cloud::Query query = cloud::Query(QStringLiteral("QuestionComments"))
+                                   .orderBy(kCreateAt, Direction::Descending)
+                                   .limit(limit);
+    getRecords<QRVComment>(query, lastComment, cloud::Source::Default, std::move(completion));
+}
+
+void QRVDataProviderManager::getAllBusinesses(std::optional<int> publishStatus,
+                                              const QRVCloudRecordProtocol* after, int limit,
+                                              BusinessListCompletion completion) {
+    cloud::Query query(QStringLiteral("Businesses"));
+    if (publishStatus)
+        query = query.whereEqualTo(kPublishStatus, qint64(*publishStatus));
+    query = query.orderBy(kCreateAt, Direction::Descending).limit(limit);
+    getRecords<QRVBusiness>(query, after, cloud::Source::Server, [completion](bool success, auto businesses) {
+        if (success && businesses)
+            platform::log(kDocumentDatabaseLogPrefix +
+                          QStringLiteral("Get Business --> %1").arg(businesses->size()));
+        if (completion)
+            completion(success, std::move(businesses));
+    });
+}
+
+void QRVDataProviderManager::getAllPromotionAds(const QRVCloudRecordProtocol* after, int limit,
+                                                PromotionListCompletion completion) {
+    const cloud::Query query = cloud::Query(QStringLiteral("PromotionAds"))
+                                   .orderBy(kPublishStatus, Direction::Ascending)
+                                   .limit(limit);
+    getRecords<QRVPromotionAd>(query, after, cloud::Source::Default, std::move(completion));
+}
+
+void QRVDataProviderManager::getAllReviews(const QRVCloudRecordProtocol* after, int limit,
+                                           ReviewListCompletion completion) {
+    const cloud::Query query = cloud::Query(QStringLiteral("Reviews"))
+                                   .orderBy(QStringLiteral("updateAt"), Direction::Descending)
+                                   .limit(limit);
+    getRecords<QRVReview>(query, after, cloud::Source::Server, [completion](bool success, auto reviews) {
+        if (success && reviews)
+            platform::log(kDocumentDatabaseLogPrefix +
+                          QStringLiteral("Get Review List --> %1").arg(reviews->size()));
+        if (completion)
+            completion(success, std::move(reviews));
+    });
+}
+
+void QRVDataProviderManager::getUserFeedbacks(int limit, FeedbackListCompletion completion) {
+    const cloud::Query query =
+        cloud::Query(QStringLiteral("UserFeedbacks")).orderBy(kCreateAt, Direction::Descending).limit(limit);
+    getRecords<QRVUserFeedback>(query, nullptr, cloud::Source::Server, std::move(completion));
+}
+
+void QRVDataProviderManager::updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,
+                                                         BusinessCompletion completion) {
+    auto answer = [completion, business](bool success) {
+        if (completion)
+            completion(success, success ? business : nullptr);
+    };
+    if (!business || !business->documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+    updateDocument(QStringLiteral("Businesses"), *business->documentID,
+                   business->dictionaryForPublishStatus(), QStringLiteral("Update business success "),
+                   answer);
+}
+
+void QRVDataProviderManager::updatePromotionAdPublishStatus(const std::shared_ptr<QRVPromotionAd>& promotion,
+                                                            PromotionCompletion completion) {
+    auto answer = [completion, promotion](bool success) {
+        if (completion)
+            completion(success, success ? promotion : nullptr);
+    };
+    if (!promotion || !promotion->documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+    updateDocument(QStringLiteral("PromotionAds"), *promotion->documentID,
+                   promotion->dictionaryForPublishStatus(), QStringLiteral("Update promotion ad success "),
+                   answer);
+}
+
+void QRVDataProviderManager::deleteDocument(const QString& collection,
+                                            const std::optional<QString>& documentID,
+                                            const QString& successWords,
+                                            std::function<void(bool)> completion) {
+    auto answer = [completion](bool success) {
+        if (completion)
+            completion(success);
+    };
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!documentID || !store)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+    const QString id = *documentID;
+    store->deleteDocument(collection, id, [answer, id, successWords](std::optional<cloud::CloudError> error) {
+        if (error) {
+            platform::log(error->localizedDescription());
+            return answer(false);
+        }
+        platform::log(kDocumentDatabaseLogPrefix + successWords + id);
+        answer(true);
+    });
+}
+
+void QRVDataProviderManager::deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
+                                                   std::function<void(bool)> completion) {
+    deleteDocument(QStringLiteral("QuestionComments"), comment ? comment->documentID : std::nullopt,
+                   QStringLiteral("Delete comment "), std::move(completion));
+}
+
+void QRVDataProviderManager::deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
+                                                std::function<void(bool)> completion) {
+    deleteDocument(QStringLiteral("UserFeedbacks"), feedback ? feedback->documentID : std::nullopt,
+                   QStringLiteral("Delete Feedback "), std::move(completion));
+}
+
+void QRVDataProviderManager::updateNotificationTitle(const std::optional<QString>& documentID,
+                                                     const std::optional<QString>& title) {
+    updateNotificationField(QStringLiteral("title"), documentID, title);
+}
+
+void QRVDataProviderManager::updateNotificationMessage(const std::optional<QString>& documentID,
+                                                       const std::optional<QString>& message) {
+    updateNotificationField(QStringLiteral("message"), documentID, message);
+}
+
+void QRVDataProviderManager::updateNotificationField(const QString& key,
+                                                     const std::optional<QString>& documentID,
+                                                     const std::optional<QString>& text) {
+    // Only the space character makes a text empty: a line break is content.
+    if (!documentID || !text || QString(*text).remove(QLatin1Char(' ')).isEmpty())
+        return;
+    cloud::DocumentStore* store = shared().documentDatabaseRef();
+    if (!store)
+        return;
+    store->updateData(
+        QStringLiteral("Notifications"), *documentID, {{key, cloud::Value(*text)}},
+        [](std::optional<cloud::CloudError> error) {
+            if (error)
+                return platform::log(error->localizedDescription());
+            platform::ui::ViewController* top = QKApplicationExtensions::topMostViewController();
+            if (!top)
+                return;
+            top->present(QKGUIManager::alert_v2(QStringLiteral("Success"), std::nullopt,
+                                                {QKAlertV2Button{QStringLiteral("OK"), "ok"}}, {}),
+                         true);
+        });
+}
