@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Log.h"
 
 #include <QFontDatabase>
+#include <QLocale>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
