@@ -802,10 +802,18 @@ void TableView::onSwipe() {
                                      : Color::system(action.style == RowAction::Style::Destructive
                                                          ? SystemColor::SystemRed
                                                          : SystemColor::SystemGray);
-                b->setAutoFillBackground(true);
                 setBackgroundColor(b, bg);
                 setTextColor(b, Color(Qt::white));
-                b->setStyleSheet(QStringLiteral("border: none; padding: 0 14px;"));
+                // A style sheet draws the button's own panel over the palette: the colours go in it, and
+                // the button is as tall as the row.
+                const QColor fill = bg.resolved(this);
+                b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 14px; color: white; "
+                                                "background-color: rgba(%1, %2, %3, %4); }")
+                                     .arg(fill.red())
+                                     .arg(fill.green())
+                                     .arg(fill.blue())
+                                     .arg(fill.alpha()));
+                b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
                 const int w = qMax(74, b->sizeHint().width());
                 b->setFixedWidth(w);
                 width += w;

@@ -11,7 +11,8 @@
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 
-// A learner's fresh start as far as the directory tab, in one look, for the walks through the directory.
+// A fresh start as far as the dashboard or the directory tab, in one look, for the walks through the
+// directory and its moderation.
 class DirectoryWalkTest : public AppProcessTest {
 protected:
     void TearDown() override {
@@ -21,8 +22,8 @@ protected:
     }
 
     // A learner who chose a licence class before, launched (the launch starts the cloud) in the look, the
-    // notification prompt declined; then the directory tab.
-    QRVTabBarViewController* launchToDirectoryTab(platform::ui::InterfaceStyle style) {
+    // notification prompt declined; the dashboard tab on show.
+    QRVTabBarViewController* launch(platform::ui::InterfaceStyle style) {
         look = style == platform::ui::InterfaceStyle::Dark ? "dark" : "light";
         storeLicense(QRVLicenseType::otoB2);
         QRVConfigurationManager::setSessionCounting(1);
@@ -40,13 +41,24 @@ protected:
         EXPECT_TRUE(waitForTop<QRVLicenseLearningDashboardViewController>(5000));
         auto* tabBar = qobject_cast<QRVTabBarViewController*>(window->rootViewController());
         EXPECT_TRUE(tabBar);
-        if (!tabBar)
-            return nullptr;
+        return tabBar;
+    }
+
+    // Taps the tab of that index (0 the dashboard, 1 the directory, 2 About).
+    bool openTab(QRVTabBarViewController* tabBar, int index) {
         const QList<QAbstractButton*> tabs = tabBar->tabBar()->findChildren<QAbstractButton*>("tabButton");
         EXPECT_EQ(tabs.size(), 3);
         if (tabs.size() != 3)
+            return false;
+        tap(tabs[index]);
+        return true;
+    }
+
+    // The launch above, then the directory tab.
+    QRVTabBarViewController* launchToDirectoryTab(platform::ui::InterfaceStyle style) {
+        QRVTabBarViewController* tabBar = launch(style);
+        if (!tabBar || !openTab(tabBar, 1))
             return nullptr;
-        tap(tabs[1]);
         return tabBar;
     }
 

@@ -1,4 +1,5 @@
-// The administrators' menu: its sections and rows in order, and the token rows that copy only a known token.
+// The administrators' menu: its sections and rows in order, the token rows that copy only a known token, and
+// the rows that open the moderation lists.
 #include "App/AppTestSupport.h"
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Managers/QKNotificationManager.h"
@@ -6,7 +7,11 @@
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Scenes/Admin/QRVAdminBusinessRatingReviewViewController.h"
+#include "Scenes/Admin/QRVAdminBusinessReviewViewController.h"
+#include "Scenes/Admin/QRVAdminCommentReviewViewController.h"
 #include "Scenes/Admin/QRVAdminMasterViewController.h"
+#include "Scenes/Admin/QRVAdminPromotionAdReviewViewController.h"
 #include "support/Screenshots.h"
 
 #include <QLabel>
@@ -68,6 +73,29 @@ TEST_F(AdminMasterTest, SectionsAndRowsInOrderAndTheTokenCopy) {
     EXPECT_EQ(alert->alertTitle(), "Copied");
     EXPECT_EQ(alert->message(), "fcm-token-123");
     EXPECT_EQ(platform::ui::Pasteboard::string(), "fcm-token-123");
+}
+
+TEST_F(AdminMasterTest, ListRowsPushTheirModerationList) {
+    const struct {
+        platform::ui::IndexPath row;
+        const char* screen;
+    } cases[] = {
+        {{1, 0}, QRVAdminPromotionAdReviewViewController::staticMetaObject.className()},
+        {{2, 0}, QRVAdminBusinessReviewViewController::staticMetaObject.className()},
+        {{2, 1}, QRVAdminBusinessRatingReviewViewController::staticMetaObject.className()},
+        {{4, 0}, QRVAdminCommentReviewViewController::staticMetaObject.className()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        screen->qk_handleDidSeletecRowAt(screen->tableView(), c.row);
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() != screen; }));
+        platform::ui::ViewController* list = window->topMostViewController();
+        EXPECT_STREQ(list->metaObject()->className(), c.screen);
+        EXPECT_EQ(list->navigationController(), screen->navigationController());
+        EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+        screen->navigationController()->popViewController(false);
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == screen; }));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Draws the pictures of the sample community data with nothing but shapes and the system's sans-serif font:
-// a monogram avatar per listing, two promotion banners, an offer banner and two notification pictures.
+// a monogram avatar per listing, two promotion banners, a square offer banner (the offer article shows its
+// banner as tall as the screen is wide) and two notification pictures.
 // Usage: CommunityPictures <Tarvela/Content/Community/Pictures folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -114,6 +115,22 @@ QImage banner(const QString& headline, const QString& line, const QColor& top, c
     return image;
 }
 
+QImage offerBanner(const QString& headline, const QString& line, const QColor& top, const QColor& bottom) {
+    QImage image(750, 750, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    fillGradient(p, image.rect(), top, bottom);
+    road(p, QRectF(150, 490, 600, 260));
+    steeringWheel(p, QPointF(630, 150), 60, 0.3);
+    // The text keeps clear of the top-left corner, where the article puts its back button.
+    p.setPen(Qt::white);
+    p.setFont(sans(72, QFont::Bold));
+    p.drawText(QRectF(56, 150, 520, 200), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, headline);
+    p.setFont(sans(38, QFont::Medium));
+    p.drawText(QRectF(56, 370, 560, 100), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line);
+    return image;
+}
+
 QImage notificationPicture(const QColor& top, const QColor& bottom, bool bell) {
     QImage image(240, 240, QImage::Format_RGB32);
     QPainter p(&image);
@@ -165,8 +182,9 @@ int main(int argc, char** argv) {
                      QColor("#2f80ed"), QColor("#1b4fa8")),
               folder, "promotion-3-buoc.jpg", 85) &&
          ok;
-    ok = save(banner(QStringLiteral("Ưu đãi cho học viên mới"),
-                     QStringLiteral("Tặng buổi tập sa hình đầu tiên"), QColor("#27ae60"), QColor("#147a44")),
+    ok = save(offerBanner(QStringLiteral("Ưu đãi cho học viên mới"),
+                          QStringLiteral("Tặng buổi tập sa hình đầu tiên"), QColor("#27ae60"),
+                          QColor("#147a44")),
               folder, "offer-new-learners.jpg", 85) &&
          ok;
     ok = save(notificationPicture(QColor("#2f80ed"), QColor("#1b4fa8"), true), folder,

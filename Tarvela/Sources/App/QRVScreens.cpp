@@ -3,7 +3,11 @@
 #include "Common/QRVStoryboard.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
+#include "Scenes/Admin/QRVAdminBusinessRatingReviewViewController.h"
+#include "Scenes/Admin/QRVAdminBusinessReviewViewController.h"
+#include "Scenes/Admin/QRVAdminCommentReviewViewController.h"
 #include "Scenes/Admin/QRVAdminMasterViewController.h"
+#include "Scenes/Admin/QRVAdminPromotionAdReviewViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
@@ -91,6 +95,10 @@ void QRVScreens::registerAll() {
 
     const QRVStoryboard admin(QRVStoryboard::admin);
     admin.registerScreen<QRVAdminMasterViewController>();
+    admin.registerScreen<QRVAdminPromotionAdReviewViewController>();
+    admin.registerScreen<QRVAdminBusinessReviewViewController>();
+    admin.registerScreen<QRVAdminBusinessRatingReviewViewController>();
+    admin.registerScreen<QRVAdminCommentReviewViewController>();
 
     const QRVStoryboard offer(QRVStoryboard::offer);
     offer.registerScreen<QRVOfferArticleDetailViewController>();

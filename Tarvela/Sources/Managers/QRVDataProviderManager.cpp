@@ -250,19 +250,26 @@ void QRVDataProviderManager::writeNewDocument(const QString& collection,
 void QRVDataProviderManager::updateDocument(const QString& collection, const QString& documentID,
                                             Fields changes, const QString& successWords,
                                             std::function<void(bool)> completion) {
+    sendDocumentChanges(collection, documentID, std::move(changes), successWords,
+                        [completion](std::optional<cloud::CloudError> error) { completion(!error); });
+}
+
+void QRVDataProviderManager::sendDocumentChanges(
+    const QString& collection, const QString& documentID, Fields changes, const QString& successWords,
+    std::function<void(std::optional<cloud::CloudError>)> completion) {
     cloud::DocumentStore* store = shared().documentDatabaseRef();
     if (!store) {
         platform::log(kNotConfigured);
-        return QKDispatchQueue::qk_mainAsync([completion] { completion(false); });
+        return QKDispatchQueue::qk_mainAsync([completion] { completion(cloud::CloudError::unavailable()); });
     }
     store->updateData(collection, documentID, std::move(changes),
-                      [completion, documentID, successWords](auto error) {
+                      [completion, documentID, successWords](std::optional<cloud::CloudError> error) {
                           if (error) {
                               platform::log(error->localizedDescription());
-                              return completion(false);
+                              return completion(error);
                           }
                           platform::log(kDocumentDatabaseLogPrefix + successWords + documentID);
-                          completion(true);
+                          completion(std::nullopt);
                       });
 }
 

@@ -176,7 +176,8 @@ public:
     // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
     // QRVDataProviderManagerModeration.cpp. Reads see every status; list answers are (true, records in
     // order, possibly empty) or (false, none); a status write sends only {"publishStatus": the record's
-    // current status} and answers (true, the same record) or (false, none).
+    // current status} and answers (true, the same record, none) or (false, none, the error), so that the
+    // screen can say why.
 
     using CommentListCompletion =
         std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVComment>>>)>;
@@ -184,7 +185,12 @@ public:
         std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)>;
     using FeedbackListCompletion =
         std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVUserFeedback>>>)>;
-    using PromotionCompletion = std::function<void(bool, std::shared_ptr<QRVPromotionAd>)>;
+    template <typename Record>
+    using StatusWriteCompletion = std::function<void(bool success, std::shared_ptr<Record>,
+                                                     std::optional<platform::cloud::CloudError> error)>;
+    // (true, none) or (false, the error).
+    using DeleteCompletion =
+        std::function<void(bool success, std::optional<platform::cloud::CloudError> error)>;
 
     static void getAllQuestionComments(const QRVComment* lastComment, int limit,
                                        CommentListCompletion completion);
@@ -197,11 +203,15 @@ public:
     // The newest feedback, one page only.
     static void getUserFeedbacks(int limit, FeedbackListCompletion completion);
     static void updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,
-                                            BusinessCompletion completion);
+                                            StatusWriteCompletion<QRVBusiness> completion);
     static void updatePromotionAdPublishStatus(const std::shared_ptr<QRVPromotionAd>& promotion,
-                                               PromotionCompletion completion);
+                                               StatusWriteCompletion<QRVPromotionAd> completion);
+    // After a written status the review's listing has its statistics counted again by the service, so
+    // that a disabled review leaves its listing's rating; that refresh's failure is only logged.
+    static void updateReviewPublishStatus(const std::shared_ptr<QRVReview>& review,
+                                          StatusWriteCompletion<QRVReview> completion);
     static void deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
-                                      std::function<void(bool)> completion);
+                                      DeleteCompletion completion);
     static void deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
                                    std::function<void(bool)> completion);
     // Sends the text as typed when it holds more than spaces; on success shows the alert "Success" over the
@@ -232,10 +242,20 @@ private:
     static void updateNotificationField(const QString& key, const std::optional<QString>& documentID,
                                         const std::optional<QString>& text);
     static void deleteDocument(const QString& collection, const std::optional<QString>& documentID,
-                               const QString& successWords, std::function<void(bool)> completion);
+                               const QString& successWords, DeleteCompletion completion);
     // Sends field changes to one document; logs the success words and the identifier, or the error.
     static void updateDocument(const QString& collection, const QString& documentID, Fields changes,
                                const QString& successWords, std::function<void(bool)> completion);
+    // The same, answering the error itself (none on success).
+    static void
+    sendDocumentChanges(const QString& collection, const QString& documentID, Fields changes,
+                        const QString& successWords,
+                        std::function<void(std::optional<platform::cloud::CloudError>)> completion);
+    // A status write of a moderated record: the record's {"publishStatus": ...} to its document.
+    template <typename Record>
+    static void writePublishStatus(const QString& collection, const std::shared_ptr<Record>& record,
+                                   platform::cloud::Fields changes, const QString& successWords,
+                                   StatusWriteCompletion<Record> completion);
 
     QRVDataProviderManager() = default;
 };

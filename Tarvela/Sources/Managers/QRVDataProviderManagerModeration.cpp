@@ -22,6 +22,11 @@ using Direction = cloud::Query::Direction;
 const QString kPublishStatus = QStringLiteral("publishStatus");
 const QString kCreateAt = QStringLiteral("createAt");
 
+// What a status write or delete of a record the program made (not read from the cloud) answers.
+cloud::CloudError kNoDocumentIdentifier() {
+    return cloud::CloudError::invalidArgument(QStringLiteral("The record has no document identifier."));
+}
+
 } // namespace
 
 void QRVDataProviderManager::getAllQuestionComments(const QRVComment* lastComment, int limit,
@@ -76,56 +81,80 @@ void QRVDataProviderManager::getUserFeedbacks(int limit, FeedbackListCompletion 
     getRecords<QRVUserFeedback>(query, nullptr, cloud::Source::Server, std::move(completion));
 }
 
-void QRVDataProviderManager::updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,
-                                                         BusinessCompletion completion) {
-    auto answer = [completion, business](bool success) {
+template <typename Record>
+void QRVDataProviderManager::writePublishStatus(const QString& collection,
+                                                const std::shared_ptr<Record>& record, cloud::Fields changes,
+                                                const QString& successWords,
+                                                StatusWriteCompletion<Record> completion) {
+    auto answer = [completion, record](std::optional<cloud::CloudError> error) {
         if (completion)
-            completion(success, success ? business : nullptr);
+            completion(!error, error ? nullptr : record, error);
     };
-    if (!business || !business->documentID)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
-    updateDocument(QStringLiteral("Businesses"), *business->documentID,
-                   business->dictionaryForPublishStatus(), QStringLiteral("Update business success "),
-                   answer);
+    if (!record || !record->documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(kNoDocumentIdentifier()); });
+    sendDocumentChanges(collection, *record->documentID, std::move(changes), successWords, answer);
 }
 
-void QRVDataProviderManager::updatePromotionAdPublishStatus(const std::shared_ptr<QRVPromotionAd>& promotion,
-                                                            PromotionCompletion completion) {
-    auto answer = [completion, promotion](bool success) {
-        if (completion)
-            completion(success, success ? promotion : nullptr);
-    };
-    if (!promotion || !promotion->documentID)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
-    updateDocument(QStringLiteral("PromotionAds"), *promotion->documentID,
-                   promotion->dictionaryForPublishStatus(), QStringLiteral("Update promotion ad success "),
-                   answer);
+void QRVDataProviderManager::updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,
+                                                         StatusWriteCompletion<QRVBusiness> completion) {
+    writePublishStatus(QStringLiteral("Businesses"), business,
+                       business ? business->dictionaryForPublishStatus() : cloud::Fields(),
+                       QStringLiteral("Update business success "), std::move(completion));
+}
+
+void QRVDataProviderManager::updatePromotionAdPublishStatus(
+    const std::shared_ptr<QRVPromotionAd>& promotion, StatusWriteCompletion<QRVPromotionAd> completion) {
+    writePublishStatus(QStringLiteral("PromotionAds"), promotion,
+                       promotion ? promotion->dictionaryForPublishStatus() : cloud::Fields(),
+                       QStringLiteral("Update promotion ad success "), std::move(completion));
+}
+
+void QRVDataProviderManager::updateReviewPublishStatus(const std::shared_ptr<QRVReview>& review,
+                                                       StatusWriteCompletion<QRVReview> completion) {
+    writePublishStatus<QRVReview>(QStringLiteral("Reviews"), review,
+                                  review ? review->dictionaryForPublishStatus() : cloud::Fields(),
+                                  QStringLiteral("Update review success "),
+                                  [completion](bool success, std::shared_ptr<QRVReview> written,
+                                               std::optional<cloud::CloudError> error) {
+                                      auto answer = [completion, success, written, error] {
+                                          if (completion)
+                                              completion(success, written, error);
+                                      };
+                                      if (!success || !written->businessID)
+                                          return answer();
+                                      // The service counts the statistics again whatever is sent; the
+                                      // listing's own are not known here.
+                                      auto listing = std::make_shared<QRVBusiness>(cloud::DocumentSnapshot(
+                                          QStringLiteral("Businesses"), *written->businessID, nullptr));
+                                      updateBusinessReviewInfos(listing, [answer](bool, auto) { answer(); });
+                                  });
 }
 
 void QRVDataProviderManager::deleteDocument(const QString& collection,
                                             const std::optional<QString>& documentID,
-                                            const QString& successWords,
-                                            std::function<void(bool)> completion) {
-    auto answer = [completion](bool success) {
+                                            const QString& successWords, DeleteCompletion completion) {
+    auto answer = [completion](std::optional<cloud::CloudError> error) {
         if (completion)
-            completion(success);
+            completion(!error, error);
     };
     cloud::DocumentStore* store = shared().documentDatabaseRef();
-    if (!documentID || !store)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+    if (!documentID)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(kNoDocumentIdentifier()); });
+    if (!store)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(cloud::CloudError::unavailable()); });
     const QString id = *documentID;
     store->deleteDocument(collection, id, [answer, id, successWords](std::optional<cloud::CloudError> error) {
         if (error) {
             platform::log(error->localizedDescription());
-            return answer(false);
+            return answer(error);
         }
         platform::log(kDocumentDatabaseLogPrefix + successWords + id);
-        answer(true);
+        answer(std::nullopt);
     });
 }
 
 void QRVDataProviderManager::deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
-                                                   std::function<void(bool)> completion) {
+                                                   DeleteCompletion completion) {
     deleteDocument(QStringLiteral("QuestionComments"), comment ? comment->documentID : std::nullopt,
                    QStringLiteral("Delete comment "), std::move(completion));
 }
@@ -133,7 +162,10 @@ void QRVDataProviderManager::deleteQuestionComment(const std::shared_ptr<QRVComm
 void QRVDataProviderManager::deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
                                                 std::function<void(bool)> completion) {
     deleteDocument(QStringLiteral("UserFeedbacks"), feedback ? feedback->documentID : std::nullopt,
-                   QStringLiteral("Delete Feedback "), std::move(completion));
+                   QStringLiteral("Delete Feedback "), [completion](bool success, auto) {
+                       if (completion)
+                           completion(success);
+                   });
 }
 
 void QRVDataProviderManager::updateNotificationTitle(const std::optional<QString>& documentID,

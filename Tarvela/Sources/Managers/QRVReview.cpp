@@ -35,6 +35,11 @@ std::optional<Fields> QRVReview::dictionaryForCreate() const {
     return map;
 }
 
+Fields QRVReview::dictionaryForPublishStatus() const {
+    return {{QStringLiteral("publishStatus"),
+             qint64(publishStatus.value_or(QRVContentEnableStatus::enable).rawValue())}};
+}
+
 void QRVReview::parseData(const Fields* data) {
     if (!data)
         return;

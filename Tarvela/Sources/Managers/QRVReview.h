@@ -33,6 +33,9 @@ public:
     // None unless the review names its listing, is rated, and has an author with a live account and an
     // author identifier.
     virtual std::optional<platform::cloud::Fields> dictionaryForCreate() const;
+    // {"publishStatus": raw status}, for the moderators' status update; a review without a status writes
+    // enable, as a new review is.
+    virtual platform::cloud::Fields dictionaryForPublishStatus() const;
     // Fills the fields from a document's data; no data changes nothing.
     virtual void parseData(const platform::cloud::Fields* data);
 

@@ -7,8 +7,10 @@
 #include "Managers/QRVOffer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Color.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Manager/QKGUIManager.h"
@@ -23,6 +25,7 @@ using Rows = QRVCellHelperOfferDetailScense;
 namespace {
 
 const QString kFooterIdentifier = QStringLiteral("QRVOfferDetailActionFooterView");
+constexpr int kBackButtonSide = 36;
 
 } // namespace
 
@@ -38,7 +41,28 @@ void QRVOfferArticleDetailViewController::setUpUIOnViewDidLoad() {
     QRVBaseTableViewController::setUpUIOnViewDidLoad();
     tableView()->registerHeaderFooter(kFooterIdentifier,
                                       [] { return std::make_unique<QRVOfferDetailActionFooterView>(); });
+    btnBack = new platform::ui::Button(QStringLiteral("‹"), view());
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnBack->setAccessibleName(QStringLiteral("Quay lại"));
+    btnBack->setFont(platform::ui::Font::system(28));
+    btnBack->setFocusPolicy(Qt::NoFocus);
+    btnBack->setCursor(Qt::PointingHandCursor);
+    btnBack->setFixedSize(kBackButtonSide, kBackButtonSide);
+    // Readable on any banner: white on a dark disc.
+    btnBack->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; color: white; "
+                                          "background-color: rgba(0, 0, 0, 110); padding-bottom: 4px; }")
+                               .arg(kBackButtonSide / 2));
+    connect(btnBack, &platform::ui::Button::touchUpInside, this,
+            &QRVOfferArticleDetailViewController::btnBackTouchUpInside);
     qk_reloadData(true);
+}
+
+void QRVOfferArticleDetailViewController::setUpUIOnViewWillAppear() {
+    if (!btnBack)
+        return;
+    const qreal top = window() ? window()->safeAreaInsets().top() : 0;
+    btnBack->move(12, int(top) + 6);
+    btnBack->raise();
 }
 
 void QRVOfferArticleDetailViewController::setUpHeaderFooterBarsStatus() {

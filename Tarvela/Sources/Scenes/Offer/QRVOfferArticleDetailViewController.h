@@ -13,6 +13,10 @@
 class QRVHTMLContentTableViewCell;
 class QRVOffer;
 
+namespace platform::ui {
+class Button;
+}
+
 // An offer article: its banner as wide as the screen and as tall, its HTML body, and, once the body has
 // loaded and when the offer has an action, a footer button that follows the offer's own link.
 class QRVOfferArticleDetailViewController : public QRVBaseTableViewController,
@@ -26,6 +30,8 @@ public:
     ~QRVOfferArticleDetailViewController() override;
 
     std::shared_ptr<QRVOffer> offer;
+    // The screen hides the navigation bar, so it carries its own back button over the banner.
+    QPointer<platform::ui::Button> btnBack;
 
     const std::vector<QRVCellHelperOfferDetailScense>& tableViewData() const { return m_tableViewData; }
     QRVHTMLContentTableViewCell* htmlContentCell() const;
@@ -36,6 +42,7 @@ public:
 
     void setUpUIOnViewDidLoad() override;
     void setUpHeaderFooterBarsStatus() override;
+    void setUpUIOnViewWillAppear() override;
 
     void qk_prepareTableViewData() override;
     std::any qk_tableViewDataAt(const platform::ui::IndexPath& indexPath) override;

@@ -13,6 +13,8 @@ QRVOfferDetailActionFooterView::QRVOfferDetailActionFooterView()
     btnAction = new platform::ui::Button(QString(), contentView());
     btnAction->setObjectName(QStringLiteral("btnAction"));
     btnAction->setStyleSheet(QStringLiteral("border: none;"));
+    // The button fills the footer inside its margins.
+    btnAction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(btnAction);
     QKViewExtensions::makeRoundCorner(btnAction, 10);
     QKViewExtensions::makeShadow4(btnAction);

@@ -8,6 +8,7 @@
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
 #include "QKKit/Foundation/QKDateExtensions.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingItemTableViewCell.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -34,6 +35,13 @@ QRVBusinessReviewItemTableViewCell::QRVBusinessReviewItemTableViewCell() {
     stars->applyStyle();
     viewRatingInteractive = stars.release();
     pin->addWidget(viewRatingInteractive);
+    pin->addStretch();
+    contentStatusIndicatorView = new QWidget(viewRatingContainer);
+    contentStatusIndicatorView->setObjectName(QStringLiteral("contentStatusIndicatorView"));
+    contentStatusIndicatorView->setFixedSize(10, 10);
+    QKViewExtensions::makeRoundCorner(contentStatusIndicatorView, 5);
+    contentStatusIndicatorView->hide();
+    pin->addWidget(contentStatusIndicatorView, 0, Qt::AlignVCenter);
     column->addWidget(viewRatingContainer);
     lblContent = new platform::ui::Label(viewContainer);
     lblContent->setObjectName(QStringLiteral("lblContent"));
@@ -69,4 +77,6 @@ void QRVBusinessReviewItemTableViewCell::reloadCellContent() {
     viewRatingInteractive->reloadRating();
     lblContent->setText(shown->content.value_or(QString()));
     lblInfos->setText(infosText(*shown));
+    platform::ui::setBackgroundColor(contentStatusIndicatorView,
+                                     QRVBusinessListingItemTableViewCell::statusColor(shown->publishStatus));
 }

@@ -11,7 +11,8 @@ namespace platform::ui {
 class Label;
 }
 
-// One review of a listing on a card: its stars, its text, and who wrote it when.
+// One review of a listing on a card: its stars, its text, and who wrote it when. The moderators' list also
+// shows its publication status as a coloured dot beside the stars.
 class QRVBusinessReviewItemTableViewCell : public QRVTableViewCell {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     platform::ui::Label* lblContent = nullptr;
     platform::ui::Label* lblInfos = nullptr;
     QRVReviewRatingInteractiveView* viewRatingInteractive = nullptr;
+    // Hidden unless the list shows it.
+    QWidget* contentStatusIndicatorView = nullptr;
     std::weak_ptr<QRVReview> review;
 
     void reloadCellContent() override;
