@@ -1,7 +1,7 @@
 // Grading a 45-question mock exam (licence class D): judging, counting and the state map alone; the same with
 // the learner's history written for each answer; the 45 bare history writes that grading makes, for
 // comparison; and storing the result and restoring its states, as the exam list reopens it.
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"

@@ -1,7 +1,10 @@
 // Sample data goes into an empty store only, with its value types kept, its files stored and its addresses
 // pointing at them; a file the format does not allow writes nothing at all.
-#include "Platform/Cloud/SeedFile.h"
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
+#include "Platform/Cloud/SeedFile.h"
 #include "support/TestHome.h"
 
 #include <QDir>
