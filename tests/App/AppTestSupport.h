@@ -48,6 +48,9 @@ protected:
         QRVScreens::registerAll();
     }
     void TearDown() override {
+        // Every screen the test went through found each picture it names.
+        const QStringList missing = home.logLines().filter("No image named");
+        EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
         UiTest::TearDown();
         QKAdManager::resetShared();
         platform::ads::AdsService::shared().setLoadDelayMilliseconds(m_previousAdLoadDelay);
