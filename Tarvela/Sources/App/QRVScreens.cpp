@@ -4,6 +4,7 @@
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/Admin/QRVAdminMasterViewController.h"
+#include "Scenes/Admin/QRVAdminUserFeedbackViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
@@ -91,6 +92,7 @@ void QRVScreens::registerAll() {
 
     const QRVStoryboard admin(QRVStoryboard::admin);
     admin.registerScreen<QRVAdminMasterViewController>();
+    admin.registerScreen<QRVAdminUserFeedbackViewController>();
 
     const QRVStoryboard offer(QRVStoryboard::offer);
     offer.registerScreen<QRVOfferArticleDetailViewController>();

@@ -202,8 +202,10 @@ public:
                                                PromotionCompletion completion);
     static void deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
                                       std::function<void(bool)> completion);
+    // A delete's answer: its success and, when it failed, the service's reason if it gave one.
+    using DeleteCompletion = std::function<void(bool success, std::optional<QString> reason)>;
     static void deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
-                                   std::function<void(bool)> completion);
+                                   DeleteCompletion completion);
     // Sends the text as typed when it holds more than spaces; on success shows the alert "Success" over the
     // top-most screen. Without an identifier or text nothing is sent.
     static void updateNotificationTitle(const std::optional<QString>& documentID,
@@ -232,7 +234,7 @@ private:
     static void updateNotificationField(const QString& key, const std::optional<QString>& documentID,
                                         const std::optional<QString>& text);
     static void deleteDocument(const QString& collection, const std::optional<QString>& documentID,
-                               const QString& successWords, std::function<void(bool)> completion);
+                               const QString& successWords, DeleteCompletion completion);
     // Sends field changes to one document; logs the success words and the identifier, or the error.
     static void updateDocument(const QString& collection, const QString& documentID, Fields changes,
                                const QString& successWords, std::function<void(bool)> completion);

@@ -104,34 +104,36 @@ void QRVDataProviderManager::updatePromotionAdPublishStatus(const std::shared_pt
 
 void QRVDataProviderManager::deleteDocument(const QString& collection,
                                             const std::optional<QString>& documentID,
-                                            const QString& successWords,
-                                            std::function<void(bool)> completion) {
-    auto answer = [completion](bool success) {
+                                            const QString& successWords, DeleteCompletion completion) {
+    auto answer = [completion](bool success, std::optional<QString> reason) {
         if (completion)
-            completion(success);
+            completion(success, std::move(reason));
     };
     cloud::DocumentStore* store = shared().documentDatabaseRef();
     if (!documentID || !store)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false); });
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
     const QString id = *documentID;
     store->deleteDocument(collection, id, [answer, id, successWords](std::optional<cloud::CloudError> error) {
         if (error) {
             platform::log(error->localizedDescription());
-            return answer(false);
+            return answer(false, error->localizedDescription());
         }
         platform::log(kDocumentDatabaseLogPrefix + successWords + id);
-        answer(true);
+        answer(true, std::nullopt);
     });
 }
 
 void QRVDataProviderManager::deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
                                                    std::function<void(bool)> completion) {
     deleteDocument(QStringLiteral("QuestionComments"), comment ? comment->documentID : std::nullopt,
-                   QStringLiteral("Delete comment "), std::move(completion));
+                   QStringLiteral("Delete comment "), [completion](bool success, auto) {
+                       if (completion)
+                           completion(success);
+                   });
 }
 
 void QRVDataProviderManager::deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
-                                                std::function<void(bool)> completion) {
+                                                DeleteCompletion completion) {
     deleteDocument(QStringLiteral("UserFeedbacks"), feedback ? feedback->documentID : std::nullopt,
                    QStringLiteral("Delete Feedback "), std::move(completion));
 }
