@@ -358,7 +358,8 @@ std::optional<qint64> commitCount(sqlite3* db) {
 }
 
 bool countCommit(sqlite3* db, int* code) {
-    return exec(db, QByteArray("UPDATE ") + kCommitsTable + " SET n = n + 1", code);
+    // OR FAIL: no statement journal (see WriteTransaction::update).
+    return exec(db, QByteArray("UPDATE OR FAIL ") + kCommitsTable + " SET n = n + 1", code);
 }
 
 // Creates what the schemas name and the file lacks, and sets the version of a new file, all or nothing.
@@ -954,6 +955,49 @@ bool Database::write(const std::function<bool(WriteTransaction&)>& work) {
     return false;
 }
 
+namespace {
+
+// Ends a reused statement's run and clears its values once the write is done with it.
+class ResetAfterUse {
+public:
+    explicit ResetAfterUse(SqliteStatement& statement) : m_statement(statement) {}
+    ~ResetAfterUse() { m_statement.reset(); }
+    ResetAfterUse(const ResetAfterUse&) = delete;
+    ResetAfterUse& operator=(const ResetAfterUse&) = delete;
+
+private:
+    SqliteStatement& m_statement;
+};
+
+} // namespace
+
+WriteTransaction::WriteTransaction(Database& db) : m_db(db) {}
+
+WriteTransaction::~WriteTransaction() = default;
+
+SqliteStatement* WriteTransaction::prepared(Verb verb, const QString& className,
+                                            const std::vector<std::pair<QString, Value>>& changes) {
+    for (const Prepared& p : m_prepared) {
+        if (p.verb != verb || p.className != className || p.fields.size() != changes.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; same && i < changes.size(); ++i)
+            same = p.fields[i] == changes[i].first;
+        if (same)
+            return p.statement.get();
+    }
+    return nullptr;
+}
+
+SqliteStatement& WriteTransaction::prepare(Verb verb, const QString& className, const QByteArray& sql,
+                                           const std::vector<std::pair<QString, Value>>& changes) {
+    Prepared p{verb, className, {}, std::make_unique<SqliteStatement>(connection(m_db.m_db), sql)};
+    for (const auto& change : changes)
+        p.fields.push_back(change.first);
+    m_prepared.push_back(std::move(p));
+    return *m_prepared.back().statement;
+}
+
 void WriteTransaction::fail(int resultCode) {
     if (!m_failed)
         m_resultCode = resultCode;
@@ -966,14 +1010,20 @@ bool WriteTransaction::add(const QString& className, const std::vector<Value>& v
     const Schema* s = m_db.schema(className);
     bool ok = s && !s->fields.empty() && values.size() <= s->fields.size();
     if (ok) {
-        QByteArray columns;
-        QByteArray placeholders;
-        for (size_t i = 0; i < s->fields.size(); ++i) {
-            columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
-            placeholders += i > 0 ? ", ?" : "?";
+        SqliteStatement* insert = prepared(Verb::Insert, s->className);
+        if (!insert) {
+            QByteArray columns;
+            QByteArray placeholders;
+            for (size_t i = 0; i < s->fields.size(); ++i) {
+                columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
+                placeholders += i > 0 ? ", ?" : "?";
+            }
+            insert = &prepare(Verb::Insert, s->className,
+                              "INSERT INTO " + quoted(s->className) + " (" + columns + ") VALUES (" +
+                                  placeholders + ')');
         }
-        SqliteStatement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
-                                                      ") VALUES (" + placeholders + ')');
+        SqliteStatement& st = *insert;
+        const ResetAfterUse done(st);
         for (size_t i = 0; ok && i < s->fields.size(); ++i) {
             const std::optional<Value> v = storedValue(s->fields[i], i < values.size() ? values[i] : Value());
             ok = v && bindValue(st, int(i) + 1, *v);
@@ -996,22 +1046,36 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
     bool ok = s && hasPrimaryKey(*s);
     bool found = false;
     if (ok && changes.empty()) {
-        SqliteStatement st(db, "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
-                                   " = ?");
+        SqliteStatement* exists = prepared(Verb::Exists, s->className);
+        if (!exists)
+            exists = &prepare(Verb::Exists, s->className,
+                              "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                  " = ?");
+        SqliteStatement& st = *exists;
+        const ResetAfterUse done(st);
         found = st.bind(1, primaryKey).step();
         ok = !st.failed();
         if (!ok)
             fail(st.errorCode());
     } else if (ok) {
-        QByteArray sql = "UPDATE " + quoted(s->className) + " SET ";
-        for (size_t i = 0; ok && i < changes.size(); ++i) {
-            ok = s->indexOf(changes[i].first) >= 0;
+        // Any failure rolls the whole transaction back, so no statement needs to be undone on its own: OR
+        // FAIL spares SQLite the statement journal that NOT NULL columns would call for, a copy of every page
+        // the statement changes, each encrypted once more.
+        SqliteStatement* change = prepared(Verb::Update, s->className, changes);
+        if (!change) {
+            QByteArray sql = "UPDATE OR FAIL " + quoted(s->className) + " SET ";
+            for (size_t i = 0; ok && i < changes.size(); ++i) {
+                ok = s->indexOf(changes[i].first) >= 0;
+                if (ok)
+                    sql += (i > 0 ? ", " : "") + quoted(changes[i].first) + " = ?";
+            }
+            sql += " WHERE " + quoted(s->primaryKey) + " = ?";
             if (ok)
-                sql += (i > 0 ? ", " : "") + quoted(changes[i].first) + " = ?";
+                change = &prepare(Verb::Update, s->className, sql, changes);
         }
-        sql += " WHERE " + quoted(s->primaryKey) + " = ?";
         if (ok) {
-            SqliteStatement st(db, sql);
+            SqliteStatement& st = *change;
+            const ResetAfterUse done(st);
             for (size_t i = 0; ok && i < changes.size(); ++i) {
                 const std::optional<Value> v =
                     storedValue(s->fields[size_t(s->indexOf(changes[i].first))], changes[i].second);
@@ -1035,16 +1099,23 @@ bool WriteTransaction::remove(const QString& className, const QString& primaryKe
     sqlite3* db = connection(m_db.m_db);
     const Schema* s = m_db.schema(className);
     bool ok = s && hasPrimaryKey(*s);
+    bool found = false;
     if (ok) {
-        SqliteStatement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
-                                   " = ?");
+        SqliteStatement* removal = prepared(Verb::Remove, s->className);
+        if (!removal)
+            removal =
+                &prepare(Verb::Remove, s->className,
+                         "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
+        SqliteStatement& st = *removal;
+        const ResetAfterUse done(st);
         ok = st.bind(1, primaryKey).run();
+        found = ok && sqlite3_changes(db) > 0;
         if (!ok)
             fail(st.errorCode());
     }
     if (!ok)
         fail(SQLITE_OK);
-    return ok && sqlite3_changes(db) > 0;
+    return found;
 }
 
 bool WriteTransaction::removeAll() {

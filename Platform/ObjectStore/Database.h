@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform::sql {
+class SqliteStatement;
+}
+
 namespace platform::store {
 
 // One stored object: its place in stored (insertion) order and its values in the order of its schema's
@@ -126,15 +130,36 @@ public:
     // Deletes every object of every class of the file.
     bool removeAll();
 
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
 private:
     friend class Database;
-    explicit WriteTransaction(Database& db) : m_db(db) {}
+    explicit WriteTransaction(Database& db);
     // Spoils the transaction with the first failure: SQLite's result code, or none for a request that cannot
     // be carried out (an unknown class, a value of the wrong type).
     void fail(int resultCode);
+    // Statements are prepared at their first use in the transaction and reused after that, so that many
+    // like writes (a graded exam's answers) neither build their text nor prepare it again. One is known by
+    // what it does: its verb, its class and, for an update, the fields it changes.
+    enum class Verb { Insert, Update, Exists, Remove };
+    struct Prepared {
+        Verb verb;
+        QString className;
+        std::vector<QString> fields;
+        std::unique_ptr<sql::SqliteStatement> statement;
+    };
+    // The statement prepared for the verb, class and changed fields; null when there is none yet.
+    sql::SqliteStatement* prepared(Verb verb, const QString& className,
+                                   const std::vector<std::pair<QString, Value>>& changes = {});
+    // Prepares the text as the statement of the verb, class and changed fields.
+    sql::SqliteStatement& prepare(Verb verb, const QString& className, const QByteArray& sql,
+                                  const std::vector<std::pair<QString, Value>>& changes = {});
     Database& m_db;
     bool m_failed = false;
     int m_resultCode = 0;
+    std::vector<Prepared> m_prepared;
 };
 
 // The database key is derived from the application key and the app's store salt (AppNames) once per

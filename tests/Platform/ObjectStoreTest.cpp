@@ -480,6 +480,13 @@ TEST(ObjectStore, WriteTransactions) {
              return t.update("Item", "a", {{"number", qint64(5)}}) &&
                     t.update("Item", "a", {{"nope", qint64(1)}});
          }},
+        {"update to a primary key in use, after other changes",
+         [](store::WriteTransaction& t) {
+             EXPECT_TRUE(t.remove("Tag", "t"));
+             EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(5)}}));
+             EXPECT_FALSE(t.update("Item", "b", {{"number", qint64(6)}, {"objectID", QString("a")}}));
+             return true;
+         }},
         {"unknown class",
          [](store::WriteTransaction& t) { return t.removeAll() && t.add("Nope", {QString("x")}); }},
     };
@@ -515,6 +522,40 @@ TEST(ObjectStore, WriteTransactions) {
     }));
     EXPECT_TRUE(db->write([](store::WriteTransaction& t) { return t.removeAll(); }));
     EXPECT_EQ(snapshot(), "|0");
+}
+
+// Writes of one kind in one transaction share a prepared statement; each still stores its own values, and
+// another field list or order is another statement.
+TEST(ObjectStore, LikeWritesInOneTransactionKeepTheirOwnValues) {
+    TestHome home;
+    auto db = openOrFail(options(home.filePath("items.db")));
+    ASSERT_TRUE(db);
+    addItems(*db, {{"a", 1}, {"b", 2}, {"c", 3}});
+    ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+        EXPECT_TRUE(t.add("Item", {QString("d"), qint64(4), 0.5, true, QString("dee")}));
+        EXPECT_TRUE(t.add("Item", {QString("e")})); // the values of the add before do not carry over
+        EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(10)}, {"score", 1.5}}));
+        EXPECT_TRUE(t.update("Item", "b", {{"score", 2.5}, {"number", qint64(20)}}));
+        EXPECT_TRUE(t.update("Item", "c", {{"number", qint64(30)}, {"score", 3.5}}));
+        EXPECT_TRUE(t.update("Item", "d", {{"name", Value()}}));
+        EXPECT_TRUE(t.update("Item", "e", {{"name", QString("ee")}, {"answers", IntList{3}}}));
+        EXPECT_FALSE(t.update("Item", "zz", {{"number", qint64(1)}, {"score", 9.0}}));
+        EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(11)}, {"score", 1.25}}));
+        EXPECT_TRUE(t.remove("Item", "c"));
+        EXPECT_FALSE(t.remove("Item", "c"));
+        return true;
+    }));
+    QStringList rows;
+    for (const store::Object& o : db->objects(query("Item")))
+        rows.append(QStringLiteral("%1 %2 %3 %4 %5 [%6]")
+                        .arg(store::toText(o.values[ObjectID]))
+                        .arg(store::toInt(o.values[Number]))
+                        .arg(store::toDouble(o.values[Score]))
+                        .arg(store::toBool(o.values[Flag]))
+                        .arg(store::isAbsent(o.values[Name]) ? "-" : store::toText(o.values[Name]))
+                        .arg(store::toIntList(o.values[Answers]).size()));
+    EXPECT_EQ(rows.join(" | ").toStdString(),
+              "a 11 1.25 0 - [0] | b 20 2.5 0 - [0] | d 4 0.5 1 - [0] | e 0 0 0 ee [1]");
 }
 
 TEST(ObjectStore, CompactionOnOpenKeepsTheData) {
