@@ -485,16 +485,24 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     return db;
 }
 
-// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages.
+// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages. The pass runs
+// with a small page cache: pages read once are cheaper to read again than to hold, since each new cache page
+// is fresh memory the system must hand over (a large share of the launch's opening of its files).
 StoreError checkEveryPage(sqlite3* db) {
-    SqliteStatement check(db, "PRAGMA quick_check(1)");
-    if (!check.step())
-        return sqliteError(QStringLiteral("cannot check the file"),
-                           check.failed() ? check.errorCode() : SQLITE_CORRUPT);
-    const QString verdict = check.text(0);
-    if (verdict != QLatin1String("ok"))
-        return {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
-    return {};
+    const std::optional<qint64> cacheSize = queryInt(db, "PRAGMA cache_size");
+    exec(db, "PRAGMA cache_size = -64");
+    StoreError error;
+    {
+        SqliteStatement check(db, "PRAGMA quick_check(1)");
+        if (!check.step())
+            error = sqliteError(QStringLiteral("cannot check the file"),
+                                check.failed() ? check.errorCode() : SQLITE_CORRUPT);
+        else if (const QString verdict = check.text(0); verdict != QLatin1String("ok"))
+            error = {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
+    }
+    if (cacheSize)
+        exec(db, "PRAGMA cache_size = " + QByteArray::number(*cacheSize));
+    return error;
 }
 
 // Opens the file (with its log, if any) read-only and reads all of it; `commits` receives the commits
@@ -595,15 +603,23 @@ ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation d
             return {};
     }
     ConnectionHandle db = connect(options, options.readOnly, reason, derivation);
+    const bool logged = options.writeAheadLog && !options.readOnly;
+    int code = SQLITE_OK;
+    const auto setJournalMode = [&] {
+        if (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
+            !exec(db.get(), "PRAGMA synchronous = NORMAL", &code))
+            reason = sqliteError(QStringLiteral("cannot set the journal mode"), code);
+    };
+    // A new file starts in its journal mode, so that its tables are not made through a rollback journal and
+    // its flushes to the disk. An existing one is switched only once its key and contents have been checked.
+    if (!reason.isError() && logged && !existed)
+        setJournalMode();
     if (!reason.isError())
         reason = prepareFile(db.get(), options);
     if (!reason.isError() && options.verifyEveryPage)
         reason = checkEveryPage(db.get());
-    int code = SQLITE_OK;
-    if (!reason.isError() && options.writeAheadLog && !options.readOnly &&
-        (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
-         !exec(db.get(), "PRAGMA synchronous = NORMAL", &code)))
-        reason = sqliteError(QStringLiteral("cannot set the journal mode"), code);
+    if (!reason.isError() && logged && existed)
+        setJournalMode();
     if (reason.isError())
         db.reset();
     return db;
