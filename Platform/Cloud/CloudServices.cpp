@@ -39,12 +39,13 @@ CloudServices::CloudServices(ServiceConfiguration configuration)
       m_push(QDir(m_folder).filePath(QStringLiteral("push.json"))),
       m_messaging(QDir(m_folder).filePath(QStringLiteral("messaging.json"))),
       m_socialLogin(std::make_unique<social::SocialLogin>(
-          m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))) {
-    if (!m_configuration.seedFile.isEmpty()) {
-        if (auto error =
-                SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
-            platform::log(error->localizedDescription());
-    }
+          m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))),
+      m_sampleDue(!m_configuration.seedFile.isEmpty()) {}
+
+void CloudServices::loadSample() {
+    m_sampleDue = false;
+    if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
+        platform::log(error->localizedDescription());
 }
 
 CloudServices::~CloudServices() = default;

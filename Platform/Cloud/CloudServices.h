@@ -50,9 +50,15 @@ public:
     const ServiceConfiguration& configuration() const { return m_configuration; }
     bool isAvailable() const { return m_database.isOpen(); }
 
-    DocumentStore& documents() { return m_documents; }
+    DocumentStore& documents() {
+        loadSampleWhenDue();
+        return m_documents;
+    }
     AccountService& accounts() { return m_accounts; }
-    FileStore& files() { return m_files; }
+    FileStore& files() {
+        loadSampleWhenDue();
+        return m_files;
+    }
     Analytics& analytics() { return m_analytics; }
     CrashReporter& crashReports() { return m_crashReports; }
     // The notification centre and the push-messaging client.
@@ -65,9 +71,20 @@ public:
     // The deployment's rules (locked when the configuration gave none).
     const AccessRules& rules() const { return *m_rules; }
     // The database without rules, as the maker's own tools reach it (seeding, tests, benchmarks).
-    DocumentFile& console() { return m_documentFile; }
+    DocumentFile& console() {
+        loadSampleWhenDue();
+        return m_documentFile;
+    }
 
 private:
+    // The configuration's sample data goes into a store holding no document on the first use of the
+    // documents or the files, not when the services start: the launch's first frame does not wait for it.
+    void loadSampleWhenDue() {
+        if (m_sampleDue)
+            loadSample();
+    }
+    void loadSample();
+
     ServiceConfiguration m_configuration;
     QString m_folder;
     ServiceDatabase m_database;
@@ -83,6 +100,7 @@ private:
     PushService m_push;
     MessagingClient m_messaging;
     std::unique_ptr<social::SocialLogin> m_socialLogin;
+    bool m_sampleDue = false;
 };
 
 } // namespace platform::cloud
