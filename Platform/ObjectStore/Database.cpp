@@ -541,6 +541,16 @@ std::optional<qint64> commitsWithoutLog(const OpenOptions& options, Derivation d
     return error.isError() ? std::nullopt : commitCount(db.get());
 }
 
+// Whether the file (with its log, if any) reads under the derivation's key, through a read-only connection,
+// which changes nothing whatever it finds.
+bool readsUnder(const OpenOptions& options, Derivation derivation) {
+    OpenOptions readOnly = options;
+    readOnly.readOnly = true;
+    StoreError error;
+    const ConnectionHandle db = connect(readOnly, true, error, derivation);
+    return !error.isError() && !prepareFile(db.get(), readOnly).isError();
+}
+
 // A free name beside the log that tells what it is and when it was set aside.
 QString setAsideName(const QString& log) {
     const QString base = log + QStringLiteral(".set-aside-") +
@@ -919,8 +929,17 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
     if (!existed && !info.absoluteDir().exists())
         return fail({Cause::MissingFile, QStringLiteral("missing folder")});
     StoreError reason;
-    ConnectionHandle db = openFile(options, existed, Derivation::Current, reason);
-    if (!db && reason.cause == Cause::Unreadable && existed && !options.readOnly && !options.key.isEmpty())
+    ConnectionHandle db;
+    const bool mayHaveEarlierKey = existed && !options.readOnly && !options.key.isEmpty();
+    // A history an earlier version left with its log (it was not closed) is opened under its own key at
+    // once: under the current key its log would not read, and would be moved aside until the file alone
+    // failed too.
+    if (mayHaveEarlierKey && QFileInfo(options.path + QStringLiteral("-wal")).size() > 0 &&
+        !readsUnder(options, Derivation::Current) && readsUnder(options, Derivation::Earlier))
+        db = openUnderEarlierKey(options, reason);
+    if (!db)
+        db = openFile(options, existed, Derivation::Current, reason);
+    if (!db && reason.cause == Cause::Unreadable && mayHaveEarlierKey)
         db = openUnderEarlierKey(options, reason);
     if (!db) {
         if (!existed)
