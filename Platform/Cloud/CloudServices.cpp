@@ -52,12 +52,17 @@ struct CloudServices::Services {
           m_push(QDir(m_folder).filePath(QStringLiteral("push.json"))),
           m_messaging(QDir(m_folder).filePath(QStringLiteral("messaging.json"))),
           m_socialLogin(std::make_unique<social::SocialLogin>(
-              m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))) {
-        if (!m_configuration.seedFile.isEmpty()) {
-            if (auto error =
-                    SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
-                platform::log(error->localizedDescription());
-        }
+              m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))),
+          m_sampleDue(!m_configuration.seedFile.isEmpty()) {}
+
+    // The configuration's sample data goes into a store holding no document on the first use of the
+    // documents or the files, not when the services start: the launch's first frame does not wait for it.
+    void loadSampleWhenDue() {
+        if (!m_sampleDue)
+            return;
+        m_sampleDue = false;
+        if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
+            platform::log(error->localizedDescription());
     }
 
     ServiceConfiguration m_configuration;
@@ -75,6 +80,7 @@ struct CloudServices::Services {
     PushService m_push;
     MessagingClient m_messaging;
     std::unique_ptr<social::SocialLogin> m_socialLogin;
+    bool m_sampleDue = false;
 };
 
 CloudServices::CloudServices(ServiceConfiguration configuration)
@@ -85,9 +91,15 @@ CloudServices::~CloudServices() = default;
 const QString& CloudServices::folder() const { return m->m_folder; }
 const ServiceConfiguration& CloudServices::configuration() const { return m->m_configuration; }
 bool CloudServices::isAvailable() const { return m->m_database.isOpen(); }
-DocumentStore& CloudServices::documents() { return m->m_documents; }
+DocumentStore& CloudServices::documents() {
+    m->loadSampleWhenDue();
+    return m->m_documents;
+}
 AccountService& CloudServices::accounts() { return m->m_accounts; }
-FileStore& CloudServices::files() { return m->m_files; }
+FileStore& CloudServices::files() {
+    m->loadSampleWhenDue();
+    return m->m_files;
+}
 Analytics& CloudServices::analytics() { return m->m_analytics; }
 CrashReporter& CloudServices::crashReports() { return m->m_crashReports; }
 PushService& CloudServices::push() { return m->m_push; }
@@ -95,7 +107,10 @@ MessagingClient& CloudServices::messaging() { return m->m_messaging; }
 social::SocialLogin& CloudServices::socialLogin() { return *m->m_socialLogin; }
 IdentityProvider& CloudServices::identityProvider() { return m->m_identity; }
 const AccessRules& CloudServices::rules() const { return *m->m_rules; }
-DocumentFile& CloudServices::console() { return m->m_documentFile; }
+DocumentFile& CloudServices::console() {
+    m->loadSampleWhenDue();
+    return m->m_documentFile;
+}
 
 CloudServices& CloudServices::configure(ServiceConfiguration configuration) {
     auto& instance = defaultInstance();

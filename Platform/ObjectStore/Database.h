@@ -71,6 +71,10 @@ public:
     // connection before anything may write it into the file. A log under which the file does not read, or
     // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
     // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
+    //
+    // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
+    // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are
+    // rebuilt, not migrated).
     static std::unique_ptr<Database> open(const OpenOptions& options, StoreError& error);
     static std::unique_ptr<Database> open(const OpenOptions& options, QString* error = nullptr);
     ~Database();
@@ -162,9 +166,10 @@ private:
     std::vector<Prepared> m_prepared;
 };
 
-// The database key is derived from the application key and the app's store salt (AppNames) once per
-// process (not once per file); the content builder and the app use the same derivation. Exposed for tools
-// and benchmarks.
+// The file key: one HKDF-SHA256 of the application key, salted with the app's store salt (AppNames), derived
+// once per process (not once per file); the content builder and the app use the same derivation. Earlier
+// versions used PBKDF2-HMAC-SHA512 with 64000 rounds. Exposed for tools and benchmarks; empty when it cannot
+// be derived.
 QByteArray rawKeyFor(const QByteArray& applicationKey);
 
 } // namespace platform::store

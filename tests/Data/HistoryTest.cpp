@@ -4,6 +4,8 @@
 #include "Data/QRVQuestion.h"
 #include "Data/QRVQuestionBookmark.h"
 #include "Data/QRVQuestionHistory.h"
+#include "Data/QRVStoredClasses.h"
+#include "support/EarlierFileKey.h"
 #include "support/HistoryRows.h"
 #include "support/TestHome.h"
 
@@ -240,6 +242,47 @@ TEST_F(History, WrongListsFollowTheLatestAnswer) {
     m.recordAnswer(a1, question(1).get(), false, IDs{1});
     EXPECT_EQ(m.wrongQuestionIDs(a1, std::nullopt), (IDs{3}));
     EXPECT_EQ(m.wrongQuestionCount(a1, QRVQuestionType::khaiNiemQuyTac), 0);
+}
+
+// A history an earlier version wrote under its file key keeps every answer and bookmark: the first launch
+// opens it under that key and rekeys it, later launches open it under the current key and write on.
+TEST_F(History, AHistoryOfAnEarlierVersionKeepsItsAnswers) {
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    m.recordAnswer(a1, question(1).get(), true, IDs{2});
+    putUnderEarlierFileKey(*m._realmLicensePracticeHistory600, DataTestBundle::kKey);
+    m.recordAnswer(b2, question(3).get(), false, IDs{1});
+    m.addBookmark(a1, question(5).get());
+    m.resetForTesting();
+
+    const auto opensUnderTheCurrentKey = [] {
+        platform::store::OpenOptions options;
+        options.path = QRVDatabaseManager::userHistoryDatabasePath();
+        options.key = DataTestBundle::kKey;
+        options.schemaVersion = 2;
+        options.schemas = QRVStoredClasses::allSchemas();
+        return platform::store::Database::open(options) != nullptr;
+    };
+    const auto rekeyed = [this] { return home.logLines().filter("file key of an earlier version").size(); };
+    EXPECT_FALSE(opensUnderTheCurrentKey());
+
+    for (const int session : {1, 2}) {
+        SCOPED_TRACE(session);
+        launch();
+        EXPECT_FALSE(m.historyProblem());
+        const auto one = m.questionHistory(a1, 1);
+        const auto three = m.questionHistory(b2, 3);
+        ASSERT_TRUE(one && three);
+        EXPECT_EQ(std::tuple(one->learnedCount, one->isWrongAnswer, one->lastAnswers), std::tuple(1, true, IDs{2}));
+        EXPECT_EQ(std::tuple(three->learnedCount, three->isWrongAnswer), std::tuple(1, false));
+        EXPECT_TRUE(m.isBookmarked(a1, question(5).get()));
+        const auto two = m.questionHistory(a1, 2);
+        EXPECT_EQ(two ? two->learnedCount : 0, session - 1);
+        m.recordAnswer(a1, question(2).get(), false, IDs{1});
+        m.resetForTesting();
+        EXPECT_TRUE(opensUnderTheCurrentKey());
+        EXPECT_EQ(rekeyed(), 1);
+    }
 }
 
 TEST_F(History, BookmarksAreKeptOncePerLicenceAndQuestion) {

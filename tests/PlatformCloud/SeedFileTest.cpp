@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,14 +119,22 @@ TEST_F(SeedFileTest, AFileTheFormatDoesNotAllowWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(QDir(services.files().root()).filePath("a.jpg")));
 }
 
-TEST_F(SeedFileTest, TheConfiguredSampleLoadsWhenTheServicesStart) {
+// The configured sample is there for the first use of the documents or the files, whichever comes first.
+TEST_F(SeedFileTest, TheConfiguredSampleIsThereAtTheFirstUse) {
     const QString path = write(kSample);
     cloud::ServiceConfiguration configuration;
     configuration.seedFile = path;
+    {
+        cloud::CloudServices started(configuration);
+        cloud::DocumentSnapshot snapshot;
+        ASSERT_FALSE(started.console().get("Businesses", "b1", snapshot));
+        EXPECT_TRUE(snapshot.exists());
+    }
+    QTemporaryDir otherFolder;
+    configuration.folder = otherFolder.path();
     cloud::CloudServices started(configuration);
-    cloud::DocumentSnapshot snapshot;
-    ASSERT_FALSE(started.console().get("Businesses", "b1", snapshot));
-    EXPECT_TRUE(snapshot.exists());
+    EXPECT_TRUE(QFileInfo::exists(QDir(started.files().root())
+                                      .filePath("BusinessProfileImages/0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D.jpg")));
 }
 
 } // namespace
