@@ -1,8 +1,10 @@
 // The directory's page read against the document database stand-in: a page of 8 out of 10,000 listings
 // with two equality filters and two orderings, as the engine answers it and as the app receives it
 // (through the main loop), and the cost of catching up after another process wrote.
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>

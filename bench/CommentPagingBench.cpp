@@ -8,6 +8,8 @@
 #include "Managers/QRVComment.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

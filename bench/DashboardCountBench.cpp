@@ -1,7 +1,7 @@
 // Recounting the learning dashboard for B2 (600 questions) with a full history, against the bare count
 // statements the same figures need; the first count of a dashboard, and counting through the manager's
 // record lists, for comparison.
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVExam.h"

@@ -1,6 +1,6 @@
 // Opening the nine database files, loading a licence's question list and recording one answer, each measured
 // on the encrypted files and on unencrypted copies of the same files, side by side in one run.
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"

@@ -6,6 +6,7 @@
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Foundation/Log.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,8 @@
 // Grading a 45-question mock exam (licence class D): judging, counting and the state map alone; the same with
-// the learner's history written for each answer; the 45 bare history writes that grading makes, for
-// comparison; and storing the result and restoring its states, as the exam list reopens it.
-#include "App/QRVAppNames.h"
+// the learner's history written for each answer; the 45 history writes that grading makes, each on its own,
+// and a single one, for comparison; and storing the result and restoring its states, as the exam list
+// reopens it.
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
@@ -116,6 +117,17 @@ void BM_HistoryWrites45(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryWrites45)->Unit(benchmark::kMicrosecond);
+
+// The least that grading with the history can cost: one transaction that changes one record.
+void BM_HistoryOneWrite(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    QRVDatabaseManager& db = QRVDatabaseManager::shared();
+    const QRVQuestion* question = attempt().fetched.front().get();
+    for (auto _ : state)
+        db.recordAnswer(kLicense, question, false, QList<qint64>{1});
+}
+BENCHMARK(BM_HistoryOneWrite)->Unit(benchmark::kMicrosecond);
 
 // Storing the graded result, reading it back and restoring its states onto fresh questions.
 void BM_StoreAndRestore45(benchmark::State& state) {

@@ -2,10 +2,10 @@
 // rows (judging and the write to the learner history included), against rebuilding the same judged page with
 // no write. The page is a sign question of the sample content with a picture, an explanation and three signs,
 // shown at the phone size. Run: build/bin/LearningAnswerBench
-#include "App/QRVAppNames.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"

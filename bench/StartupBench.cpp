@@ -2,7 +2,7 @@
 // on a first run and on a later run with a licence chosen) and for a bare Qt window of the same size started
 // the same way (offscreen platform, a home folder of its own). The last lines give Tarvela's medians as
 // multiples of the bare window's.
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 

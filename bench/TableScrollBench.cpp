@@ -1,7 +1,7 @@
 // Scrolling a 600-row list from top to bottom, one frame at a time, with rows that size themselves by their
 // text against rows of one fixed height. Reports the time per frame (layout and paint of the list) and how
 // many cells each list made. Run: build/bin/TableScrollBench
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"

@@ -1,18 +1,6 @@
 #pragma once
 
-#include "Platform/Cloud/AccessRules.h"
-#include "Platform/Cloud/AccountService.h"
-#include "Platform/Cloud/Analytics.h"
-#include "Platform/Cloud/CrashReporter.h"
-#include "Platform/Cloud/DocumentFile.h"
-#include "Platform/Cloud/DocumentStore.h"
-#include "Platform/Cloud/FileStore.h"
-#include "Platform/Cloud/IdentityProvider.h"
-#include "Platform/Cloud/MessagingClient.h"
-#include "Platform/Cloud/PushService.h"
 #include "Platform/Cloud/ServiceConfiguration.h"
-#include "Platform/Cloud/ServiceDatabase.h"
-#include "Platform/Cloud/ServiceLimits.h"
 
 #include <QString>
 
@@ -23,6 +11,17 @@ class SocialLogin;
 }
 
 namespace platform::cloud {
+
+class AccessRules;
+class AccountService;
+class Analytics;
+class CrashReporter;
+class DocumentFile;
+class DocumentStore;
+class FileStore;
+class IdentityProvider;
+class MessagingClient;
+class PushService;
 
 // One client of the hosted services (one app process): the document database, account service, file
 // store, analytics, crash reports, push and social sign-in over one service folder. Everything lives under
@@ -46,43 +45,31 @@ public:
     // The folder a service with this configuration keeps its data in.
     static QString resolveFolder(const ServiceConfiguration& configuration);
 
-    const QString& folder() const { return m_folder; }
-    const ServiceConfiguration& configuration() const { return m_configuration; }
-    bool isAvailable() const { return m_database.isOpen(); }
+    const QString& folder() const;
+    const ServiceConfiguration& configuration() const;
+    bool isAvailable() const;
 
-    DocumentStore& documents() { return m_documents; }
-    AccountService& accounts() { return m_accounts; }
-    FileStore& files() { return m_files; }
-    Analytics& analytics() { return m_analytics; }
-    CrashReporter& crashReports() { return m_crashReports; }
+    DocumentStore& documents();
+    AccountService& accounts();
+    FileStore& files();
+    Analytics& analytics();
+    CrashReporter& crashReports();
     // The notification centre and the push-messaging client.
-    PushService& push() { return m_push; }
-    MessagingClient& messaging() { return m_messaging; }
+    PushService& push();
+    MessagingClient& messaging();
     // The social-login providers behind the Facebook login and Sign in with Apple.
-    social::SocialLogin& socialLogin() { return *m_socialLogin; }
+    social::SocialLogin& socialLogin();
     // Issues sign-in credentials, for the social sign-in sheet.
-    IdentityProvider& identityProvider() { return m_identity; }
+    IdentityProvider& identityProvider();
     // The deployment's rules (locked when the configuration gave none).
-    const AccessRules& rules() const { return *m_rules; }
+    const AccessRules& rules() const;
     // The database without rules, as the maker's own tools reach it (seeding, tests, benchmarks).
-    DocumentFile& console() { return m_documentFile; }
+    DocumentFile& console();
 
 private:
-    ServiceConfiguration m_configuration;
-    QString m_folder;
-    ServiceDatabase m_database;
-    DocumentFile m_documentFile;
-    IdentityProvider m_identity;
-    AccountService m_accounts;
-    ServiceLimits m_limits;
-    std::shared_ptr<const AccessRules> m_rules;
-    DocumentStore m_documents;
-    FileStore m_files;
-    Analytics m_analytics;
-    CrashReporter m_crashReports;
-    PushService m_push;
-    MessagingClient m_messaging;
-    std::unique_ptr<social::SocialLogin> m_socialLogin;
+    // The services themselves, kept out of this header so that its many users do not include them all.
+    struct Services;
+    std::unique_ptr<Services> m;
 };
 
 } // namespace platform::cloud

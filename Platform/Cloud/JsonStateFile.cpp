@@ -23,11 +23,17 @@ QJsonObject JsonStateFile::read() const {
 }
 
 bool JsonStateFile::write(const QJsonObject& state) const {
+    const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    // A file that holds the state already is left as it is: a rewrite costs a flush to the disk, and the
+    // launch saves states that rarely change (the badge cleared on every activation).
+    QFile current(m_path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+        return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(state).toJson(QJsonDocument::Compact));
+    file.write(bytes);
     return file.commit();
 }
 

@@ -24,7 +24,8 @@ struct ServiceConfiguration {
 
     // Where the services keep their data; empty: Library/CloudService under the home folder.
     QString folder;
-    // Sample data (see SeedFile) that a service holding no document yet starts with; empty: none.
+    // Sample data (see SeedFile) that a service holding no document yet starts with, loaded on the first use
+    // of its documents or files; empty: none.
     QString seedFile;
 };
 

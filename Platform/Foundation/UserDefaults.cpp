@@ -122,10 +122,16 @@ void UserDefaults::keepAside(const QString& cause) {
 QVariant UserDefaults::value(const QString& key) const { return m_values.value(key); }
 
 void UserDefaults::setValue(const QString& key, const QVariant& value) {
-    if (!value.isValid() || value.isNull())
+    const bool removed = !value.isValid() || value.isNull();
+    const auto stored = m_values.constFind(key);
+    // The file is written only when what it holds changes: a value set again as it was (the launch does so)
+    // costs no write and no flush to the disk.
+    const bool same = stored == m_values.cend() ? removed : !removed && encode(*stored) == encode(value);
+    if (removed)
         m_values.remove(key);
     else
         m_values.insert(key, value);
+    m_unsaved = m_unsaved || !same;
     synchronize();
 }
 
@@ -136,6 +142,8 @@ void UserDefaults::removeValue(const QString& key) {
 bool UserDefaults::synchronize() {
     if (m_keepFile)
         return false;
+    if (!m_unsaved)
+        return true;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QJsonObject obj;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
@@ -146,7 +154,10 @@ bool UserDefaults::synchronize() {
         return false;
     }
     f.write(QJsonDocument(obj).toJson(QJsonDocument::Indented));
-    return f.commit();
+    if (!f.commit())
+        return false;
+    m_unsaved = false;
+    return true;
 }
 
 } // namespace platform

@@ -22,7 +22,8 @@ public:
     // An invalid (null) value removes the entry.
     void setValue(const QString& key, const QVariant& value);
     void removeValue(const QString& key);
-    // Writes the file at once; false when it could not be written (or must not be, see above).
+    // Writes the file at once unless it already holds every value; false when it could not be written (or
+    // must not be, see above).
     bool synchronize();
 
     QString filePath() const { return m_filePath; }
@@ -34,6 +35,7 @@ private:
     QString m_filePath;
     QVariantMap m_values;
     bool m_keepFile = false;
+    bool m_unsaved = false; // values set since the file was last written
 };
 
 } // namespace platform

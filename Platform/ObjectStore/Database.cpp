@@ -13,9 +13,11 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPasswordDigestor>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 
 #include <sqlite3.h>
 
@@ -358,7 +360,8 @@ std::optional<qint64> commitCount(sqlite3* db) {
 }
 
 bool countCommit(sqlite3* db, int* code) {
-    return exec(db, QByteArray("UPDATE ") + kCommitsTable + " SET n = n + 1", code);
+    // OR FAIL: no statement journal (see WriteTransaction::update).
+    return exec(db, QByteArray("UPDATE OR FAIL ") + kCommitsTable + " SET n = n + 1", code);
 }
 
 // Creates what the schemas name and the file lacks, and sets the version of a new file, all or nothing.
@@ -437,8 +440,20 @@ struct ConnectionCloser {
 };
 using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 
+// How the file key comes from the application key: the current derivation, or the one of earlier builds,
+// under which a history written by them is opened once and rekeyed.
+enum class Derivation { Current, Earlier };
+
+QByteArray earlierRawKeyFor(const QByteArray& applicationKey);
+
+// The key as SQLCipher takes a raw key (no derivation of its own). Callers wipe it after use.
+QByteArray keySpecFor(const QByteArray& rawKey) {
+    return "x'" + rawKey.toHex() + '\'';
+}
+
 // A connection to the file with the key applied; `error` tells why it cannot be used.
-ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& error) {
+ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& error,
+                         Derivation derivation = Derivation::Current) {
     sqlite3* opened = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
@@ -451,9 +466,16 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     sqlite3_busy_timeout(db.get(), std::max(0, options.busyTimeoutMilliseconds));
     if (options.key.isEmpty())
         return db;
-    QByteArray keySpec = "x'" + rawKeyFor(options.key).toHex() + '\'';
+    QByteArray rawKey =
+        derivation == Derivation::Current ? rawKeyFor(options.key) : earlierRawKeyFor(options.key);
+    if (rawKey.isEmpty()) {
+        error = {Cause::InputOutput, QStringLiteral("cannot derive the file key")};
+        return db;
+    }
+    QByteArray keySpec = keySpecFor(rawKey);
     const int keyed = sqlite3_key(db.get(), keySpec.constData(), int(keySpec.size()));
     keySpec.fill('\0');
+    rawKey.fill('\0');
     int code = SQLITE_OK;
     if (keyed != SQLITE_OK)
         error = sqliteError(QStringLiteral("cannot apply the key"), keyed);
@@ -464,26 +486,34 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     return db;
 }
 
-// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages.
+// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages. The pass runs
+// with a small page cache: pages read once are cheaper to read again than to hold, since each new cache page
+// is fresh memory the system must hand over (a large share of the launch's opening of its files).
 StoreError checkEveryPage(sqlite3* db) {
-    SqliteStatement check(db, "PRAGMA quick_check(1)");
-    if (!check.step())
-        return sqliteError(QStringLiteral("cannot check the file"),
-                           check.failed() ? check.errorCode() : SQLITE_CORRUPT);
-    const QString verdict = check.text(0);
-    if (verdict != QLatin1String("ok"))
-        return {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
-    return {};
+    const std::optional<qint64> cacheSize = queryInt(db, "PRAGMA cache_size");
+    exec(db, "PRAGMA cache_size = -64");
+    StoreError error;
+    {
+        SqliteStatement check(db, "PRAGMA quick_check(1)");
+        if (!check.step())
+            error = sqliteError(QStringLiteral("cannot check the file"),
+                                check.failed() ? check.errorCode() : SQLITE_CORRUPT);
+        else if (const QString verdict = check.text(0); verdict != QLatin1String("ok"))
+            error = {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
+    }
+    if (cacheSize)
+        exec(db, "PRAGMA cache_size = " + QByteArray::number(*cacheSize));
+    return error;
 }
 
 // Opens the file (with its log, if any) read-only and reads all of it; `commits` receives the commits
 // counted. A read-only connection never writes a log into the file, so this changes nothing whatever it
 // finds.
-StoreError verifyReadOnly(const OpenOptions& options, qint64* commits = nullptr) {
+StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, qint64* commits = nullptr) {
     OpenOptions readOnly = options;
     readOnly.readOnly = true;
     StoreError error;
-    ConnectionHandle db = connect(readOnly, true, error);
+    ConnectionHandle db = connect(readOnly, true, error, derivation);
     if (!error.isError())
         error = prepareFile(db.get(), readOnly);
     if (!error.isError())
@@ -500,7 +530,7 @@ StoreError verifyReadOnly(const OpenOptions& options, qint64* commits = nullptr)
 // The commits the file holds without its log, read from a copy: a connection to the file itself always reads
 // the log beside it. Absent when that cannot be told (the copy fails, or the file alone does not read, as
 // after a crash in the middle of writing the log into it).
-std::optional<qint64> commitsWithoutLog(const OpenOptions& options) {
+std::optional<qint64> commitsWithoutLog(const OpenOptions& options, Derivation derivation) {
     const QTemporaryDir folder;
     OpenOptions copy = options;
     copy.path = folder.filePath(QStringLiteral("file"));
@@ -508,8 +538,18 @@ std::optional<qint64> commitsWithoutLog(const OpenOptions& options) {
     if (!folder.isValid() || !QFile::copy(options.path, copy.path))
         return std::nullopt;
     StoreError error;
-    const ConnectionHandle db = connect(copy, true, error);
+    const ConnectionHandle db = connect(copy, true, error, derivation);
     return error.isError() ? std::nullopt : commitCount(db.get());
+}
+
+// Whether the file (with its log, if any) reads under the derivation's key, through a read-only connection,
+// which changes nothing whatever it finds.
+bool readsUnder(const OpenOptions& options, Derivation derivation) {
+    OpenOptions readOnly = options;
+    readOnly.readOnly = true;
+    StoreError error;
+    const ConnectionHandle db = connect(readOnly, true, error, derivation);
+    return !error.isError() && !prepareFile(db.get(), readOnly).isError();
 }
 
 // A free name beside the log that tells what it is and when it was set aside.
@@ -524,18 +564,18 @@ QString setAsideName(const QString& log) {
 
 // Verifies a log left beside a writable file before the file is opened for writing, which would write the log
 // into it. Answers why the file cannot be opened, or no error when it may be (with or without its log).
-StoreError verifyLeftoverLog(const OpenOptions& options) {
+StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation) {
     const QString log = options.path + QStringLiteral("-wal");
     if (QFileInfo(log).size() == 0) // no log, or one without any page
         return {};
     qint64 logCommits = 0;
-    const StoreError withLog = verifyReadOnly(options, &logCommits);
+    const StoreError withLog = verifyReadOnly(options, derivation, &logCommits);
     QString mismatch;
     if (withLog.cause == Cause::Unreadable) {
         mismatch = withLog.message;
     } else if (withLog.isError()) {
         return withLog;
-    } else if (const std::optional<qint64> fileCommits = commitsWithoutLog(options);
+    } else if (const std::optional<qint64> fileCommits = commitsWithoutLog(options, derivation);
                fileCommits && *fileCommits > logCommits) {
         // Replaying it would take the file back to an older state and lose the commits since.
         mismatch = QStringLiteral("the log ends at commit %1, the file alone holds commit %2")
@@ -548,7 +588,7 @@ StoreError verifyLeftoverLog(const OpenOptions& options) {
     if (!QFile::rename(log, aside))
         return {Cause::Unreadable,
                 mismatch + QStringLiteral("; the log beside the file cannot be set aside")};
-    StoreError alone = verifyReadOnly(options);
+    StoreError alone = verifyReadOnly(options, derivation);
     if (alone.isError()) {
         // The file does not read even alone: the log may well be its own. Both go back as they were (the
         // check may have left an empty log of its own in the log's place).
@@ -562,6 +602,95 @@ StoreError verifyLeftoverLog(const OpenOptions& options) {
                        "kept as %3")
             .arg(options.path, mismatch, aside));
     return {};
+}
+
+// Opens the file under the key of one derivation: a log left beside it is verified first, then the file is
+// connected, checked and readied. Answers no connection, and why, when the file cannot be used so.
+ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation derivation, StoreError& reason) {
+    reason = {};
+    if (existed && !options.readOnly) {
+        reason = verifyLeftoverLog(options, derivation);
+        if (reason.isError())
+            return {};
+    }
+    ConnectionHandle db = connect(options, options.readOnly, reason, derivation);
+    const bool logged = options.writeAheadLog && !options.readOnly;
+    int code = SQLITE_OK;
+    const auto setJournalMode = [&] {
+        if (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
+            !exec(db.get(), "PRAGMA synchronous = NORMAL", &code))
+            reason = sqliteError(QStringLiteral("cannot set the journal mode"), code);
+    };
+    // A new file starts in its journal mode, so that its tables are not made through a rollback journal and
+    // its flushes to the disk. An existing one is switched only once its key and contents have been checked.
+    if (!reason.isError() && logged && !existed)
+        setJournalMode();
+    if (!reason.isError())
+        reason = prepareFile(db.get(), options);
+    if (!reason.isError() && options.verifyEveryPage)
+        reason = checkEveryPage(db.get());
+    if (!reason.isError() && logged && existed)
+        setJournalMode();
+    if (reason.isError())
+        db.reset();
+    return db;
+}
+
+// Puts a file open under the earlier derivation's key under the current one, in place; answers why not, or
+// an empty text. SQLCipher rewrites every page in one transaction, so whatever happens the file is whole under
+// one key or the other. It answers success even when that transaction did not commit, so the file is read
+// back under the new key before that is believed; a connection whose change was tried and not confirmed holds
+// keys that may no longer fit the file, and is closed.
+QString rekeyToCurrent(ConnectionHandle& db, const OpenOptions& options) {
+    // Every page is written once more, into the log, before the log goes into the file.
+    const qint64 size = QFileInfo(options.path).size();
+    const QStorageInfo volume(QFileInfo(options.path).absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < size + (1 << 20))
+        return causeText(Cause::DiskFull);
+    QByteArray rawKey = rawKeyFor(options.key);
+    if (rawKey.isEmpty())
+        return QStringLiteral("cannot derive the file key");
+    QByteArray keySpec = keySpecFor(rawKey);
+    rawKey.fill('\0');
+    sqlite3_rekey(db.get(), keySpec.constData(), int(keySpec.size()));
+    keySpec.fill('\0');
+    if (verifyReadOnly(options, Derivation::Current).isError()) {
+        db.reset();
+        return QStringLiteral("the change did not commit; SQLCipher gives no cause");
+    }
+    // The file itself under the new key, not only its log: a later check of a leftover log reads the file
+    // alone. A checkpoint that cannot finish now is finished by a later one.
+    exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    return {};
+}
+
+// A writable file that does not read under the current key may be a history an earlier build wrote under the
+// earlier derivation's key: it is opened under that key and rekeyed, once. Answers no connection, and leaves
+// `reason` as it was, when the file does not read under that key either. A change of key that fails leaves
+// the file open under the key it has for this session; the next open tries again.
+ConnectionHandle openUnderEarlierKey(const OpenOptions& options, StoreError& reason) {
+    StoreError earlier;
+    ConnectionHandle db = openFile(options, true, Derivation::Earlier, earlier);
+    if (!db)
+        return db;
+    reason = {};
+    const QString notChanged = rekeyToCurrent(db, options);
+    if (notChanged.isEmpty()) {
+        platform::log(QStringLiteral("Object store: %1 had the file key of an earlier version; it now has "
+                                     "the current one")
+                          .arg(options.path));
+        return db;
+    }
+    platform::log(QStringLiteral("Object store: the file key of %1 cannot be changed now (%2); the next "
+                                 "open tries again")
+                      .arg(options.path, notChanged));
+    if (db)
+        return db;
+    // A change that was tried may have committed unconfirmed: the file opens under whichever key it has.
+    db = openFile(options, true, Derivation::Current, reason);
+    if (!db && reason.cause == Cause::Unreadable)
+        db = openFile(options, true, Derivation::Earlier, reason);
+    return db;
 }
 
 // The parts of one WHERE clause: SQL with '?' placeholders, the values bound to them in order, and
@@ -707,24 +836,68 @@ private:
 
 } // namespace
 
-QByteArray rawKeyFor(const QByteArray& applicationKey) {
-    // Held while deriving, so concurrent first uses of one key still derive it once.
-    static QMutex mutex;
-    static QHash<std::pair<QByteArray, QByteArray>, QByteArray> keys;
-    const QByteArray salt = AppNames::current().storeKeySalt;
-    QMutexLocker lock(&mutex);
-    const auto found = keys.constFind({salt, applicationKey});
-    if (found != keys.cend())
-        return *found;
-    // The launch waits on this derivation before its first screen, so it runs on OpenSSL's PBKDF2, which
-    // gives the same bytes as Qt's digestor in a fraction of the time.
+namespace {
+
+// One HKDF-SHA256 (RFC 5869) of the application key, salted with the app's store salt. The application key is
+// a random secret of 64 bytes, not a passphrase: it needs no stretching. Empty when OpenSSL fails.
+QByteArray currentDerivation(const QByteArray& applicationKey, const QByteArray& salt) {
+    static const QByteArray info = QByteArrayLiteral("object store file key");
+    const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+    QByteArray key(32, '\0');
+    size_t length = size_t(key.size());
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr);
+    const bool derived =
+        context && EVP_PKEY_derive_init(context) > 0 && EVP_PKEY_CTX_set_hkdf_md(context, EVP_sha256()) > 0 &&
+        (salt.isEmpty() || EVP_PKEY_CTX_set1_hkdf_salt(context, bytes(salt), int(salt.size())) > 0) &&
+        EVP_PKEY_CTX_set1_hkdf_key(context, bytes(applicationKey), int(applicationKey.size())) > 0 &&
+        EVP_PKEY_CTX_add1_hkdf_info(context, bytes(info), int(info.size())) > 0 &&
+        EVP_PKEY_derive(context, reinterpret_cast<unsigned char*>(key.data()), &length) > 0 &&
+        length == size_t(key.size());
+    EVP_PKEY_CTX_free(context);
+    if (!derived) {
+        key.fill('\0');
+        return {};
+    }
+    return key;
+}
+
+// What earlier builds used: PBKDF2-HMAC-SHA512, 64000 rounds, 32 bytes. Some 40 ms, paid only for a history
+// that does not open under the current key.
+QByteArray earlierDerivation(const QByteArray& applicationKey, const QByteArray& salt) {
     QByteArray key(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(applicationKey.constData(), int(applicationKey.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
                           EVP_sha512(), int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
         key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey, salt, 64000, 32);
-    keys.insert({salt, applicationKey}, key);
     return key;
+}
+
+// Each key is derived once per process (the launch opens nine files with one key), not once per file.
+QByteArray derivedKey(const QByteArray& applicationKey, Derivation derivation) {
+    // Held while deriving, so concurrent first uses of one key still derive it once.
+    static QMutex mutex;
+    static QHash<std::pair<int, std::pair<QByteArray, QByteArray>>, QByteArray> keys;
+    const QByteArray salt = AppNames::current().storeKeySalt;
+    const std::pair<int, std::pair<QByteArray, QByteArray>> id{int(derivation), {salt, applicationKey}};
+    QMutexLocker lock(&mutex);
+    const auto found = keys.constFind(id);
+    if (found != keys.cend())
+        return *found;
+    const QByteArray key = derivation == Derivation::Current ? currentDerivation(applicationKey, salt)
+                                                             : earlierDerivation(applicationKey, salt);
+    if (!key.isEmpty())
+        keys.insert(id, key);
+    return key;
+}
+
+QByteArray earlierRawKeyFor(const QByteArray& applicationKey) {
+    return derivedKey(applicationKey, Derivation::Earlier);
+}
+
+} // namespace
+
+QByteArray rawKeyFor(const QByteArray& applicationKey) {
+    return derivedKey(applicationKey, Derivation::Current);
 }
 
 std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* error) {
@@ -756,25 +929,20 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
         return fail({Cause::MissingFile, QStringLiteral("missing file")});
     if (!existed && !info.absoluteDir().exists())
         return fail({Cause::MissingFile, QStringLiteral("missing folder")});
-    if (existed && !options.readOnly) {
-        StoreError logError = verifyLeftoverLog(options);
-        if (logError.isError())
-            return fail(std::move(logError));
-    }
-
     StoreError reason;
-    ConnectionHandle db = connect(options, options.readOnly, reason);
-    if (!reason.isError())
-        reason = prepareFile(db.get(), options);
-    if (!reason.isError() && options.verifyEveryPage)
-        reason = checkEveryPage(db.get());
-    int code = SQLITE_OK;
-    if (!reason.isError() && options.writeAheadLog && !options.readOnly &&
-        (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
-         !exec(db.get(), "PRAGMA synchronous = NORMAL", &code)))
-        reason = sqliteError(QStringLiteral("cannot set the journal mode"), code);
-    if (reason.isError()) {
-        db.reset();
+    ConnectionHandle db;
+    const bool mayHaveEarlierKey = existed && !options.readOnly && !options.key.isEmpty();
+    // A history an earlier version left with its log (it was not closed) is opened under its own key at
+    // once: under the current key its log would not read, and would be moved aside until the file alone
+    // failed too.
+    if (mayHaveEarlierKey && QFileInfo(options.path + QStringLiteral("-wal")).size() > 0 &&
+        !readsUnder(options, Derivation::Current) && readsUnder(options, Derivation::Earlier))
+        db = openUnderEarlierKey(options, reason);
+    if (!db)
+        db = openFile(options, existed, Derivation::Current, reason);
+    if (!db && reason.cause == Cause::Unreadable && mayHaveEarlierKey)
+        db = openUnderEarlierKey(options, reason);
+    if (!db) {
         if (!existed)
             QFile::remove(options.path);
         return fail(std::move(reason));
@@ -954,6 +1122,49 @@ bool Database::write(const std::function<bool(WriteTransaction&)>& work) {
     return false;
 }
 
+namespace {
+
+// Ends a reused statement's run and clears its values once the write is done with it.
+class ResetAfterUse {
+public:
+    explicit ResetAfterUse(SqliteStatement& statement) : m_statement(statement) {}
+    ~ResetAfterUse() { m_statement.reset(); }
+    ResetAfterUse(const ResetAfterUse&) = delete;
+    ResetAfterUse& operator=(const ResetAfterUse&) = delete;
+
+private:
+    SqliteStatement& m_statement;
+};
+
+} // namespace
+
+WriteTransaction::WriteTransaction(Database& db) : m_db(db) {}
+
+WriteTransaction::~WriteTransaction() = default;
+
+SqliteStatement* WriteTransaction::prepared(Verb verb, const QString& className,
+                                            const std::vector<std::pair<QString, Value>>& changes) {
+    for (const Prepared& p : m_prepared) {
+        if (p.verb != verb || p.className != className || p.fields.size() != changes.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; same && i < changes.size(); ++i)
+            same = p.fields[i] == changes[i].first;
+        if (same)
+            return p.statement.get();
+    }
+    return nullptr;
+}
+
+SqliteStatement& WriteTransaction::prepare(Verb verb, const QString& className, const QByteArray& sql,
+                                           const std::vector<std::pair<QString, Value>>& changes) {
+    Prepared p{verb, className, {}, std::make_unique<SqliteStatement>(connection(m_db.m_db), sql)};
+    for (const auto& change : changes)
+        p.fields.push_back(change.first);
+    m_prepared.push_back(std::move(p));
+    return *m_prepared.back().statement;
+}
+
 void WriteTransaction::fail(int resultCode) {
     if (!m_failed)
         m_resultCode = resultCode;
@@ -966,14 +1177,20 @@ bool WriteTransaction::add(const QString& className, const std::vector<Value>& v
     const Schema* s = m_db.schema(className);
     bool ok = s && !s->fields.empty() && values.size() <= s->fields.size();
     if (ok) {
-        QByteArray columns;
-        QByteArray placeholders;
-        for (size_t i = 0; i < s->fields.size(); ++i) {
-            columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
-            placeholders += i > 0 ? ", ?" : "?";
+        SqliteStatement* insert = prepared(Verb::Insert, s->className);
+        if (!insert) {
+            QByteArray columns;
+            QByteArray placeholders;
+            for (size_t i = 0; i < s->fields.size(); ++i) {
+                columns += (i > 0 ? ", " : "") + quoted(s->fields[i].name);
+                placeholders += i > 0 ? ", ?" : "?";
+            }
+            insert = &prepare(Verb::Insert, s->className,
+                              "INSERT INTO " + quoted(s->className) + " (" + columns + ") VALUES (" +
+                                  placeholders + ')');
         }
-        SqliteStatement st(connection(m_db.m_db), "INSERT INTO " + quoted(s->className) + " (" + columns +
-                                                      ") VALUES (" + placeholders + ')');
+        SqliteStatement& st = *insert;
+        const ResetAfterUse done(st);
         for (size_t i = 0; ok && i < s->fields.size(); ++i) {
             const std::optional<Value> v = storedValue(s->fields[i], i < values.size() ? values[i] : Value());
             ok = v && bindValue(st, int(i) + 1, *v);
@@ -996,22 +1213,36 @@ bool WriteTransaction::update(const QString& className, const QString& primaryKe
     bool ok = s && hasPrimaryKey(*s);
     bool found = false;
     if (ok && changes.empty()) {
-        SqliteStatement st(db, "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
-                                   " = ?");
+        SqliteStatement* exists = prepared(Verb::Exists, s->className);
+        if (!exists)
+            exists = &prepare(Verb::Exists, s->className,
+                              "SELECT 1 FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
+                                  " = ?");
+        SqliteStatement& st = *exists;
+        const ResetAfterUse done(st);
         found = st.bind(1, primaryKey).step();
         ok = !st.failed();
         if (!ok)
             fail(st.errorCode());
     } else if (ok) {
-        QByteArray sql = "UPDATE " + quoted(s->className) + " SET ";
-        for (size_t i = 0; ok && i < changes.size(); ++i) {
-            ok = s->indexOf(changes[i].first) >= 0;
+        // Any failure rolls the whole transaction back, so no statement needs to be undone on its own: OR
+        // FAIL spares SQLite the statement journal that NOT NULL columns would call for, a copy of every page
+        // the statement changes, each encrypted once more.
+        SqliteStatement* change = prepared(Verb::Update, s->className, changes);
+        if (!change) {
+            QByteArray sql = "UPDATE OR FAIL " + quoted(s->className) + " SET ";
+            for (size_t i = 0; ok && i < changes.size(); ++i) {
+                ok = s->indexOf(changes[i].first) >= 0;
+                if (ok)
+                    sql += (i > 0 ? ", " : "") + quoted(changes[i].first) + " = ?";
+            }
+            sql += " WHERE " + quoted(s->primaryKey) + " = ?";
             if (ok)
-                sql += (i > 0 ? ", " : "") + quoted(changes[i].first) + " = ?";
+                change = &prepare(Verb::Update, s->className, sql, changes);
         }
-        sql += " WHERE " + quoted(s->primaryKey) + " = ?";
         if (ok) {
-            SqliteStatement st(db, sql);
+            SqliteStatement& st = *change;
+            const ResetAfterUse done(st);
             for (size_t i = 0; ok && i < changes.size(); ++i) {
                 const std::optional<Value> v =
                     storedValue(s->fields[size_t(s->indexOf(changes[i].first))], changes[i].second);
@@ -1035,16 +1266,23 @@ bool WriteTransaction::remove(const QString& className, const QString& primaryKe
     sqlite3* db = connection(m_db.m_db);
     const Schema* s = m_db.schema(className);
     bool ok = s && hasPrimaryKey(*s);
+    bool found = false;
     if (ok) {
-        SqliteStatement st(db, "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) +
-                                   " = ?");
+        SqliteStatement* removal = prepared(Verb::Remove, s->className);
+        if (!removal)
+            removal =
+                &prepare(Verb::Remove, s->className,
+                         "DELETE FROM " + quoted(s->className) + " WHERE " + quoted(s->primaryKey) + " = ?");
+        SqliteStatement& st = *removal;
+        const ResetAfterUse done(st);
         ok = st.bind(1, primaryKey).run();
+        found = ok && sqlite3_changes(db) > 0;
         if (!ok)
             fail(st.errorCode());
     }
     if (!ok)
         fail(SQLITE_OK);
-    return ok && sqlite3_changes(db) > 0;
+    return found;
 }
 
 bool WriteTransaction::removeAll() {

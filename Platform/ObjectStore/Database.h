@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform::sql {
+class SqliteStatement;
+}
+
 namespace platform::store {
 
 // One stored object: its place in stored (insertion) order and its values in the order of its schema's
@@ -67,6 +71,10 @@ public:
     // connection before anything may write it into the file. A log under which the file does not read, or
     // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
     // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
+    //
+    // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
+    // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are
+    // rebuilt, not migrated).
     static std::unique_ptr<Database> open(const OpenOptions& options, StoreError& error);
     static std::unique_ptr<Database> open(const OpenOptions& options, QString* error = nullptr);
     ~Database();
@@ -126,20 +134,42 @@ public:
     // Deletes every object of every class of the file.
     bool removeAll();
 
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
 private:
     friend class Database;
-    explicit WriteTransaction(Database& db) : m_db(db) {}
+    explicit WriteTransaction(Database& db);
     // Spoils the transaction with the first failure: SQLite's result code, or none for a request that cannot
     // be carried out (an unknown class, a value of the wrong type).
     void fail(int resultCode);
+    // Statements are prepared at their first use in the transaction and reused after that, so that many
+    // like writes (a graded exam's answers) neither build their text nor prepare it again. One is known by
+    // what it does: its verb, its class and, for an update, the fields it changes.
+    enum class Verb { Insert, Update, Exists, Remove };
+    struct Prepared {
+        Verb verb;
+        QString className;
+        std::vector<QString> fields;
+        std::unique_ptr<sql::SqliteStatement> statement;
+    };
+    // The statement prepared for the verb, class and changed fields; null when there is none yet.
+    sql::SqliteStatement* prepared(Verb verb, const QString& className,
+                                   const std::vector<std::pair<QString, Value>>& changes = {});
+    // Prepares the text as the statement of the verb, class and changed fields.
+    sql::SqliteStatement& prepare(Verb verb, const QString& className, const QByteArray& sql,
+                                  const std::vector<std::pair<QString, Value>>& changes = {});
     Database& m_db;
     bool m_failed = false;
     int m_resultCode = 0;
+    std::vector<Prepared> m_prepared;
 };
 
-// The database key is derived from the application key and the app's store salt (AppNames) once per
-// process (not once per file); the content builder and the app use the same derivation. Exposed for tools
-// and benchmarks.
+// The file key: one HKDF-SHA256 of the application key, salted with the app's store salt (AppNames), derived
+// once per process (not once per file); the content builder and the app use the same derivation. Earlier
+// versions used PBKDF2-HMAC-SHA512 with 64000 rounds. Exposed for tools and benchmarks; empty when it cannot
+// be derived.
 QByteArray rawKeyFor(const QByteArray& applicationKey);
 
 } // namespace platform::store

@@ -4,6 +4,16 @@
 
 namespace platform::sql {
 
+namespace {
+
+// Each connection's page cache would otherwise start with one bulk allocation of many pages, every one of them
+// touched at the connection's first read: the launch's nine connections paid for fresh memory they mostly
+// never use. Pages are then allocated as they are needed. SQLite takes this only before it initialises, so
+// it is given when the library is loaded; should SQLite be running already, nothing changes.
+[[maybe_unused]] const int kPageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+
+} // namespace
+
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     prepare(db, sql, -1);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ViewController.h"
-
-#include <QVariantAnimation>
 
 #include <vector>
 
@@ -76,8 +75,8 @@ private:
     bool m_barHidden = false;
     qreal m_barOffset = 0; // 0 shown, 1 hidden (while animating)
     bool m_hidesBarsOnSwipe = false;
-    QPointer<QVariantAnimation> m_transition;
-    QPointer<QVariantAnimation> m_barAnimation;
+    QPointer<AnimationRun> m_transition;
+    QPointer<AnimationRun> m_barAnimation;
     bool m_interactive = false;
     QPointer<ViewController> m_swipeFrom;
     QPointer<ViewController> m_swipeTo;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/ViewController.h"
-
-#include <QVariantAnimation>
 
 #include <functional>
 
@@ -78,7 +77,7 @@ private:
     NavigationDirection m_direction = NavigationDirection::Forward;
     QWidget* m_container = nullptr;
     PanGestureRecognizer* m_pan = nullptr;
-    QPointer<QVariantAnimation> m_animation;
+    QPointer<AnimationRun> m_animation;
     bool m_rubberBand = false; // a drag with no page that way
 };
 

@@ -22,11 +22,6 @@ PresentationFrame::PresentationFrame(QWidget* window, ModalPresentationStyle sty
     setObjectName(QStringLiteral("presentationFrame"));
     setAttribute(Qt::WA_NoSystemBackground);
     content->setParent(this);
-    if (style == ModalPresentationStyle::OverFullScreen) {
-        m_fade = new QGraphicsOpacityEffect(this);
-        m_fade->setOpacity(0);
-        setGraphicsEffect(m_fade);
-    }
     if (style == ModalPresentationStyle::PageSheet) {
         m_pan = new PanGestureRecognizer(content, PanGestureRecognizer::Axis::Vertical);
         connect(m_pan, &GestureRecognizer::stateChanged, this, &PresentationFrame::onPan);
@@ -38,10 +33,17 @@ PresentationFrame::PresentationFrame(QWidget* window, ModalPresentationStyle sty
 
 void PresentationFrame::setProgress(qreal progress) {
     m_progress = progress;
-    if (m_fade) {
-        m_fade->setOpacity(progress);
-        if (progress >= 1.0) {
-            setGraphicsEffect(nullptr); // the effect costs a repaint of the whole frame on every change
+    if (m_style == ModalPresentationStyle::OverFullScreen) {
+        // The fade is drawn both ways; in place, the effect goes, as it costs a repaint of the whole frame on
+        // every change.
+        if (progress < 1.0) {
+            if (!m_fade) {
+                m_fade = new QGraphicsOpacityEffect(this);
+                setGraphicsEffect(m_fade);
+            }
+            m_fade->setOpacity(std::max<qreal>(0, progress));
+        } else if (m_fade) {
+            setGraphicsEffect(nullptr);
             m_fade = nullptr;
         }
     }

@@ -14,7 +14,6 @@ namespace {
 constexpr int kWheelIdleMs = 150;
 constexpr qreal kGlideSeconds = 0.35; // how far a fling carries, as seconds of its speed
 constexpr qreal kFlingSpeed = 300;    // points per second below which a release just stops
-constexpr int kIndicatorWidth = 3;
 
 // The navigation controller whose content holds the widget, for hiding its bar on swipe.
 NavigationController* navigationOf(QWidget* w) {
@@ -37,18 +36,6 @@ ScrollView::ScrollView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_wheelIdle.setSingleShot(true);
     m_wheelIdle.setInterval(kWheelIdleMs);
     connect(&m_wheelIdle, &QTimer::timeout, this, &ScrollView::settle);
-    for (QWidget** indicator : {&m_vIndicator, &m_hIndicator}) {
-        *indicator = new QWidget(viewport());
-        (*indicator)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setBackgroundColor(*indicator, Color(QColor(0, 0, 0, 90), QColor(255, 255, 255, 110)));
-        (*indicator)->hide();
-    }
-    m_indicatorTimer.setSingleShot(true);
-    m_indicatorTimer.setInterval(800);
-    connect(&m_indicatorTimer, &QTimer::timeout, this, [this] {
-        m_vIndicator->hide();
-        m_hIndicator->hide();
-    });
     updateRanges();
 }
 
@@ -122,7 +109,7 @@ void ScrollView::scrollContentsBy(int, int) {
         layoutContent();
         m_inLayout = false;
     }
-    flashIndicators();
+    m_indicators.flash();
     emit didScroll();
 }
 
@@ -147,10 +134,8 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
 
 bool ScrollView::viewportEvent(QEvent* event) {
     // The indicators stay above the content the subclass places.
-    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest) && m_hIndicator) {
-        m_vIndicator->raise();
-        m_hIndicator->raise();
-    }
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
+        m_indicators.raise();
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -209,28 +194,6 @@ void ScrollView::settle() {
         glideTo(target, Animation::kFadeMs, true);
     else
         emit didEndDecelerating();
-}
-
-void ScrollView::flashIndicators() {
-    const QSize vp = viewport()->size();
-    const QSizeF total(m_inset.left() + m_contentSize.width() + m_inset.right(),
-                       m_inset.top() + m_contentSize.height() + m_inset.bottom());
-    const QPointF pos(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    if (total.height() > vp.height()) {
-        const int h = qMax(24, int(vp.height() * vp.height() / total.height()));
-        const int y = int((vp.height() - h) * pos.y() / qMax(1.0, total.height() - vp.height()));
-        m_vIndicator->setGeometry(vp.width() - kIndicatorWidth - 2, y, kIndicatorWidth, h);
-        m_vIndicator->show();
-        m_vIndicator->raise();
-    }
-    if (total.width() > vp.width()) {
-        const int w = qMax(24, int(vp.width() * vp.width() / total.width()));
-        const int x = int((vp.width() - w) * pos.x() / qMax(1.0, total.width() - vp.width()));
-        m_hIndicator->setGeometry(x, vp.height() - kIndicatorWidth - 2, w, kIndicatorWidth);
-        m_hIndicator->show();
-        m_hIndicator->raise();
-    }
-    m_indicatorTimer.start();
 }
 
 } // namespace platform::ui

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/ScrollIndicators.h"
+
 #include <QAbstractScrollArea>
 #include <QMarginsF>
 #include <QPointer>
 #include <QSizeF>
 #include <QTimer>
-#include <QVariantAnimation>
 
 namespace platform::ui {
 
@@ -60,7 +62,6 @@ private:
     void onPan();
     void glideTo(QPointF target, int ms, bool decelerating);
     void settle();
-    void flashIndicators();
 
     QSizeF m_contentSize;
     QMarginsF m_inset;
@@ -70,11 +71,9 @@ private:
     bool m_inLayout = false;
     PanGestureRecognizer* m_pan = nullptr;
     QPointF m_dragStartOffset;
-    QPointer<QVariantAnimation> m_glide;
+    QPointer<AnimationRun> m_glide;
     QTimer m_wheelIdle;
-    QWidget* m_vIndicator = nullptr;
-    QWidget* m_hIndicator = nullptr;
-    QTimer m_indicatorTimer;
+    ScrollIndicators m_indicators{this};
 };
 
 } // namespace platform::ui

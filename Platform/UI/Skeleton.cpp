@@ -77,7 +77,7 @@ protected:
 private:
     QGraphicsOpacityEffect* m_fade = nullptr;
     QVariantAnimation* m_sweep = nullptr;
-    QPointer<QVariantAnimation> m_transition;
+    QPointer<AnimationRun> m_transition;
 };
 
 Overlay* overlayOf(const QWidget* view) {

@@ -17,7 +17,7 @@ WebView::WebView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(8);
     connect(this, &QTextBrowser::anchorClicked, this, &WebView::activateLink);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -48,7 +48,6 @@ QSizeF WebView::contentSize() const {
 
 void WebView::setScrollEnabled(bool enabled) {
     m_scrollEnabled = enabled;
-    setVerticalScrollBarPolicy(enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void WebView::setOpaque(bool opaque) {
@@ -57,6 +56,11 @@ void WebView::setOpaque(bool opaque) {
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Base, opaque ? palette().color(QPalette::Base) : QColor(Qt::transparent));
     viewport()->setPalette(p);
+}
+
+void WebView::scrollContentsBy(int dx, int dy) {
+    QTextBrowser::scrollContentsBy(dx, dy);
+    m_indicators.flash();
 }
 
 void WebView::activateLink(const QUrl& url) {

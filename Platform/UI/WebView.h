@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UI/ScrollIndicators.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -10,7 +12,8 @@ namespace platform::ui {
 // navigation asks the navigation delegate first, the load of a document as well as a tapped link. An allowed
 // link to an anchor of the page moves there; an allowed link to a web page opens outside the app (a text
 // browser cannot show it); other addresses go nowhere. The view tells its delegate when a document is
-// committed, and reports its content size whenever the layout changes it.
+// committed, and reports its content size whenever the layout changes it. It scrolls with the thin indicators of
+// the app's lists, not a desktop scroll bar.
 class WebView : public QTextBrowser {
     Q_OBJECT
 public:
@@ -53,6 +56,7 @@ signals:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     bool allows(const NavigationAction& action);
@@ -63,6 +67,7 @@ private:
     bool m_opaque = true;
     int m_generation = 0; // a newer load makes a pending commit stale
     QSizeF m_reportedSize;
+    ScrollIndicators m_indicators{this};
 };
 
 } // namespace platform::ui

@@ -7,7 +7,10 @@
 #include "CustomUI/Cell/QKClosureSmallItemTableViewCell.h"
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Managers/QRVAdminUserIDs.h"
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/Credential.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityViewController.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"
@@ -18,10 +21,10 @@
 #include "Scenes/About/QRVAboutViewController.h"
 #include "Scenes/About/QRVAppShareActivityDataProvider.h"
 #include "Scenes/Ads/KVNRewardAdOptInIntroViewController.h"
+#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 #include "Scenes/Notification/QRVNotificationViewController.h"
 #include "support/Screenshots.h"
-#include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 
 #include <QCoreApplication>
 #include <QLabel>

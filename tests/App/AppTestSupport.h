@@ -7,9 +7,11 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Platform/Ads/AdsService.h"
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/Credential.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressOverlay.h"
@@ -46,6 +48,9 @@ protected:
         QRVScreens::registerAll();
     }
     void TearDown() override {
+        // Every screen the test went through found each picture it names.
+        const QStringList missing = home.logLines().filter("No image named");
+        EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
         UiTest::TearDown();
         QKAdManager::resetShared();
         platform::ads::AdsService::shared().setLoadDelayMilliseconds(m_previousAdLoadDelay);

@@ -10,6 +10,7 @@
 #include "Data/QRVQuestion.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Social/AppleSignInButton.h"
 #include "Platform/Social/SignInSheet.h"
 #include "Platform/Social/SocialLogin.h"

@@ -4,6 +4,8 @@
 #include "AppTestSupport.h"
 #include "Common/QRVThemeManager.h"
 #include "Managers/QRVContentPagingCloudFetcher.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ProgressOverlay.h"

@@ -3,12 +3,16 @@
 #include "AppTestSupport.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
+#include "Platform/Ads/TrackingAuthorization.h"
 #include "Platform/Social/FacebookSettings.h"
+#include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -141,4 +145,61 @@ TEST_F(SplashTest, AStoredLicenceLeadsToTheTabBarAndALaterSplashDoesNotAskAgain)
     clock.advance(Splash::kRouteDelay);
     EXPECT_TRUE(
         waitFor([&] { return qobject_cast<QRVTabBarViewController*>(window->rootViewController()); }));
+}
+
+// The card is as tall as what it holds, so its text runs straight on to its buttons, and it stands clear of
+// the app's name under it: the first time (one button) and as a reminder (two), on the tall phone and the
+// small one.
+TEST_F(SplashTest, TheCardFitsItsContentsAndKeepsClearOfTheNameAtBothPhoneSizes) {
+    for (bool reminder : {false, true}) {
+        if (reminder) {
+            // A person who denied tracking, on a session that may remind them.
+            bool answered = false;
+            platform::ads::TrackingAuthorization::requestAuthorization([&](auto) { answered = true; });
+            QAbstractButton* deny = waitForButton("trackingDenyButton");
+            ASSERT_TRUE(deny);
+            tap(deny);
+            ASSERT_TRUE(waitFor([&] { return answered; }));
+            QRVConfigurationManager::setSessionCounting(4);
+        }
+        for (const char* device : {"iphone-14", "iphone-se"}) {
+            SCOPED_TRACE(std::string(device) + (reminder ? ", reminder" : ", first time"));
+            window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named(device));
+            window->makeKeyAndVisible();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            QKATTMessageViewController::resetShownOnce();
+            Splash* splash = showSplash();
+            ASSERT_TRUE(splash);
+            QKATTMessageViewController* card = splash->attMessageVC();
+            ASSERT_TRUE(card);
+            ASSERT_TRUE(waitFor([&] { return card->view()->isVisible(); }));
+            QCoreApplication::processEvents(); // the layout requests the shown card posts
+            ASSERT_EQ(card->btnLater != nullptr, reminder);
+
+            QWidget* view = splash->view();
+            const auto frameIn = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+            const QRect cardFrame = frameIn(card->view());
+            const QRect message = frameIn(card->lblMessage.data());
+            const QRect proceed = frameIn(card->btnContinue.data());
+            auto* name = view->findChild<platform::ui::Label*>("lblAppName");
+            ASSERT_TRUE(name);
+            const QRect nameFrame = frameIn(name);
+            // The message has the room its lines need and no more: the button follows its last line.
+            expectLabelReadable(card->lblMessage.data());
+            EXPECT_LE(card->lblMessage->height(), card->lblMessage->sizeThatFits(message.width()).height() + 2);
+            EXPECT_LE(proceed.top() - message.bottom(), 24);
+            // The last button ends the card, inside its bottom margin.
+            const QRect last = reminder ? frameIn(card->btnLater.data()) : proceed;
+            EXPECT_GE(cardFrame.bottom(), last.bottom());
+            EXPECT_LE(cardFrame.bottom() - last.bottom(), 20);
+            // Clear of the status bar and of the name under it, inside the screen's sides.
+            EXPECT_GE(cardFrame.top(), int(window->safeAreaInsets().top()) + 20);
+            EXPECT_GE(nameFrame.top() - cardFrame.bottom(), 24)
+                << "card ends at " << cardFrame.bottom() << ", name starts at " << nameFrame.top();
+            EXPECT_GE(cardFrame.left(), 16);
+            EXPECT_LE(cardFrame.right(), view->width() - 16);
+            saveScreenshot(window.get(), QString("tracking-card-%1-%2.png")
+                                             .arg(device, reminder ? "reminder" : "first-time"));
+        }
+    }
 }

@@ -1,8 +1,9 @@
 // The analytics vocabulary: every event text, and the user properties the program sets.
 #include "Common/QRVAnalyticManager.h"
-#include "Common/QRVGAIEventName.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVQuestion.h"
+#include "Managers/QRVGAIEventName.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "support/AppServiceRules.h"
 #include "support/TestHome.h"

@@ -3,6 +3,8 @@
 #include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
 
 namespace cloud = platform::cloud;
 

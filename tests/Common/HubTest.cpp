@@ -7,6 +7,8 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressOverlay.h"

@@ -5,6 +5,8 @@
 #include "DashboardTestSupport.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/CollectionView.h"

@@ -3,11 +3,11 @@
 // review request.
 #include "Common/QRVCellHelperGeneral.h"
 #include "Common/QRVCellHelperLicenseDashboard.h"
-#include "Common/QRVGAIEventName.h"
 #include "DashboardTestSupport.h"
 #include "Data/QRVExam.h"
 #include "Data/QRVExamResultRealm.h"
 #include "Data/QRVQuestion.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Scenes/Dashboard/QRVLearningDashboardItem.h"

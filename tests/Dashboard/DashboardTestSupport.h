@@ -8,6 +8,7 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QRVPromotionAdManager.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/CollectionView.h"

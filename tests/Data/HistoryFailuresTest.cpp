@@ -158,14 +158,22 @@ TEST_F(HistoryFailures, AnswersThatCannotBeWrittenAreLoggedToldAndNotCounted) {
     EXPECT_EQ(problemsHanded, 1); // told once
     EXPECT_TRUE(log().contains("the disk is full")) << log().toStdString();
     EXPECT_TRUE(log().contains("the answer to question 2 was not recorded")) << log().toStdString();
+    // Answers written together (a graded exam) fail together, and are named.
+    EXPECT_FALSE(m.recordAnswersTogether([&] {
+        EXPECT_TRUE(answer(1));
+        EXPECT_TRUE(answer(3));
+    }));
+    EXPECT_TRUE(log().contains("the answers to questions 1, 3 was not recorded")) << log().toStdString();
+    EXPECT_EQ(problemsHanded, 1);
 
-    // Nothing of the two answers reached the file.
+    // Nothing of those answers reached the file.
     m.resetForTesting();
     QFile::remove(QRVDatabaseManager::userHistoryDatabasePath() + "-wal");
     launch();
     ASSERT_TRUE(m._realmLicensePracticeHistory600);
     EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 1)->learnedCount, 1);
     EXPECT_FALSE(m.questionHistory(QRVLicenseType::motoA1, 2));
+    EXPECT_FALSE(m.questionHistory(QRVLicenseType::motoA1, 3));
     EXPECT_TRUE(answer(2));
 }
 

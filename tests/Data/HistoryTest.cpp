@@ -4,6 +4,9 @@
 #include "Data/QRVQuestion.h"
 #include "Data/QRVQuestionBookmark.h"
 #include "Data/QRVQuestionHistory.h"
+#include "Data/QRVStoredClasses.h"
+#include "support/EarlierFileKey.h"
+#include "support/HistoryRows.h"
 #include "support/TestHome.h"
 
 #include <QDateTime>
@@ -96,6 +99,115 @@ TEST_F(History, AnswersRecordedTogetherAreWrittenAtTheEndInOneGo) {
     EXPECT_TRUE(m.recordAnswersTogether([] {})); // nothing to write
 }
 
+// Answers written together (a graded exam) leave the file as the same answers written one by one: each answer
+// applies to the record as the answer before left it, earlier records change in place (the first of two
+// records of a pair is the one), and new records come in the order of their first answers.
+TEST_F(History, AnswersRecordedTogetherLeaveWhatRecordingThemOneByOneLeaves) {
+    launch();
+    struct Earlier {
+        qint64 license, questionID, learned, wrongInARow;
+        IDs lastAnswers;
+    };
+    struct Answer {
+        qint64 license, questionID;
+        bool wrong;
+        std::optional<IDs> picked;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Earlier> earlier;
+        std::vector<Answer> answers;
+        std::vector<HistoryRow> expected; // left empty where the rows are too many to list
+    };
+    // New records take the topic of their question: its number modulo 7, plus 1.
+    std::vector<Case> cases = {
+        {"fresh history",
+         {},
+         {{1, 1, false, IDs{1}}, {1, 2, true, IDs{2, 3}}, {1, 3, true, IDs{}}},
+         {{"new", 1, 1, 2, 1, 0, false, {1}},
+          {"new", 1, 2, 3, 1, 1, true, {2, 3}},
+          {"new", 1, 3, 4, 1, 1, true, {}}}},
+        {"earlier records",
+         {{1, 1, 3, 0, {1}}, {1, 2, 2, 2, {4}}, {1, 3, 1, 1, {2}}},
+         {{1, 2, false, IDs{1}}, {1, 1, true, IDs{3}}, {1, 5, false, IDs{1}}, {1, 3, true, std::nullopt}},
+         {{"earlier-0", 1, 1, 1, 4, 1, true, {3}},
+          {"earlier-1", 1, 2, 1, 3, 0, false, {1}},
+          {"earlier-2", 1, 3, 1, 2, 2, true, {}},
+          {"new", 1, 5, 6, 1, 0, false, {1}}}},
+        {"one question twice, earlier and new",
+         {{1, 1, 1, 1, {2}}},
+         {{1, 1, true, IDs{3}}, {1, 7, true, IDs{2}}, {1, 1, true, IDs{4}}, {1, 7, false, IDs{1}}},
+         {{"earlier-0", 1, 1, 1, 3, 3, true, {4}}, {"new", 1, 7, 1, 2, 0, false, {1}}}},
+        {"two licence classes at once",
+         {{5, 1, 4, 0, {1}}},
+         {{1, 1, true, IDs{2}}, {5, 1, true, IDs{2}}, {5, 2, false, IDs{1}}, {1, 2, false, IDs{1}}},
+         {{"earlier-0", 5, 1, 1, 5, 1, true, {2}},
+          {"new", 1, 1, 2, 1, 1, true, {2}},
+          {"new", 5, 2, 3, 1, 0, false, {1}},
+          {"new", 1, 2, 3, 1, 0, false, {1}}}},
+        {"two records of one pair",
+         {{1, 1, 2, 1, {3}}, {1, 1, 5, 0, {1}}, {1, 2, 1, 0, {1}}},
+         {{1, 1, true, IDs{4}}, {1, 2, true, IDs{2}}},
+         {{"earlier-0", 1, 1, 1, 3, 2, true, {4}},
+          {"earlier-1", 1, 1, 1, 5, 0, false, {1}},
+          {"earlier-2", 1, 2, 1, 2, 1, true, {2}}}},
+        {"records not answered stay",
+         {{1, 9, 2, 0, {1}}},
+         {{1, 3, false, IDs{1}}},
+         {{"earlier-0", 1, 9, 1, 2, 0, false, {1}}, {"new", 1, 3, 4, 1, 0, false, {1}}}},
+    };
+    // More questions than a query lists inline: most answered before, some twice, ten new.
+    Case many{"160 questions", {}, {}, {}};
+    for (qint64 id = 1; id <= 150; ++id)
+        many.earlier.push_back({1, id, id % 4 + 1, id % 3, {id % 4 + 1}});
+    for (qint64 id = 160; id >= 1; --id)
+        many.answers.push_back({1, id, id % 5 == 0, IDs{id % 4 + 1}});
+    for (qint64 id = 140; id <= 155; ++id)
+        many.answers.push_back({1, id, id % 2 == 0, IDs{1}});
+    cases.push_back(many);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](bool together) {
+            EXPECT_TRUE(m.clearAllHistory());
+            EXPECT_TRUE(m._realmLicensePracticeHistory600->write([&](platform::store::WriteTransaction& tx) {
+                for (size_t i = 0; i < c.earlier.size(); ++i) {
+                    const Earlier& e = c.earlier[i];
+                    QRVQuestionHistory h;
+                    h.objectID = QStringLiteral("earlier-%1").arg(i);
+                    h.licenseType = e.license;
+                    h.questionID = e.questionID;
+                    h.questionType = 1;
+                    h.learnedCount = e.learned;
+                    h.wrongCount = e.wrongInARow;
+                    h.isWrongAnswer = e.wrongInARow > 0;
+                    h.lastAnswers = e.lastAnswers;
+                    addObject(tx, h);
+                }
+                return true;
+            }));
+            const auto answerAll = [&] {
+                for (const Answer& a : c.answers) {
+                    const QRVQuestion q = makeQuestion(a.questionID, a.questionID % 7 + 1);
+                    EXPECT_TRUE(
+                        m.recordAnswer(*QRVLicenseType::fromRawValue(a.license), &q, a.wrong, a.picked));
+                }
+            };
+            if (together)
+                EXPECT_TRUE(m.recordAnswersTogether(answerAll));
+            else
+                answerAll();
+            return historyRows();
+        };
+        const std::vector<HistoryRow> oneByOne = run(false);
+        if (!c.expected.empty())
+            EXPECT_EQ(oneByOne, c.expected);
+        else
+            EXPECT_EQ(oneByOne.size(), 160u);
+        EXPECT_EQ(run(true), oneByOne);
+    }
+}
+
 TEST_F(History, LicencesKeepSeparateRecords) {
     launch();
     const auto q = question(1);
@@ -130,6 +242,47 @@ TEST_F(History, WrongListsFollowTheLatestAnswer) {
     m.recordAnswer(a1, question(1).get(), false, IDs{1});
     EXPECT_EQ(m.wrongQuestionIDs(a1, std::nullopt), (IDs{3}));
     EXPECT_EQ(m.wrongQuestionCount(a1, QRVQuestionType::khaiNiemQuyTac), 0);
+}
+
+// A history an earlier version wrote under its file key keeps every answer and bookmark: the first launch
+// opens it under that key and rekeys it, later launches open it under the current key and write on.
+TEST_F(History, AHistoryOfAnEarlierVersionKeepsItsAnswers) {
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    m.recordAnswer(a1, question(1).get(), true, IDs{2});
+    putUnderEarlierFileKey(*m._realmLicensePracticeHistory600, DataTestBundle::kKey);
+    m.recordAnswer(b2, question(3).get(), false, IDs{1});
+    m.addBookmark(a1, question(5).get());
+    m.resetForTesting();
+
+    const auto opensUnderTheCurrentKey = [] {
+        platform::store::OpenOptions options;
+        options.path = QRVDatabaseManager::userHistoryDatabasePath();
+        options.key = DataTestBundle::kKey;
+        options.schemaVersion = 2;
+        options.schemas = QRVStoredClasses::allSchemas();
+        return platform::store::Database::open(options) != nullptr;
+    };
+    const auto rekeyed = [this] { return home.logLines().filter("file key of an earlier version").size(); };
+    EXPECT_FALSE(opensUnderTheCurrentKey());
+
+    for (const int session : {1, 2}) {
+        SCOPED_TRACE(session);
+        launch();
+        EXPECT_FALSE(m.historyProblem());
+        const auto one = m.questionHistory(a1, 1);
+        const auto three = m.questionHistory(b2, 3);
+        ASSERT_TRUE(one && three);
+        EXPECT_EQ(std::tuple(one->learnedCount, one->isWrongAnswer, one->lastAnswers), std::tuple(1, true, IDs{2}));
+        EXPECT_EQ(std::tuple(three->learnedCount, three->isWrongAnswer), std::tuple(1, false));
+        EXPECT_TRUE(m.isBookmarked(a1, question(5).get()));
+        const auto two = m.questionHistory(a1, 2);
+        EXPECT_EQ(two ? two->learnedCount : 0, session - 1);
+        m.recordAnswer(a1, question(2).get(), false, IDs{1});
+        m.resetForTesting();
+        EXPECT_TRUE(opensUnderTheCurrentKey());
+        EXPECT_EQ(rekeyed(), 1);
+    }
 }
 
 TEST_F(History, BookmarksAreKeptOncePerLicenceAndQuestion) {

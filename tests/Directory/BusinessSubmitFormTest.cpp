@@ -3,6 +3,10 @@
 // that need the level above, and the failures that keep everything typed and picked.
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVBusinessImageShrinker.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell.h"

@@ -7,6 +7,10 @@
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAd.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Foundation/Folders.h"
 #include "support/AppServiceRules.h"
 

@@ -9,6 +9,8 @@
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVReview.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"

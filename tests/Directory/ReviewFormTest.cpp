@@ -5,6 +5,9 @@
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 

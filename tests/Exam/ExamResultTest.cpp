@@ -7,6 +7,7 @@
 #include "Exam/ExamTestSupport.h"
 #include "QKKit/Foundation/QKJSON.h"
 #include "Scenes/Exam/QRVExamResult.h"
+#include "support/HistoryRows.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,49 @@ TEST_F(ExamResultTest, TheStoredStateMapRoundTripsExactly) {
         QList<qint64> sorted = before.selectedAnswerNumbers();
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(after.selectedAnswerNumbers(), sorted);
+    }
+}
+
+// Grading writes the answers together; the history ends as if each question had been answered on its own.
+TEST_F(ExamResultTest, GradingRecordsWhatAnsweringOneByOneRecords) {
+    SampleContent::storeLicense(QRVLicenseType::otoB2);
+    QRVDatabaseManager& db = QRVDatabaseManager::shared();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, bool>> earlier; // a question of the exam, answered wrong or not
+        std::optional<std::size_t> judgedAtOnce;
+        std::size_t records; // the exam's one open question has a record only when answered before
+    };
+    const Case cases[] = {
+        {"fresh history", {}, std::nullopt, 34},
+        {"earlier answers, one to the open question",
+         {{0, true}, {0, true}, {1, false}, {2, true}, {3, true}, {5, false}},
+         std::nullopt,
+         35},
+        {"an answer judged at once", {{4, true}}, 4, 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](bool graded) {
+            EXPECT_TRUE(db.clearAllHistory());
+            const TakenExam taken = takeFirstB2Exam();
+            for (const auto& [index, wrong] : c.earlier) {
+                const QRVQuestion& q = *taken.questions.at(index);
+                db.recordAnswer(QRVLicenseType::otoB2, &q, wrong,
+                                QList<qint64>{wrong ? wrongOption(q) : rightOption(q)});
+            }
+            if (c.judgedAtOnce)
+                taken.questions.at(*c.judgedAtOnce)->finishAnswering(false);
+            if (graded)
+                QRVExamResult(taken.exam, taken.questions);
+            else
+                for (const auto& q : taken.questions)
+                    q->finishAnswering(true);
+            return historyRows();
+        };
+        const std::vector<HistoryRow> oneByOne = run(false);
+        EXPECT_EQ(oneByOne.size(), c.records);
+        EXPECT_EQ(run(true), oneByOne);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Data/QRVExamResultRealm.h"
 #include "Exam/ExamTestSupport.h"
 #include "Platform/Ads/AdsService.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"

@@ -2,6 +2,8 @@
 #include "CloudManagersTestSupport.h"
 #include "Managers/QRVAuthenticationManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Social/SignInSheet.h"
 #include "Platform/Social/SocialLogin.h"
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "PlatformUI/UiTestSupport.h"
 #include "support/AppServiceRules.h"
 

@@ -9,6 +9,9 @@
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 
 #include <QFileInfo>
 

@@ -3,6 +3,8 @@
 #include "CloudManagersTestSupport.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Managers/QRVUserFeedback.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/StoreReview.h"

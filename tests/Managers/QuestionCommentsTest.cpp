@@ -5,6 +5,9 @@
 #include "Managers/QRVComment.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 
 namespace cloud = platform::cloud;
 using cloud::Fields;

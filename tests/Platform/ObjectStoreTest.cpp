@@ -1,12 +1,14 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/EarlierFileKey.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyPath.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPasswordDigestor>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -480,6 +482,13 @@ TEST(ObjectStore, WriteTransactions) {
              return t.update("Item", "a", {{"number", qint64(5)}}) &&
                     t.update("Item", "a", {{"nope", qint64(1)}});
          }},
+        {"update to a primary key in use, after other changes",
+         [](store::WriteTransaction& t) {
+             EXPECT_TRUE(t.remove("Tag", "t"));
+             EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(5)}}));
+             EXPECT_FALSE(t.update("Item", "b", {{"number", qint64(6)}, {"objectID", QString("a")}}));
+             return true;
+         }},
         {"unknown class",
          [](store::WriteTransaction& t) { return t.removeAll() && t.add("Nope", {QString("x")}); }},
     };
@@ -515,6 +524,40 @@ TEST(ObjectStore, WriteTransactions) {
     }));
     EXPECT_TRUE(db->write([](store::WriteTransaction& t) { return t.removeAll(); }));
     EXPECT_EQ(snapshot(), "|0");
+}
+
+// Writes of one kind in one transaction share a prepared statement; each still stores its own values, and
+// another field list or order is another statement.
+TEST(ObjectStore, LikeWritesInOneTransactionKeepTheirOwnValues) {
+    TestHome home;
+    auto db = openOrFail(options(home.filePath("items.db")));
+    ASSERT_TRUE(db);
+    addItems(*db, {{"a", 1}, {"b", 2}, {"c", 3}});
+    ASSERT_TRUE(db->write([](store::WriteTransaction& t) {
+        EXPECT_TRUE(t.add("Item", {QString("d"), qint64(4), 0.5, true, QString("dee")}));
+        EXPECT_TRUE(t.add("Item", {QString("e")})); // the values of the add before do not carry over
+        EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(10)}, {"score", 1.5}}));
+        EXPECT_TRUE(t.update("Item", "b", {{"score", 2.5}, {"number", qint64(20)}}));
+        EXPECT_TRUE(t.update("Item", "c", {{"number", qint64(30)}, {"score", 3.5}}));
+        EXPECT_TRUE(t.update("Item", "d", {{"name", Value()}}));
+        EXPECT_TRUE(t.update("Item", "e", {{"name", QString("ee")}, {"answers", IntList{3}}}));
+        EXPECT_FALSE(t.update("Item", "zz", {{"number", qint64(1)}, {"score", 9.0}}));
+        EXPECT_TRUE(t.update("Item", "a", {{"number", qint64(11)}, {"score", 1.25}}));
+        EXPECT_TRUE(t.remove("Item", "c"));
+        EXPECT_FALSE(t.remove("Item", "c"));
+        return true;
+    }));
+    QStringList rows;
+    for (const store::Object& o : db->objects(query("Item")))
+        rows.append(QStringLiteral("%1 %2 %3 %4 %5 [%6]")
+                        .arg(store::toText(o.values[ObjectID]))
+                        .arg(store::toInt(o.values[Number]))
+                        .arg(store::toDouble(o.values[Score]))
+                        .arg(store::toBool(o.values[Flag]))
+                        .arg(store::isAbsent(o.values[Name]) ? "-" : store::toText(o.values[Name]))
+                        .arg(store::toIntList(o.values[Answers]).size()));
+    EXPECT_EQ(rows.join(" | ").toStdString(),
+              "a 11 1.25 0 - [0] | b 20 2.5 0 - [0] | d 4 0.5 1 - [0] | e 0 0 0 ee [1]");
 }
 
 TEST(ObjectStore, CompactionOnOpenKeepsTheData) {
@@ -579,23 +622,44 @@ TEST(ObjectStore, WriteAheadLogKeepsCommitsEncryptedAndVisible) {
     EXPECT_FALSE(fileBytes(path).contains("PLAINMARKER"));
 }
 
-// Files written by earlier builds, the content builder and the sqlcipher shell recipe all rely on this exact
-// derivation: PBKDF2-HMAC-SHA512 with the app's store salt, 64000 rounds, 32 bytes. Another salt gives
+// The content builder, the app and the sqlcipher shell recipe all rely on this exact derivation: one
+// HKDF-SHA256 (RFC 5869, computed here with Qt's HMAC) of the application key, salted with the app's store
+// salt, info "object store file key", 32 bytes; the README's line for it gives the same. Another salt gives
 // another key, even for a key already derived once.
 TEST(ObjectStore, FileKeyIsTheDocumentedDerivation) {
+    const auto hkdf = [](const QByteArray& applicationKey, const QByteArray& salt) {
+        const QByteArray extracted =
+            QMessageAuthenticationCode::hash(applicationKey, salt, QCryptographicHash::Sha256);
+        return QMessageAuthenticationCode::hash(QByteArray("object store file key\x01"), extracted,
+                                                QCryptographicHash::Sha256);
+    };
     const platform::AppNames given = platform::AppNames::current();
     platform::AppNames other = given;
     other.storeKeySalt = "another.app.salt";
     for (const platform::AppNames& names : {given, other}) {
         platform::AppNames::set(names);
-        for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')}) {
-            EXPECT_EQ(store::rawKeyFor(applicationKey),
-                      QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha512, applicationKey,
-                                                         names.storeKeySalt, 64000, 32))
+        for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')})
+            EXPECT_EQ(store::rawKeyFor(applicationKey).toHex(), hkdf(applicationKey, names.storeKeySalt).toHex())
                 << applicationKey.toStdString();
-        }
     }
     platform::AppNames::set(given);
+
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3 installed";
+    QFile readme(QStringLiteral(TARVELA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf("python3 -c \"");
+    ASSERT_GE(start, 0);
+    QString line = text.mid(start, text.indexOf('\n', start) - start);
+    ASSERT_TRUE(line.contains("<databaseKey>"));
+    line.replace("<databaseKey>", QString::fromLatin1(kKey));
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", line});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), store::rawKeyFor(kKey).toHex())
+        << shell.readAllStandardError().toStdString();
 }
 
 namespace {
@@ -699,6 +763,87 @@ TEST(ObjectStore, LeftoverLogsAreVerifiedBeforeTheyTouchTheFile) {
         EXPECT_TRUE(home.logLines().join('\n').contains(aside.front()));
         QFile::remove(home.filePath(aside.front()));
     }
+}
+
+// A history an earlier version wrote under its file key opens under that key once and is rekeyed in place,
+// whether that version exited cleanly or a crash left its last commit in the log: every item is kept, later
+// opens (read-only ones too) use the current key, no log is set aside and no key is logged. A read-only
+// open does not rekey.
+TEST(ObjectStore, HistoriesUnderTheEarlierKeyAreRekeyedOnce) {
+    TestHome home;
+    const QString closed = home.filePath("closed.db");
+    const QString crashed = home.filePath("crashed.db");
+    {
+        auto db = loggedHistory(closed, {{"a", 1}, {"b", 2}});
+        ASSERT_TRUE(db);
+        putUnderEarlierFileKey(*db, kKey);
+        addItems(*db, {{"c", 3}});
+        ASSERT_TRUE(copyFile(closed, crashed));
+        ASSERT_TRUE(copyFile(closed + "-wal", crashed + "-wal"));
+    }
+    const auto rekeyed = [&home] { return home.logLines().filter("file key of an earlier version").size(); };
+
+    for (const QString& path : {closed, crashed}) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        const qsizetype rekeyedBefore = rekeyed();
+        const QByteArray before = fileBytes(path);
+        StoreError error;
+        EXPECT_EQ(Database::open(options(path, true), error), nullptr);
+        EXPECT_EQ(error.cause, StoreError::Cause::Unreadable) << error.message.toStdString();
+        EXPECT_EQ(fileBytes(path), before);
+
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        {
+            auto db = openOrFail(o);
+            ASSERT_TRUE(db);
+            EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b", "c"}));
+            addItems(*db, {{"d", 4}});
+        }
+        EXPECT_EQ(rekeyed(), rekeyedBefore + 1);
+        auto reader = openOrFail(options(path, true));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(ids(*reader, query("Item")), QStringList({"a", "b", "c", "d"}));
+        reader.reset();
+        EXPECT_TRUE(openOrFail(o));
+        EXPECT_EQ(rekeyed(), rekeyedBefore + 1);
+    }
+    EXPECT_TRUE(QDir(home.path()).entryList({"*-wal.*"}, QDir::Files).isEmpty());
+    const QString lines = home.logLines().join('\n');
+    for (const QByteArray& key : {store::rawKeyFor(kKey), earlierFileKey(kKey)})
+        EXPECT_FALSE(lines.contains(QString::fromLatin1(key.toHex()), Qt::CaseInsensitive));
+}
+
+// A change of key that cannot be written (the disk is full) leaves the file as it was, open under its earlier
+// key for the session, and logged; the next open makes the change.
+TEST(ObjectStore, AFailedRekeyKeepsTheEarlierKeyForTheSession) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    {
+        auto db = loggedHistory(path, {{"a", 1}, {"b", 2}});
+        ASSERT_TRUE(db);
+        putUnderEarlierFileKey(*db, kKey);
+    }
+    const QByteArray before = fileBytes(path);
+    if (!fullDiskFor(path + "-wal"))
+        GTEST_SKIP() << "no writable /dev/full";
+    store::OpenOptions o = options(path);
+    o.writeAheadLog = true;
+    {
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+    }
+    const QString lines = home.logLines().join('\n');
+    EXPECT_TRUE(lines.contains("cannot be changed now")) << lines.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(Database::open(options(path, true)), nullptr);
+
+    QFile::remove(path + "-wal");
+    EXPECT_TRUE(openOrFail(o));
+    auto reader = openOrFail(options(path, true));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(ids(*reader, query("Item")), QStringList({"a", "b"}));
 }
 
 // Each failure names its own cause: a folder or file that cannot be written and a full disk are not taken for

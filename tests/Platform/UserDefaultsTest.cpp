@@ -101,3 +101,19 @@ TEST(UserDefaults, UnreadableFileLogNamesTheCause) {
             << home.logLines().first().toStdString();
     }
 }
+
+// Values set again as they are (the launch does so) write nothing; a changed one writes the file.
+TEST(UserDefaults, SettingAValueAsItIsWritesNothing) {
+    TestHome home;
+    const QString file = home.filePath("prefs.json");
+    platform::UserDefaults d(file);
+    d.setValue("count", 3);
+    d.setValue("gone", QVariant());
+    ASSERT_TRUE(QFile::remove(file));
+    d.setValue("count", qlonglong(3));
+    d.removeValue("gone");
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_FALSE(QFile::exists(file));
+    d.setValue("count", 4);
+    EXPECT_EQ(platform::UserDefaults(file).value("count").toLongLong(), 4);
+}

@@ -1,4 +1,6 @@
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>

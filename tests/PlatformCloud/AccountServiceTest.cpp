@@ -1,4 +1,6 @@
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "support/TestHome.h"
 
 #include <QDir>

@@ -1,4 +1,6 @@
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/Analytics.h"
+#include "Platform/Cloud/CrashReporter.h"
 #include "support/TestHome.h"
 
 #include <QJsonArray>

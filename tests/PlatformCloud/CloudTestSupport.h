@@ -1,6 +1,15 @@
 #pragma once
 
+#include "Platform/Cloud/AccessRules.h"
+#include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/CrashReporter.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
+#include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/ServiceDatabase.h"
 #include "support/AppServiceRules.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/FileStore.h"
 #include "support/TestHome.h"
 
 #include <QFile>

@@ -1,6 +1,8 @@
 // What the service itself enforces on a new question comment, whatever the client sends: who may post, the
 // author map, the text's size, and the fields the service owns (pin rank and creation time).
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,15 @@
 // Sample data goes into an empty store only, with its value types kept, its files stored and its addresses
 // pointing at them; a file the format does not allow writes nothing at all.
-#include "Platform/Cloud/SeedFile.h"
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
+#include "Platform/Cloud/SeedFile.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,14 +119,22 @@ TEST_F(SeedFileTest, AFileTheFormatDoesNotAllowWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(QDir(services.files().root()).filePath("a.jpg")));
 }
 
-TEST_F(SeedFileTest, TheConfiguredSampleLoadsWhenTheServicesStart) {
+// The configured sample is there for the first use of the documents or the files, whichever comes first.
+TEST_F(SeedFileTest, TheConfiguredSampleIsThereAtTheFirstUse) {
     const QString path = write(kSample);
     cloud::ServiceConfiguration configuration;
     configuration.seedFile = path;
+    {
+        cloud::CloudServices started(configuration);
+        cloud::DocumentSnapshot snapshot;
+        ASSERT_FALSE(started.console().get("Businesses", "b1", snapshot));
+        EXPECT_TRUE(snapshot.exists());
+    }
+    QTemporaryDir otherFolder;
+    configuration.folder = otherFolder.path();
     cloud::CloudServices started(configuration);
-    cloud::DocumentSnapshot snapshot;
-    ASSERT_FALSE(started.console().get("Businesses", "b1", snapshot));
-    EXPECT_TRUE(snapshot.exists());
+    EXPECT_TRUE(QFileInfo::exists(QDir(started.files().root())
+                                      .filePath("BusinessProfileImages/0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D.jpg")));
 }
 
 } // namespace

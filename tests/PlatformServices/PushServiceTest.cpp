@@ -1,6 +1,8 @@
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/MessagingClient.h"
 #include "Platform/Cloud/MessagingDelegate.h"
 #include "Platform/Cloud/NotificationCenterDelegate.h"
+#include "Platform/Cloud/PushService.h"
 #include "Platform/Cloud/ServiceDialog.h"
 #include "ServicesTestSupport.h"
 

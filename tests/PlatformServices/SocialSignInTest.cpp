@@ -1,4 +1,6 @@
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Social/AuthorizationController.h"
 #include "Platform/Social/AuthorizationControllerDelegate.h"
 #include "Platform/Social/FacebookAppDelegate.h"

@@ -60,13 +60,15 @@ TEST_F(NavigationControllerTest, PushAndPopDriveTheLifeCycleAndTheBar) {
     for (bool animated : {false, true}) {
         Animation::setEnabled(animated);
         nav->pushViewController(screen("B"), animated);
-        QTRY_COMPARE(nav->isTransitioning(), false);
+        clock.advance(Animation::kTransitionMs / 1000.0);
+        EXPECT_FALSE(nav->isTransitioning());
         EXPECT_EQ(take(), QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear",
                                        "B:didAppear"}));
         EXPECT_EQ(barTitle(), "B");
         ASSERT_NE(button("Back"), nullptr);
         tap(button("Back"));
-        QTRY_COMPARE(nav->isTransitioning(), false);
+        clock.advance(Animation::kTransitionMs / 1000.0);
+        EXPECT_FALSE(nav->isTransitioning());
         flushDeletes();
         EXPECT_EQ(take(), QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear",
                                        "B:gone"}));

@@ -1,9 +1,13 @@
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/PopupSheet.h"
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/Toast.h"
 #include "UiTestSupport.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace platform::ui;
 
@@ -114,6 +118,75 @@ TEST_F(OverlayTest, PopupSheetSitsAtTheBottomAndATapOutsideReachesItsCallback) {
     bool closed = false;
     s->dismiss(true, [&] { closed = true; });
     EXPECT_TRUE(closed);
+}
+
+// An alert and a bottom sheet fade out as they faded in: each frame of the closing is drawn a little fainter
+// over the screen below, and at the end of the transition the overlay is gone.
+TEST_F(OverlayTest, ClosingAnAlertOrASheetDrawsItsFade) {
+    Animation::setEnabled(true);
+    const double frame = DisplayLink::kFrameMilliseconds / 1000.0;
+    const double transition = Animation::kTransitionMs / 1000.0;
+    for (bool alert : {true, false}) {
+        SCOPED_TRACE(alert ? "alert" : "sheet");
+        std::unique_ptr<ViewController> overlay;
+        if (alert) {
+            auto a = std::make_unique<AlertController>(QString("Thông báo"), QString("Bạn có chắc không?"),
+                                                       AlertController::Style::Alert);
+            a->addAction({QString("OK"), AlertAction::Style::Cancel, {}});
+            overlay = std::move(a);
+        } else {
+            overlay = std::make_unique<PopupSheet>(std::make_unique<ViewController>(), QSizeF(390, 300));
+        }
+        ViewController* shown = overlay.get();
+        screen->present(std::move(overlay), true);
+        clock.advance(transition);
+        QWidget* frameWidget = shown->view()->parentWidget();
+        ASSERT_TRUE(frameWidget);
+        // A point of the dimmed backdrop, clear of the box and of the panel.
+        const QPoint probe(20, 100);
+        const auto pixel = [&] { return window->grab().toImage().pixelColor(probe * window->devicePixelRatio()); };
+        const QColor open = pixel();
+        EXPECT_EQ(frameWidget->graphicsEffect(), nullptr); // in place, no effect costs a repaint
+
+        bool closed = false;
+        shown->dismiss(true, [&] { closed = true; });
+        std::vector<qreal> opacities;
+        std::vector<int> distances; // how far the drawn pixel is from the screen below's
+        const QColor below = [&] {
+            QWidget* under = screen->view();
+            return under->grab().toImage().pixelColor(under->mapFrom(window.get(), probe) * under->devicePixelRatio());
+        }();
+        for (double t = frame; t < transition - frame / 2; t += frame) {
+            clock.advance(frame);
+            ASSERT_FALSE(closed);
+            ASSERT_TRUE(frameWidget->isVisible());
+            auto* fade = qobject_cast<QGraphicsOpacityEffect*>(frameWidget->graphicsEffect());
+            ASSERT_TRUE(fade);
+            opacities.push_back(fade->opacity());
+            const QColor c = pixel();
+            distances.push_back(std::abs(c.red() - below.red()) + std::abs(c.green() - below.green()) +
+                                std::abs(c.blue() - below.blue()));
+        }
+        ASSERT_GE(opacities.size(), 10u);
+        EXPECT_LT(opacities.front(), 1.0);
+        EXPECT_GT(opacities.back(), 0.0);
+        EXPECT_TRUE(std::is_sorted(opacities.rbegin(), opacities.rend()));
+        EXPECT_LT(opacities.back(), opacities.front());
+        // Drawn: the middle of the closing is neither the open overlay nor the bare screen.
+        const int openDistance = std::abs(open.red() - below.red()) + std::abs(open.green() - below.green()) +
+                                 std::abs(open.blue() - below.blue());
+        ASSERT_GT(openDistance, 30);
+        const int middle = distances[distances.size() / 2];
+        EXPECT_GT(middle, 5);
+        EXPECT_LT(middle, openDistance - 5);
+        EXPECT_TRUE(std::is_sorted(distances.rbegin(), distances.rend()));
+
+        clock.advance(transition); // the rest of the transition, and more
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(frameWidget->isVisible());
+        EXPECT_EQ(screen->presentedViewController(), nullptr);
+        flushDeletes();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 using namespace platform::ui;
 
@@ -134,6 +135,40 @@ TEST_F(WebViewTest, PicturesAndStyleSheetsLoadOnlyFromTheBaseFolder) {
     EXPECT_FALSE(
         web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
             .isValid());
+}
+
+// A long page scrolls as the app's lists do: a thin indicator over its edge while it moves, gone a moment
+// after, and no desktop scroll bar taking room beside the text.
+TEST_F(WebViewTest, ScrollingShowsTheThinIndicatorAndNoDesktopBar) {
+    web->loadHTMLString(longPage());
+    QCoreApplication::processEvents();
+    QScrollBar* bar = web->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(web->viewport()->width(), web->width());
+    auto* indicator = web->viewport()->findChild<QWidget*>("verticalScrollIndicator");
+    ASSERT_TRUE(indicator);
+    EXPECT_FALSE(indicator->isVisible());
+
+    // A turn of the wheel, as a person scrolls.
+    const QPointF at(web->viewport()->rect().center());
+    QWheelEvent wheel(at, web->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(web->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(indicator->isVisible());
+    // Halfway down the page the indicator stands halfway down the right edge, three points wide.
+    bar->setValue(bar->maximum() / 2);
+    const QRect shown = indicator->geometry();
+    EXPECT_EQ(shown.width(), ScrollIndicators::kWidth);
+    EXPECT_EQ(shown.right(), web->viewport()->width() - 3);
+    EXPECT_NEAR(shown.center().y(), web->viewport()->height() / 2, 3);
+    EXPECT_LT(shown.height(), web->viewport()->height() / 4);
+
+    clock.advance(ScrollIndicators::kShownSeconds - 0.01);
+    EXPECT_TRUE(indicator->isVisible());
+    clock.advance(0.01);
+    EXPECT_FALSE(indicator->isVisible());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "CustomUI/View/QKFooterTextInputBarView.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TableViewCell.h"

@@ -6,6 +6,7 @@
 #include "Data/QRVQuestion.h"
 #include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVAuthenticationManager.h"
+#include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Social/AppleSignInButton.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PageViewController.h"

@@ -1,7 +1,9 @@
-// Every picture the app shows by name is present: the menu rows', the study guide's and the ads banner's.
+// Every picture the app shows by name is present: the menu rows', the study guide's, the ads banner's and the
+// comments'.
 #include "Common/QRVImageCatalogue.h"
 #include "CustomUI/Cell/QKClosureBigItemTableViewCell.h"
 #include "CustomUI/Cell/QKClosureSmallItemTableViewCell.h"
+#include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "Scenes/StudyGuide/QRV3BuocOnThiMasterViewController.h"
 #include "support/TestHome.h"
 
@@ -40,7 +42,8 @@ TEST(ImageCatalogue, EveryPictureTheAppNamesIsDrawn) {
         used << QKClosureBigItemTableViewCell::iconName(type);
     for (Step step : {Step::step1, Step::step2, Step::step3})
         used << QRV3BuocOnThiMasterViewController::imageName(step);
-    used << "img_ads_explanation_banner";
+    used << "img_ads_explanation_banner" << "icon_comment_submit_normal"
+         << QRVQuestionCommentItemTableViewCell::kAvatarPlaceholderName;
     used.removeDuplicates();
     for (const QString& name : used) {
         SCOPED_TRACE(name.toStdString());

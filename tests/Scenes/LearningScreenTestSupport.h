@@ -7,6 +7,7 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"

@@ -7,6 +7,7 @@
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Data/QRVActionTypeProtocol.h"
 #include "Managers/QRVOffer.h"
+#include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TableView.h"

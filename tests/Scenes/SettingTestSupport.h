@@ -6,6 +6,7 @@
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/TableView.h"

@@ -1,4 +1,4 @@
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "ContentBuilder.h"
 
-#include "App/QRVAppNames.h"
+#include "Data/QRVAppNames.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

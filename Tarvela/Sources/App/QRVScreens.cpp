@@ -8,6 +8,7 @@
 #include "Scenes/Admin/QRVAdminCommentReviewViewController.h"
 #include "Scenes/Admin/QRVAdminMasterViewController.h"
 #include "Scenes/Admin/QRVAdminPromotionAdReviewViewController.h"
+#include "Scenes/Admin/QRVAdminUserFeedbackViewController.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
 #include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
@@ -99,6 +100,7 @@ void QRVScreens::registerAll() {
     admin.registerScreen<QRVAdminBusinessReviewViewController>();
     admin.registerScreen<QRVAdminBusinessRatingReviewViewController>();
     admin.registerScreen<QRVAdminCommentReviewViewController>();
+    admin.registerScreen<QRVAdminUserFeedbackViewController>();
 
     const QRVStoryboard offer(QRVStoryboard::offer);
     offer.registerScreen<QRVOfferArticleDetailViewController>();

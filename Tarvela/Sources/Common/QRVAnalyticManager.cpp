@@ -1,5 +1,6 @@
 #include "Common/QRVAnalyticManager.h"
 
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 
 using Status = platform::ads::TrackingAuthorization::Status;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/QRVGAIEventName.h"
 #include "Data/QRVLicenseType.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Platform/Ads/TrackingAuthorization.h"
 
 #include <QString>

@@ -20,13 +20,16 @@ const QString kIconFamily = QStringLiteral("Material Icons");
 const QString kIconFontFile =
     QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
 
-// A glyph of the icon font, its colour, the picture's side in points and whether it sits on a tinted tile.
+// A glyph of the icon font, its colour, the picture's side in points, whether it sits on a tinted tile, and
+// how large the glyph is drawn against the picture's shorter side (a round glyph that fills a round slot is
+// drawn larger, as the font leaves a margin around it).
 struct Picture {
     char16_t glyph;
     QColor color;
     qreal width;
     qreal height;
     bool onTile;
+    qreal glyphScale = 1;
 };
 
 const QColor kBlue(0x1E, 0x88, 0xE5);
@@ -35,6 +38,7 @@ const QColor kOrange(0xFB, 0x8C, 0x00);
 const QColor kRed(0xE5, 0x39, 0x35);
 const QColor kGrey(0x75, 0x75, 0x75);
 const QColor kSocialBlue(0x18, 0x77, 0xF2);
+const QColor kLightGrey(0xBD, 0xBD, 0xBD);
 
 // Code points from the font's own style sheet (material-design-icons.css).
 const QHash<QString, Picture>& catalogue() {
@@ -57,6 +61,9 @@ const QHash<QString, Picture>& catalogue() {
         {QStringLiteral("img_on_thi_3_buoc_step_3"), {0xe85d, kGreen, 300, 220, true}},  // assignment
         // The ads explanation's banner.
         {QStringLiteral("img_ads_explanation_banner"), {0xef49, kOrange, 300, 160, true}}, // campaign
+        // The comments: the send button, and the face of an author without a picture.
+        {QStringLiteral("icon_comment_submit_normal"), {0xe163, kBlue, 26, 26, false}},            // send
+        {QStringLiteral("icon_avatar_placeholder"), {0xe853, kLightGrey, 40, 40, false, 1.2}},    // account_circle
     };
     return pictures;
 }
@@ -97,7 +104,7 @@ QPixmap draw(const Picture& picture, const QString& family) {
         glyphSide *= 0.62;
     }
     QFont font(family);
-    font.setPixelSize(int(std::lround(glyphSide)));
+    font.setPixelSize(int(std::lround(glyphSide * picture.glyphScale)));
     p.setFont(font);
     p.setPen(picture.color);
     p.drawText(box, Qt::AlignCenter, QString(QChar(picture.glyph)));

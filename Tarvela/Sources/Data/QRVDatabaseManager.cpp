@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <random>
 
 namespace store = platform::store;
@@ -442,13 +443,9 @@ bool QRVDatabaseManager::recordAnswersTogether(const std::function<void()>& work
 bool QRVDatabaseManager::writeAnswers(const std::vector<RecordedAnswer>& answers) {
     if (!_realmLicensePracticeHistory600)
         return false;
-    // One transaction, each lookup included, so that two quick answers cannot make two records.
-    const bool recorded = _realmLicensePracticeHistory600->write([&](store::WriteTransaction& tx) {
-        for (const RecordedAnswer& answer : answers)
-            if (!writeAnswer(tx, answer))
-                return false;
-        return true;
-    });
+    // One transaction, the lookup included, so that two quick answers cannot make two records.
+    const bool recorded = _realmLicensePracticeHistory600->write(
+        [&](store::WriteTransaction& tx) { return writeAnswers(tx, answers); });
     if (!recorded) {
         QStringList ids;
         for (const RecordedAnswer& answer : answers)
@@ -461,30 +458,71 @@ bool QRVDatabaseManager::writeAnswers(const std::vector<RecordedAnswer>& answers
     return recorded;
 }
 
-bool QRVDatabaseManager::writeAnswer(store::WriteTransaction& tx, const RecordedAnswer& answer) {
-    store::Database& db = *_realmLicensePracticeHistory600;
-    const QString className = QRVQuestionHistory::storedClass().className();
-    const auto existing =
-        fetchFirst<QRVQuestionHistory>(db, historyIdentity(answer.license, answer.questionID));
-    if (existing) {
-        return tx.update(className, existing->objectID,
-                         {
-                             {"learnedCount", existing->learnedCount + 1},
-                             {"wrongCount", answer.isWrong ? existing->wrongCount + 1 : qint64(0)},
-                             {"lastAnswers", store::IntList(answer.picked)},
-                             {"isWrongAnswer", answer.isWrong},
-                         });
+bool QRVDatabaseManager::writeAnswers(store::WriteTransaction& tx,
+                                      const std::vector<RecordedAnswer>& answers) {
+    const QRVStoredClass<QRVQuestionHistory>& stored = QRVQuestionHistory::storedClass();
+
+    // The records of every answered pair, read in one query rather than one lookup per answer (a graded exam
+    // brings dozens). Of two records of one pair the first in stored order is the one, as in a lookup.
+    std::map<qint64, store::IntList> questionsByLicense;
+    for (const RecordedAnswer& answer : answers)
+        questionsByLicense[answer.license.rawValue()].append(answer.questionID);
+    std::vector<Predicate> eachLicense;
+    for (const auto& [license, questionIDs] : questionsByLicense)
+        eachLicense.push_back(
+            Predicate::allOf({equalInt("licenseType", license), Predicate::in("questionID", questionIDs)}));
+
+    struct Record {
+        QRVQuestionHistory history;
+        bool inFile = false;
+        bool answered = false;
+    };
+    std::vector<Record> records;
+    std::map<std::pair<qint64, qint64>, size_t> recordOfPair;
+    for (const auto& found : fetch<QRVQuestionHistory>(*_realmLicensePracticeHistory600,
+                                                       Predicate::anyOf(std::move(eachLicense)))) {
+        if (recordOfPair.try_emplace({found->licenseType, found->questionID}, records.size()).second)
+            records.push_back({*found, true, false});
     }
-    QRVQuestionHistory record;
-    record.objectID = newObjectID();
-    record.licenseType = answer.license.rawValue();
-    record.questionID = answer.questionID;
-    record.questionType = answer.questionType;
-    record.learnedCount = 1;
-    record.wrongCount = answer.isWrong ? 1 : 0;
-    record.isWrongAnswer = answer.isWrong;
-    record.lastAnswers = answer.picked;
-    return tx.add(className, QRVQuestionHistory::storedClass().toValues(record));
+
+    // The answers in their order, each on the record as the one before left it: the same as recording
+    // them one after the other.
+    for (const RecordedAnswer& answer : answers) {
+        const auto [place, isNew] =
+            recordOfPair.try_emplace({answer.license.rawValue(), answer.questionID}, records.size());
+        if (isNew) {
+            Record made;
+            made.history.objectID = newObjectID();
+            made.history.licenseType = answer.license.rawValue();
+            made.history.questionID = answer.questionID;
+            made.history.questionType = answer.questionType;
+            records.push_back(std::move(made));
+        }
+        Record& record = records[place->second];
+        record.answered = true;
+        record.history.learnedCount += 1;
+        record.history.wrongCount = answer.isWrong ? record.history.wrongCount + 1 : 0;
+        record.history.isWrongAnswer = answer.isWrong;
+        record.history.lastAnswers = answer.picked;
+    }
+
+    // New records are added in the order of their first answers, so the stored order is that of answering.
+    for (const Record& record : records) {
+        if (!record.answered)
+            continue;
+        const QRVQuestionHistory& h = record.history;
+        const bool written = record.inFile ? tx.update(stored.className(), h.objectID,
+                                                       {
+                                                           {QStringLiteral("learnedCount"), h.learnedCount},
+                                                           {QStringLiteral("wrongCount"), h.wrongCount},
+                                                           {QStringLiteral("lastAnswers"), h.lastAnswers},
+                                                           {QStringLiteral("isWrongAnswer"), h.isWrongAnswer},
+                                                       })
+                                           : tx.add(stored.className(), stored.toValues(h));
+        if (!written)
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<QRVQuestionHistory>

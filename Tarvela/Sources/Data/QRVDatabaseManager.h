@@ -191,8 +191,8 @@ private:
         bool isWrong = false;
         QList<qint64> picked;
     };
-    bool writeAnswer(platform::store::WriteTransaction& tx, const RecordedAnswer& answer);
     bool writeAnswers(const std::vector<RecordedAnswer>& answers);
+    bool writeAnswers(platform::store::WriteTransaction& tx, const std::vector<RecordedAnswer>& answers);
 
     std::optional<std::optional<QByteArray>> m_applicationKey;
     std::vector<ContentFailure> m_contentFailures;

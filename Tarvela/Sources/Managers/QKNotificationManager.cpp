@@ -1,7 +1,10 @@
 #include "Managers/QKNotificationManager.h"
 
 #include "Managers/QRVNotificationManager.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/MessagingClient.h"
+#include "Platform/Cloud/PushService.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/UrlOpener.h"

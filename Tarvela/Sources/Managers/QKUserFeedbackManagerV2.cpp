@@ -2,6 +2,8 @@
 
 #include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/StoreReview.h"

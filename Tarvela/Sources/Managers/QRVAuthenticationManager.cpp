@@ -1,6 +1,7 @@
 #include "Managers/QRVAuthenticationManager.h"
 
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/Credential.h"
 #include "Platform/Social/AppleIDRequest.h"

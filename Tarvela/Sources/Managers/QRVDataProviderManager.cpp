@@ -15,6 +15,8 @@
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Foundation/Log.h"
 #include "QKKit/Foundation/QKDispatchQueue.h"
 

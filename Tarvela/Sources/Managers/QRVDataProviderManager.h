@@ -213,7 +213,7 @@ public:
     static void deleteQuestionComment(const std::shared_ptr<QRVComment>& comment,
                                       DeleteCompletion completion);
     static void deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
-                                   std::function<void(bool)> completion);
+                                   DeleteCompletion completion);
     // Sends the text as typed when it holds more than spaces; on success shows the alert "Success" over the
     // top-most screen. Without an identifier or text nothing is sent.
     static void updateNotificationTitle(const std::optional<QString>& documentID,

@@ -160,12 +160,9 @@ void QRVDataProviderManager::deleteQuestionComment(const std::shared_ptr<QRVComm
 }
 
 void QRVDataProviderManager::deleteUserFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
-                                                std::function<void(bool)> completion) {
+                                                DeleteCompletion completion) {
     deleteDocument(QStringLiteral("UserFeedbacks"), feedback ? feedback->documentID : std::nullopt,
-                   QStringLiteral("Delete Feedback "), [completion](bool success, auto) {
-                       if (completion)
-                           completion(success);
-                   });
+                   QStringLiteral("Delete Feedback "), std::move(completion));
 }
 
 void QRVDataProviderManager::updateNotificationTitle(const std::optional<QString>& documentID,

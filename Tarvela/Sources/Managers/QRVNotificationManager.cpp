@@ -1,15 +1,9 @@
 #include "Managers/QRVNotificationManager.h"
 
-#include "Common/QRVGAIEventName.h"
-#include "Common/QRVGUIManager.h"
-#include "Common/QRVPresentingConfiguration.h"
+#include "Managers/QRVGAIEventName.h"
+#include "Managers/QRVNotificationRouting.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ViewController.h"
-#include "Platform/UI/Window.h"
-#include "Scenes/Exam/QRVExamTakingMasterV2ViewController.h"
-#include "Scenes/Setting/QRVLicensePickerViewController.h"
-#include "Scenes/Splash/QRVSplashScreenViewController.h"
 
 #include <memory>
 
@@ -57,6 +51,7 @@ bool QRVNotificationManager::route(const std::shared_ptr<QRVNotification>& notif
                 QRVGAIEventName::noti_ClickOnPush(action.rawValue(), notification->documentID).eventName())
             services->analytics().logEvent(*name);
 
+    QRVNotificationRouting* routing = QRVNotificationRouting::installed();
     switch (action.value()) {
     case QRVActionType::internalContent:
     case QRVActionType::guidingOnThi3Buoc:
@@ -64,16 +59,16 @@ bool QRVNotificationManager::route(const std::shared_ptr<QRVNotification>& notif
         // During start-up the splash and the first-run picker lead to the tab bar themselves, after the
         // tracking card and the ad start, which a tab bar made here would skip. A running exam is never
         // thrown away without the learner's word: the content opens when the dashboard next appears.
-        if (!isStartUpRouting() && !isExamRunning())
-            QRVGUIManager::showRootViewController();
+        if (routing && !routing->isStartUpRouting() && !routing->isExamRunning())
+            routing->showRootViewController();
         break;
     case QRVActionType::externalBrowserURL:
-        QRVGUIManager::handleAction(notification.get(), std::make_shared<QRVPresentingConfiguration>(
-                                                            QKCommonPresentingSource::asRootViewController,
-                                                            nullptr, QRVSceneSource::notificationPush));
+        if (routing)
+            routing->open(*notification, nullptr);
         break;
     case QRVActionType::advertisingContact:
-        QRVGUIManager::showExternalBrowserURL(QRVGUIManager::advertisingRateCardURL());
+        if (routing)
+            routing->showAdvertisingContact();
         break;
     }
     return true;
@@ -85,45 +80,7 @@ bool QRVNotificationManager::handlePendingNotification(platform::ui::ViewControl
     // Forgotten before it is followed, so a screen the hub shows cannot open it a second time.
     const std::shared_ptr<QRVNotification> notification = std::move(m_notificationWillBeHandleLater);
     m_notificationWillBeHandleLater.reset();
-    QRVGUIManager::handleAction(notification.get(), std::make_shared<QRVPresentingConfiguration>(
-                                                        QKCommonPresentingSource::navigationEmbedded, from,
-                                                        QRVSceneSource::notificationPush));
+    if (QRVNotificationRouting* routing = QRVNotificationRouting::installed())
+        routing->open(*notification, from);
     return true;
-}
-
-namespace {
-
-bool holdsRunningExam(const platform::ui::ViewController* screen) {
-    if (!screen)
-        return false;
-    if (const auto* exam = qobject_cast<const QRVExamTakingMasterV2ViewController*>(screen))
-        if (exam->examStarted() && !exam->isDidGradingExam())
-            return true;
-    for (const platform::ui::ViewController* child : screen->childViewControllers())
-        if (holdsRunningExam(child))
-            return true;
-    return holdsRunningExam(screen->presentedViewController());
-}
-
-} // namespace
-
-bool QRVNotificationManager::isExamRunning() {
-    const platform::ui::Window* window = platform::ui::Window::keyWindow();
-    return window && holdsRunningExam(window->rootViewController());
-}
-
-bool QRVNotificationManager::isStartUpRouting() {
-    const platform::ui::Window* window = platform::ui::Window::keyWindow();
-    platform::ui::ViewController* root = window ? window->rootViewController() : nullptr;
-    if (!root)
-        return false;
-    if (qobject_cast<QRVSplashScreenViewController*>(root))
-        return true;
-    if (const auto* navigation = qobject_cast<platform::ui::NavigationController*>(root)) {
-        const QList<platform::ui::ViewController*> screens = navigation->viewControllers();
-        if (!screens.isEmpty())
-            if (const auto* picker = qobject_cast<QRVLicensePickerViewController*>(screens.first()))
-                return picker->isFirstTime();
-    }
-    return false;
 }

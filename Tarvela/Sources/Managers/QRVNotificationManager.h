@@ -39,10 +39,6 @@ public:
 
 private:
     QRVNotificationManager() = default;
-    // The window's root is still on the way to the tab bar (the splash, or the first-run licence picker),
-    // which will make the dashboard appear by itself.
-    static bool isStartUpRouting();
-    static bool isExamRunning();
 
     std::shared_ptr<QRVNotification> m_notificationWillBeHandleLater;
 };

@@ -2,6 +2,7 @@
 
 #include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVCloudDataReader.h"
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "QKKit/Foundation/QKStringExtensions.h"
 

@@ -1,5 +1,6 @@
 #include "CustomUI/View/QKFooterTextInputBarView.h"
 
+#include "Common/QRVImageCatalogue.h"
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
 #include "Platform/UI/ActivityIndicator.h"
@@ -37,12 +38,12 @@ constexpr qreal kBarExtraHeight = 12;
 constexpr qreal kMeasureWidthInset = 98;
 constexpr qreal kIconSide = 26;
 
-// The send picture of the resources.
+// The send picture of the catalogue.
 QPixmap sendImage() {
-    const QPixmap image = platform::ui::Image::named(QStringLiteral("icon_comment_submit_normal"));
+    const QPixmap image = QRVImageCatalogue::named(QStringLiteral("icon_comment_submit_normal"));
     if (!image.isNull())
         return image;
-    // Without the artwork: a paper plane of the same size.
+    // Without the icon font: a paper plane of the same size.
     return platform::ui::Image::drawn(QSizeF(kIconSide, kIconSide), 3, [](QPainter& p) {
         const qreal s = kIconSide;
         QPainterPath plane;

@@ -2,7 +2,6 @@
 
 #include "Common/QRVCellHelperGeneral.h"
 #include "Common/QRVCellHelperSettingScense.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoreLinks.h"
@@ -13,8 +12,10 @@
 #include "Managers/QKUserFeedbackManagerV2.h"
 #include "Managers/QRVAuthenticationManager.h"
 #include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/ActivityViewController.h"
 #include "Platform/UI/AlertController.h"

@@ -2,7 +2,6 @@
 
 #include "Common/QRVCellHelperGeneral.h"
 #include "Common/QRVCellHelperLicenseDashboard.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoreLinks.h"
 #include "Common/QRVStoryboard.h"
@@ -10,8 +9,10 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Managers/QRVPromotionAdManager.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/BarButtonItem.h"

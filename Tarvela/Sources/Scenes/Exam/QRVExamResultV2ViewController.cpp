@@ -2,7 +2,6 @@
 
 #include "Common/QRVCellHelperLearningScense.h"
 #include "Common/QRVColor.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoreLinks.h"
@@ -13,7 +12,9 @@
 #include "Data/QRVLicenseType.h"
 #include "Data/QRVQuestion.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Platform/Ads/BannerView.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"

@@ -1,7 +1,6 @@
 #include "Scenes/Exam/QRVExamTakingMasterV2ViewController.h"
 
 #include "Common/QRVColor.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVNavigationBarExtensions.h"
 #include "Common/QRVPresentingConfiguration.h"
@@ -12,7 +11,9 @@
 #include "Data/QRVExam.h"
 #include "Data/QRVExamResultRealm.h"
 #include "Data/QRVQuestion.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Platform/Ads/BannerView.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"

@@ -1,5 +1,6 @@
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 
+#include "Common/QRVImageCatalogue.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Net/ImageLoader.h"
@@ -134,13 +135,13 @@ qreal QRVQuestionCommentItemTableViewCell::cellHeight(const std::any& modelData)
 }
 
 QPixmap QRVQuestionCommentItemTableViewCell::avatarPlaceholder() {
-    QPixmap image = platform::ui::Image::named(kAvatarPlaceholderName);
+    QPixmap image = QRVImageCatalogue::named(kAvatarPlaceholderName);
     if (!image.isNull())
         return image;
     const QString key = QStringLiteral("QRVQuestionCommentItemTableViewCell/") + kAvatarPlaceholderName;
     if (QPixmapCache::find(key, &image))
         return image;
-    // Without the artwork: a grey head and shoulders on a light disc.
+    // Without the icon font: a grey head and shoulders on a light disc.
     image = platform::ui::Image::drawn(QSizeF(kAvatarSide, kAvatarSide), 3, [](QPainter& p) {
         constexpr qreal s = kAvatarSide;
         p.setPen(Qt::NoPen);

@@ -12,6 +12,7 @@
 #include "Platform/Social/FacebookSettings.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
@@ -28,7 +29,8 @@ namespace {
 
 const QString kTabBarIdentifier = QStringLiteral("QRVTabBarViewController");
 
-constexpr int kCardTopMargin = 20;
+constexpr int kCardTopMargin = 20; // below the status bar
+constexpr int kCardNameGap = 24;   // above the app's name
 constexpr int kCardSideMargin = 16;
 constexpr int kCardMaxWidth = 380;
 
@@ -58,6 +60,7 @@ std::unique_ptr<QWidget> QRVSplashScreenViewController::loadView() {
     name->setAlignment(Qt::AlignHCenter);
     platform::ui::setTextColor(name, QRVColor::appBlue());
     layout->addWidget(name);
+    m_appName = name;
     auto* tagline = new platform::ui::Label(QStringLiteral("Ôn thi GPLX"), view.get());
     tagline->setObjectName(QStringLiteral("lblTagline"));
     tagline->setFont(QKFontExtensions::font_SystemMedium(17));
@@ -66,6 +69,8 @@ std::unique_ptr<QWidget> QRVSplashScreenViewController::loadView() {
                                platform::ui::Color::system(platform::ui::SystemColor::SecondaryLabel));
     layout->addWidget(tagline);
     view->installEventFilter(this);
+    // The card keeps clear of the name wherever the layout moves it.
+    name->installEventFilter(this);
     return view;
 }
 
@@ -77,6 +82,8 @@ void QRVSplashScreenViewController::viewDidLoad() {
         return;
     QWidget* card = m_attMessageVC->view();
     card->setParent(view());
+    // The card's height changes with its buttons (the first time it has no "later" one).
+    card->installEventFilter(this);
     layoutCard();
     m_attMessageVC->completionCallback = [screen = QPointer(this)] {
         if (screen)
@@ -99,7 +106,13 @@ void QRVSplashScreenViewController::setUpHeaderFooterBarsStatus() {
 }
 
 bool QRVSplashScreenViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize)
+    const bool cardChanged = m_attMessageVC && m_attMessageVC->isViewLoaded() &&
+                             watched == m_attMessageVC->view() &&
+                             (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show);
+    const bool roomChanged = (watched == view() && event->type() == QEvent::Resize) ||
+                             (watched == m_appName && (event->type() == QEvent::Move ||
+                                                       event->type() == QEvent::Resize));
+    if (cardChanged || roomChanged)
         layoutCard();
     return QKViewController::eventFilter(watched, event);
 }
@@ -111,7 +124,11 @@ void QRVSplashScreenViewController::layoutCard() {
     const QRect bounds = view()->rect();
     const int width = qMax(0, qMin(kCardMaxWidth, bounds.width() - 2 * kCardSideMargin));
     const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
-    const int top = qMax(kCardTopMargin, (bounds.height() - height) / 2);
+    // Centred in the room between the status bar and the app's name.
+    const platform::ui::Window* w = window();
+    const int roomTop = kCardTopMargin + (w ? int(w->safeAreaInsets().top()) : 0);
+    const int roomBottom = m_appName ? m_appName->geometry().top() - kCardNameGap : bounds.height();
+    const int top = qMax(roomTop, roomTop + (roomBottom - roomTop - height) / 2);
     card->setGeometry((bounds.width() - width) / 2, top, width, height);
 }
 

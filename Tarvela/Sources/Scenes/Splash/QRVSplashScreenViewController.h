@@ -3,6 +3,8 @@
 #include "Platform/UI/Timer.h"
 #include "QKKit/Base/QKViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QKATTMessageViewController;
@@ -44,10 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Centred, at least 20 points below the top, 16 points inside each side, at most 380 points wide.
+    // Centred in the room between the status bar and the app's name (at least 20 points below the status bar
+    // and 24 above the name), 16 points inside each side, at most 380 points wide, as tall as its contents.
     void layoutCard();
     static void loadAdsOnceStarted();
 
     std::unique_ptr<platform::ui::Timer> m_timer;
     std::unique_ptr<QKATTMessageViewController> m_attMessageVC;
+    QPointer<QWidget> m_appName;
 };

@@ -2,12 +2,12 @@
 
 #include "Common/QRVAnalyticManager.h"
 #include "Common/QRVColor.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVGUIManager.h"
 #include "CustomUI/View/QRVReviewRatingInteractiveView.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVCloudDataReader.h"
 #include "Managers/QRVDataProviderManager.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
 #include "Platform/UI/ActivityIndicator.h"

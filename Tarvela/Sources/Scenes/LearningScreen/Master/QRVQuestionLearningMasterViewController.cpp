@@ -1,7 +1,6 @@
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 
 #include "Common/QRVColor.h"
-#include "Common/QRVGAIEventName.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
 #include "CustomUI/View/QRVAdBannerSlot.h"
@@ -9,7 +8,9 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
+#include "Managers/QRVGAIEventName.h"
 #include "Platform/Ads/BannerView.h"
+#include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"

@@ -1,10 +1,11 @@
 // Tapped pushes routed into the app: the event each counts, in-app content waiting for the learning dashboard
 // (and only waiting while start-up is still on its way to the tab bar), outside links opened at once.
-#include "CloudManagersTestSupport.h"
 #include "Common/NavigationTestSupport.h"
 #include "Common/QRVGUIManager.h"
+#include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Platform/Cloud/Analytics.h"
+#include "Platform/Cloud/PushService.h"
 #include "Platform/UI/UrlOpener.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdManager.h"

@@ -1,4 +1,4 @@
-#include "Common/QRVGAIEventName.h"
+#include "Managers/QRVGAIEventName.h"
 
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVQuestion.h"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Common/QRVCellHelperAdminUserFeedbackListScene.h"
+#include "Common/QRVFlowNavigationHandleable.h"
+#include "QKKit/Base/QKViewController.h"
+#include "Scenes/Admin/QRVAdminUserFeedbackAdapterDelegate.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QRVAdminUserFeedbackTableViewAdapter;
+class QRVUserFeedback;
+
+namespace platform::ui {
+class TableView;
+}
+
+// The administrators' feedback review: the newest feedback documents, read once when the screen loads, one
+// row each with its description and picture. An administrator swipes a row to delete its document; the row
+// goes when the service has deleted it, and a delete that fails keeps the row and says why.
+class QRVAdminUserFeedbackViewController : public QKViewController,
+                                           public QRVFlowNavigationHandleable,
+                                           public QRVAdminUserFeedbackAdapterDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kFeedbackLimit = 30;
+    static constexpr qreal kEstimatedRowHeight = 400;
+    static inline const QString kTitle = QStringLiteral("User Feedback Review");
+
+    explicit QRVAdminUserFeedbackViewController(QObject* parent = nullptr);
+    ~QRVAdminUserFeedbackViewController() override;
+
+    std::unique_ptr<QRVAdminUserFeedbackTableViewAdapter> tableViewAdapter;
+    QPointer<platform::ui::TableView> tableView;
+    std::vector<QRVCellHelperAdminUserFeedbackListScene> tableViewData;
+    // Newest first.
+    std::vector<std::shared_ptr<QRVUserFeedback>> feedbackList;
+
+    void setUpInstancesOnViewDidLoad() override;
+    void setUpHeaderFooterBarsStatus() override;
+
+    void btnBackTouchUpInside();
+
+    void qk_prepareTableViewData() override;
+    std::any qk_tableViewDataAt(const platform::ui::IndexPath& indexPath) override;
+    int qk_numberOfSections() override;
+    int qk_numberOfRowsInSection(int section) override;
+    std::unique_ptr<platform::ui::TableViewCell>
+    qk_cellForRowAt(platform::ui::TableView* tableView, const platform::ui::IndexPath& indexPath) override;
+    void qk_didSelectRowAt(platform::ui::TableView* tableView,
+                           const platform::ui::IndexPath& indexPath) override;
+    qreal qk_estimatedRowHeight(platform::ui::TableView* tableView) override;
+
+    void deleteFeedback(const std::shared_ptr<QRVUserFeedback>& feedback,
+                        const platform::ui::IndexPath& indexPath) override;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void loadFeedbacks();
+    void reloadRows();
+    // Drops the rows of that document, if it is still listed.
+    void removeFeedback(const QString& documentID);
+};
