@@ -10,6 +10,7 @@
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"

@@ -9,6 +9,8 @@
 #include "Managers/QRVComment.h"
 #include "Managers/QRVPromotionAd.h"
 #include "Managers/QRVReview.h"
+#include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"
