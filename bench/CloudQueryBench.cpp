@@ -5,7 +5,7 @@
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
-#include "ServiceRules/QRVServiceRules.h"
+#include "support/AppServiceRules.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -23,15 +23,8 @@ namespace {
 
 constexpr int kListings = 10000;
 
-// The service with the app's rules, as the app starts it.
-cloud::ServiceConfiguration withRules() {
-    cloud::ServiceConfiguration configuration;
-    configuration.rules = std::make_shared<const QRVServiceRules>();
-    return configuration;
-}
-
 cloud::CloudServices& services() {
-    static cloud::CloudServices instance(withRules());
+    static cloud::CloudServices instance(withAppRules());
     return instance;
 }
 
@@ -121,7 +114,7 @@ BENCHMARK(BM_PageOf8_ThroughTheService)->Unit(benchmark::kMicrosecond);
 
 // Another process changed one listing: the next read reloads the collection from the file.
 void BM_PageOf8_AfterAnotherProcessWrote(benchmark::State& state) {
-    static cloud::CloudServices other(withRules());
+    static cloud::CloudServices other(withAppRules());
     const Query query = pageQuery();
     std::vector<cloud::DocumentSnapshot> page;
     qint64 n = 0;

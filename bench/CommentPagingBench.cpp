@@ -10,6 +10,7 @@
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
+#include "support/AppServiceRules.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("TARVELA_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
-    cloud::CloudServices::configure();
+    // The app's rules, as the app starts the service: without them the service refuses every read.
+    cloud::CloudServices::configure(withAppRules());
     seed();
     if (cursors().size() != size_t(kThread / kPageSize)) {
         qWarning("the thread does not page into %d full pages", kThread / kPageSize);

@@ -8,6 +8,7 @@
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Foundation/Log.h"
+#include "support/AppServiceRules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Every page read writes a log line; thousands of them would only slow the measure down.
     platform::setLogSink([](const QString&) {});
-    cloud::CloudServices::configure();
+    // The app's rules, as the app starts the service: without them the service refuses every read.
+    cloud::CloudServices::configure(withAppRules());
     seed();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
