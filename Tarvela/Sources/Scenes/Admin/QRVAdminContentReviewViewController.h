@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "QKKit/Base/QKTableViewCell.h"
 #include "QKKit/Base/QKViewController.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
@@ -149,13 +150,7 @@ protected:
     virtual void didSelectRecord(const std::shared_ptr<Record>& record) {}
 
     std::unique_ptr<QWidget> loadView() override {
-        std::unique_ptr<QWidget> view = QKViewController::loadView();
-        auto* layout = new QVBoxLayout(view.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        tableView = new platform::ui::TableView(platform::ui::TableView::Style::Plain);
-        tableView->setObjectName(QStringLiteral("tableView"));
-        layout->addWidget(tableView);
-        return view;
+        return qk_tableScreenView(QKViewController::loadView(), tableView);
     }
 
     void viewDidLoad() override {

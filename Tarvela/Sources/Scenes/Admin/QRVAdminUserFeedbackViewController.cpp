@@ -5,6 +5,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "QKKit/Manager/QKAlertV2Button.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Admin/QRVAdminFailedAlert.h"
@@ -31,13 +32,7 @@ QRVAdminUserFeedbackViewController::~QRVAdminUserFeedbackViewController() = defa
 // MARK: - Life cycle
 
 std::unique_ptr<QWidget> QRVAdminUserFeedbackViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
-    layout->addWidget(tableView);
-    return view;
+    return qk_tableScreenView(QKViewController::loadView(), tableView);
 }
 
 void QRVAdminUserFeedbackViewController::setUpInstancesOnViewDidLoad() {

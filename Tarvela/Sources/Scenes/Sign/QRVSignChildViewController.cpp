@@ -8,6 +8,7 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVSign.h"
 #include "Platform/UI/TableView.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "Scenes/Sign/QRVSignDetailViewController.h"
 #include "Scenes/Sign/QRVSignItemTableViewCell.h"
 
@@ -22,13 +23,7 @@ QRVSignChildViewController::QRVSignChildViewController()
 QRVSignChildViewController::~QRVSignChildViewController() = default;
 
 std::unique_ptr<QWidget> QRVSignChildViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
-    layout->addWidget(tableView);
-    return view;
+    return qk_tableScreenView(QKViewController::loadView(), tableView);
 }
 
 void QRVSignChildViewController::setUpInstancesOnViewDidLoad() {

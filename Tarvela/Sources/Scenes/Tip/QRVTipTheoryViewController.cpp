@@ -12,6 +12,7 @@
 #include "Platform/UI/TableView.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 #include "Scenes/Tip/QRVTipTheoryItemTableViewCell.h"
 
@@ -26,13 +27,8 @@ QRVTipTheoryViewController::QRVTipTheoryViewController()
 QRVTipTheoryViewController::~QRVTipTheoryViewController() = default;
 
 std::unique_ptr<QWidget> QRVTipTheoryViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
-    column->addWidget(tableView, 1);
+    std::unique_ptr<QWidget> view = qk_tableScreenView(QKViewController::loadView(), tableView);
+    auto* column = qobject_cast<QVBoxLayout*>(view->layout());
 
     const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
     adBannerContainerView = bannerSlot.containerView;

@@ -23,6 +23,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/TableView.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
@@ -89,14 +90,9 @@ QRVBusinessDetailViewController::~QRVBusinessDetailViewController() = default;
 // MARK: - Life cycle
 
 std::unique_ptr<QWidget> QRVBusinessDetailViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
+    std::unique_ptr<QWidget> view = qk_tableScreenView(QKViewController::loadView(), tableView);
     tableView->setShowsSeparators(false);
-    layout->addWidget(tableView, 1);
+    auto* layout = qobject_cast<QVBoxLayout*>(view->layout());
 
     auto* footer = new QWidget;
     auto* footerLayout = new QVBoxLayout(footer);

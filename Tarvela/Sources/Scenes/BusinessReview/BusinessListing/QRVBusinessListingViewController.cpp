@@ -22,6 +22,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "Scenes/BusinessReview/AdminDivision/QRVAdminDivisionPickerView.h"
 #include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
@@ -43,13 +44,8 @@ QRVBusinessListingViewController::~QRVBusinessListingViewController() = default;
 // MARK: - Life cycle
 
 std::unique_ptr<QWidget> QRVBusinessListingViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
+    std::unique_ptr<QWidget> view = qk_tableScreenView(QKViewController::loadView(), tableView);
     tableView->setShowsSeparators(false);
-    layout->addWidget(tableView);
     return view;
 }
 

@@ -20,6 +20,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
+#include "QKKit/Base/QKTableScreenView.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Foundation/QKStringExtensions.h"
@@ -133,13 +134,8 @@ QRVBusinessSubmitBusinessFormViewController::~QRVBusinessSubmitBusinessFormViewC
 // MARK: - Life cycle
 
 std::unique_ptr<QWidget> QRVBusinessSubmitBusinessFormViewController::loadView() {
-    std::unique_ptr<QWidget> view = QKViewController::loadView();
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    tableView = new TableView(TableView::Style::Plain);
-    tableView->setObjectName(QStringLiteral("tableView"));
+    std::unique_ptr<QWidget> view = qk_tableScreenView(QKViewController::loadView(), tableView);
     tableView->setShowsSeparators(false);
-    layout->addWidget(tableView, 1);
     return view;
 }
 
