@@ -1,7 +1,8 @@
-// Whole-process start-up: the time from starting a program to its first drawn frame, for Tarvela (the splash,
-// on a first run and on a later run with a licence chosen) and for a bare Qt window of the same size started
-// the same way (offscreen platform, a home folder of its own). The last lines give Tarvela's medians as
-// multiples of the bare window's.
+// Whole-process start-up: the time from starting a program to its first drawn frame, for Tarvela (the launch
+// screen, on a first run and on a later run with a licence chosen; the time until the splash has replaced it,
+// the files open, is given too) and for a bare Qt window of the same size started the same way (offscreen
+// platform, a home folder of its own). The last lines give Tarvela's medians as multiples of the bare
+// window's.
 #include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
@@ -34,8 +35,14 @@ QString program(const QString& name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-// Seconds from the start of the process to its "first-frame" line; none when it never came.
-std::optional<double> firstFrameSeconds(const QString& path, const QString& home) {
+// Seconds from the start of the process to its "first-frame" line and, for Tarvela, to its "splash-frame" line
+// (the splash in place of the launch screen, the files open); none when the first never came.
+struct Frames {
+    double first = 0;
+    std::optional<double> splash;
+};
+
+std::optional<Frames> frameSeconds(const QString& path, const QString& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("TARVELA_STARTUP_PROBE", "1");
@@ -47,14 +54,24 @@ std::optional<double> firstFrameSeconds(const QString& path, const QString& home
     clock.start();
     process.start(path, QStringList());
     QByteArray output;
-    while (!output.contains("first-frame")) {
-        if (!process.waitForReadyRead(20000))
-            return std::nullopt;
+    Frames frames;
+    bool firstSeen = false;
+    while (process.waitForReadyRead(20000)) {
         output += process.readAllStandardOutput();
+        const double now = double(clock.nsecsElapsed()) / 1e9;
+        if (!firstSeen && output.contains("first-frame")) {
+            firstSeen = true;
+            frames.first = now;
+        }
+        if (firstSeen && output.contains("splash-frame")) {
+            frames.splash = now;
+            break;
+        }
     }
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
     process.waitForFinished(20000);
-    return seconds;
+    if (!firstSeen)
+        return std::nullopt;
+    return frames;
 }
 
 void measure(benchmark::State& state, const std::string& name, const QString& path,
@@ -62,13 +79,15 @@ void measure(benchmark::State& state, const std::string& name, const QString& pa
     for (auto _ : state) {
         QTemporaryDir home;
         const QString folder = prepareHome(home);
-        const std::optional<double> seconds = firstFrameSeconds(path, folder);
-        if (!seconds) {
+        const std::optional<Frames> frames = frameSeconds(path, folder);
+        if (!frames) {
             state.SkipWithError("no first frame reported");
             return;
         }
-        state.SetIterationTime(*seconds);
-        samples()[name].push_back(*seconds);
+        state.SetIterationTime(frames->first);
+        samples()[name].push_back(frames->first);
+        if (frames->splash)
+            samples()[name + " splash"].push_back(*frames->splash);
     }
 }
 
@@ -78,7 +97,7 @@ QString emptyHome(QTemporaryDir& home) {
 
 // A home after a first run in which the learner chose B2.
 QString laterRunHome(QTemporaryDir& home) {
-    firstFrameSeconds(program("Tarvela"), home.path());
+    frameSeconds(program("Tarvela"), home.path());
     qputenv("TARVELA_HOME", home.path().toUtf8());
     QRVDatabaseManager::shared().resetForTesting();
     QRVDatabaseManager::shared().setConfiguration(
@@ -123,9 +142,13 @@ int main(int argc, char** argv) {
         std::printf("median first frame: bare window %.1f ms\n", bare * 1000);
         for (const auto& [name, label] :
              {std::pair{"first", "Tarvela first run"}, std::pair{"later", "Tarvela later run"}})
-            if (const double value = median(samples()[name]); value > 0)
+            if (const double value = median(samples()[name]); value > 0) {
                 std::printf("median first frame: %s %.1f ms = %.2fx the bare window\n", label, value * 1000,
                             value / bare);
+                if (const double splash = median(samples()[std::string(name) + " splash"]); splash > 0)
+                    std::printf("median splash drawn: %s %.1f ms = %.2fx the bare window\n", label,
+                                splash * 1000, splash / bare);
+            }
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "Platform/UI/ViewController.h"
 #include "QKAdKit/QKAdManager.h"
 #include "QKKit/Foundation/QKFileManager.h"
+#include "Scenes/Splash/QRVLaunchScreenViewController.h"
 #include "ServiceRules/QRVServiceRules.h"
 #include "support/TestHome.h"
 
@@ -311,6 +312,7 @@ TEST_F(AppDelegateTest, GrantedPushRegistersAndTheTokenReachesTheManager) {
     EXPECT_TRUE(waitFor([] { return services().messaging().receivedMessageCount() == 1; }));
 }
 
+// From the launch screen on, before the launch sequence has run.
 TEST_F(AppDelegateTest, StoredStyleIsOnTheWindowBeforeTheFirstScreen) {
     struct Case {
         qint64 stored;
@@ -327,9 +329,13 @@ TEST_F(AppDelegateTest, StoredStyleIsOnTheWindowBeforeTheFirstScreen) {
         StoredSettings{0, std::nullopt, c.stored}.write();
         QRVAppDelegate delegate;
         delegate.window = std::make_unique<platform::ui::Window>();
-        ASSERT_TRUE(delegate.didFinishLaunching({}));
+        QWidget* launchView = delegate.showLaunchScreen();
+        ASSERT_TRUE(launchView);
+        EXPECT_TRUE(qobject_cast<QRVLaunchScreenViewController*>(delegate.window->rootViewController()));
+        EXPECT_EQ(delegate.window->overrideInterfaceStyle(), c.expected);
 
-        EXPECT_EQ(delegate.window->rootViewController(), nullptr);
+        ASSERT_TRUE(delegate.didFinishLaunching({}));
+        EXPECT_EQ(delegate.window->rootViewController()->view(), launchView);
         EXPECT_EQ(delegate.window->overrideInterfaceStyle(), c.expected);
         cloud::CloudServices::resetShared();
     }

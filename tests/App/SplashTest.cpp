@@ -1,5 +1,6 @@
 // The splash: the tracking card, what its completion sets and starts, and where the window goes one second
 // later.
+#include "App/QRVStartupProbe.h"
 #include "AppTestSupport.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
+#include "Scenes/Splash/QRVLaunchScreenViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "support/Screenshots.h"
@@ -202,4 +204,57 @@ TEST_F(SplashTest, TheCardFitsItsContentsAndKeepsClearOfTheNameAtBothPhoneSizes)
                                              .arg(device, reminder ? "reminder" : "first-time"));
         }
     }
+}
+
+// The splash takes the launch screen's place without a jump: the name and the tagline stay where they were,
+// at both phone sizes.
+TEST_F(SplashTest, TheSplashKeepsTheLaunchScreensArtworkInPlace) {
+    for (const char* device : {"iphone-14", "iphone-se"}) {
+        SCOPED_TRACE(device);
+        window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named(device));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const auto artwork = [this] {
+            std::vector<std::pair<QString, QRect>> placed;
+            QWidget* root = window->rootViewController()->view();
+            for (const char* name : {"lblAppName", "lblTagline"}) {
+                auto* label = root->findChild<platform::ui::Label*>(name);
+                EXPECT_TRUE(label) << name;
+                if (label)
+                    placed.emplace_back(label->text(), QRect(label->mapTo(window.get(), QPoint()), label->size()));
+            }
+            return placed;
+        };
+        window->setRootViewController(std::make_unique<QRVLaunchScreenViewController>());
+        QCoreApplication::processEvents();
+        const auto launch = artwork();
+        ASSERT_TRUE(showSplash());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(artwork(), launch);
+        ASSERT_EQ(launch.size(), 2u);
+        EXPECT_TRUE(window->rect().contains(launch.back().second)) << "the tagline is off the screen";
+    }
+}
+
+// The launch sequence runs once the launch screen has been drawn (not before, and once), or, for a window
+// that is not drawn, after the time given.
+TEST_F(SplashTest, LaunchWorkWaitsForTheLaunchScreensFirstDrawing) {
+    int runs = 0;
+    auto launch = std::make_unique<QRVLaunchScreenViewController>();
+    QRVStartupProbe::afterFirstPaint(launch->view(), [&] { ++runs; }, 0.25);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "ran before the launch screen was shown";
+    window->setRootViewController(std::move(launch));
+    ASSERT_TRUE(waitFor([&] { return runs == 1; }));
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "ran again when the time was up";
+
+    QWidget hidden;
+    QRVStartupProbe::afterFirstPaint(&hidden, [&] { ++runs; }, 0.25);
+    clock.advance(0.249);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    clock.advance(0.001);
+    EXPECT_TRUE(waitFor([&] { return runs == 2; }));
 }

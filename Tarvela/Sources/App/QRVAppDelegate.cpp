@@ -21,6 +21,7 @@
 #include "QKKit/Extensions/QKApplicationExtensions.h"
 #include "QKKit/Foundation/QKFileManager.h"
 #include "QKKit/Manager/QKGUIManager.h"
+#include "Scenes/Splash/QRVLaunchScreenViewController.h"
 #include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,16 @@ bool QRVAppDelegate::didFinishLaunching(const QVariantMap& launchOptions) {
     launchSocialLogin(launchOptions);
     configureAudioSession();
     return true;
+}
+
+QWidget* QRVAppDelegate::showLaunchScreen() {
+    if (!window)
+        return nullptr;
+    applyInterfaceStyle();
+    auto launch = std::make_unique<QRVLaunchScreenViewController>();
+    QWidget* view = launch->view();
+    window->setRootViewController(std::move(launch));
+    return view;
 }
 
 void QRVAppDelegate::logHomeDirectory() {

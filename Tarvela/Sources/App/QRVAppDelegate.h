@@ -11,12 +11,14 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class QWidget;
+
 #include <memory>
 
 // The application delegate: runs the launch sequence once, refreshes the analytics identity and offers an
 // app-open ad on every activation, hands opened addresses to the social-login SDK and forwards the
 // remote-notification callbacks to the notification manager. The entry point makes it, gives it the window
-// and calls didFinishLaunching() before the first screen exists. Main thread only.
+// shows the launch screen and calls didFinishLaunching() before the first screen exists. Main thread only.
 class QRVAppDelegate {
 public:
     // The keys of the open-address options the social-login SDK reads.
@@ -38,6 +40,9 @@ public:
     // (damaged, another key): the sequence stops there with a message naming the files, and the process
     // should end.
     bool didFinishLaunching(const QVariantMap& launchOptions);
+    // Before the launch sequence: the launch screen as the window's root, in the look the learner chose.
+    // Answers its view.
+    QWidget* showLaunchScreen();
     // Runs on every activation, the first one right after launch included.
     void applicationDidBecomeActive();
     void applicationWillResignActive() {}

@@ -46,8 +46,8 @@ void logOpenDatabases() {
 
 } // namespace
 
-// The application's main: the window, the launch sequence, then the main storyboard's first screen and the
-// run loop.
+// The application's main: the window with the launch screen, the run loop, and in it the launch sequence and
+// the main storyboard's first screen.
 int main(int argc, char** argv) {
     QRVAppNames::install();
     QApplication app(argc, argv);
@@ -68,28 +68,43 @@ int main(int argc, char** argv) {
     QRVScreens::registerAll();
     QRVAppDelegate delegate;
     delegate.window = std::make_unique<platform::ui::Window>(platform::ui::DeviceProfile::current());
-    if (!delegate.didFinishLaunching({}))
-        return 1;
-    logOpenDatabases();
-
-    // The main storyboard's first screen; the splash leads on to the licence picker or the tab bar.
-    const QString firstScreen = QStringLiteral("QRVSplashScreenViewController");
-    std::unique_ptr<platform::ui::ViewController> splash =
-        QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(firstScreen);
-    if (!splash) {
-        platform::log("Tarvela cannot start: the main storyboard has no " + firstScreen);
+    // A bundle without its content stops with its message before any window shows.
+    if (!QRVAppDelegate::missingContentFiles().isEmpty()) {
+        delegate.didFinishLaunching({});
         return 1;
     }
-    platform::ui::ViewController* first = splash.get();
-    delegate.window->setRootViewController(std::move(splash));
-    QRVStartupProbe::installIfRequested(first->view());
+
+    // The launch screen shows at once; the launch sequence (opening and checking the files among it) runs once
+    // it is on screen, and the splash takes its place.
+    QWidget* launchView = delegate.showLaunchScreen();
     delegate.window->makeKeyAndVisible();
     instance.comeForwardRequested = [window = delegate.window.get()] {
         window->showNormal();
         window->raise();
         window->activateWindow();
     };
-    // The first activation arrives once the run loop runs.
-    platform::ui::Application::install();
+    QRVStartupProbe::afterFirstPaint(launchView, [&delegate] {
+        QRVStartupProbe::launchScreenDrawn();
+        if (!delegate.didFinishLaunching({})) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        logOpenDatabases();
+
+        // The main storyboard's first screen; the splash leads on to the licence picker or the tab bar.
+        const QString firstScreen = QStringLiteral("QRVSplashScreenViewController");
+        std::unique_ptr<platform::ui::ViewController> splash =
+            QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(firstScreen);
+        if (!splash) {
+            platform::log("Tarvela cannot start: the main storyboard has no " + firstScreen);
+            QCoreApplication::exit(1);
+            return;
+        }
+        QWidget* splashView = splash->view();
+        delegate.window->setRootViewController(std::move(splash));
+        QRVStartupProbe::reportSplashIfRequested(splashView);
+        // The first activation arrives once the launch has finished.
+        platform::ui::Application::install();
+    });
     return app.exec();
 }

@@ -1,7 +1,6 @@
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 
 #include "Common/QRVAnalyticManager.h"
-#include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVHistoryNotice.h"
 #include "Common/QRVPresentingConfiguration.h"
@@ -10,20 +9,18 @@
 #include "Platform/Ads/AdsService.h"
 #include "Platform/Ads/TrackingAuthorization.h"
 #include "Platform/Social/FacebookSettings.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
-#include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewControllerExtensions.h"
 #include "QKKit/Foundation/QKDispatchQueue.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
+#include "Scenes/Splash/QRVLaunchScreenViewController.h"
 
 #include <QEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,29 +42,10 @@ bool QRVSplashScreenViewController::isReminderAllowed(qint64 sessionCounting) {
 }
 
 std::unique_ptr<QWidget> QRVSplashScreenViewController::loadView() {
-    auto view = std::make_unique<QWidget>();
-    view->setObjectName(QStringLiteral("splashView"));
-    platform::ui::setBackgroundColor(
-        view.get(), platform::ui::Color::system(platform::ui::SystemColor::SystemBackground));
-
-    // The artwork: the app's name low on the screen, under the card.
-    auto* layout = new QVBoxLayout(view.get());
-    layout->setContentsMargins(24, 0, 24, 64);
-    layout->addStretch();
-    auto* name = new platform::ui::Label(QStringLiteral("Tarvela"), view.get());
-    name->setObjectName(QStringLiteral("lblAppName"));
-    name->setFont(QKFontExtensions::font_SystemBold(34));
-    name->setAlignment(Qt::AlignHCenter);
-    platform::ui::setTextColor(name, QRVColor::appBlue());
-    layout->addWidget(name);
+    // The launch screen's artwork, with the card over it.
+    QWidget* name = nullptr;
+    std::unique_ptr<QWidget> view = QRVLaunchScreenViewController::makeArtwork(&name);
     m_appName = name;
-    auto* tagline = new platform::ui::Label(QStringLiteral("Ôn thi GPLX"), view.get());
-    tagline->setObjectName(QStringLiteral("lblTagline"));
-    tagline->setFont(QKFontExtensions::font_SystemMedium(17));
-    tagline->setAlignment(Qt::AlignHCenter);
-    platform::ui::setTextColor(tagline,
-                               platform::ui::Color::system(platform::ui::SystemColor::SecondaryLabel));
-    layout->addWidget(tagline);
     view->installEventFilter(this);
     // The card keeps clear of the name wherever the layout moves it.
     name->installEventFilter(this);
