@@ -129,7 +129,7 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
         {{"pinned",
           {{"questionID", questionID},
            {"pinIndex", 1},
-           {"content", "Ghim: đáp án đúng là đáp án 1, vì đây là khái niệm trong Luật Giao thông đường bộ."},
+           {"content", "Ghim: đáp án đúng là đáp án 2, vì đây là khái niệm trong Luật Giao thông đường bộ."},
            {"user", platform::cloud::Fields{{"userID", "admin"}, {"displayName", "Tarvela"}}},
            {"createAt",
             platform::cloud::Timestamp::fromDateTime(QDateTime(QDate(2024, 5, 2), QTime(8, 30)))}}},
@@ -182,12 +182,12 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
 
     // Posting: the comment goes to the top at once.
     QKFooterTextInputBarView* bar = thread->footerTextInputView;
-    type(bar->_txvInput, "Mình chọn đáp án 1, cảm ơn mọi người đã giải thích!");
+    type(bar->_txvInput, "Mình chọn đáp án 2, cảm ơn mọi người đã giải thích!");
     EXPECT_GT(bar->height(), 48) << "two lines";
     shoot(look + "-4-typing");
     tap(bar->_btnSend);
     ASSERT_TRUE(waitFor([&] { return shownComments(thread).size() == 3; }));
-    EXPECT_EQ(shownComments(thread).first(), "Mình chọn đáp án 1, cảm ơn mọi người đã giải thích!");
+    EXPECT_EQ(shownComments(thread).first(), "Mình chọn đáp án 2, cảm ơn mọi người đã giải thích!");
     thread->tableView()->scrollToRow({0, 0}, platform::ui::TableView::ScrollPosition::Top, false);
     shoot(look + "-5-thread-posted");
     expectReadable(style, 8);
@@ -202,8 +202,8 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
     ASSERT_TRUE(waitFor([&] { return again->isDidLoadData; }));
     EXPECT_EQ(
         shownComments(again),
-        QStringList({"Ghim: đáp án đúng là đáp án 1, vì đây là khái niệm trong Luật Giao thông đường bộ.",
-                     "Mình chọn đáp án 1, cảm ơn mọi người đã giải thích!",
+        QStringList({"Ghim: đáp án đúng là đáp án 2, vì đây là khái niệm trong Luật Giao thông đường bộ.",
+                     "Mình chọn đáp án 2, cảm ơn mọi người đã giải thích!",
                      "Câu này dễ nhầm, đọc kỹ đề nhé."}));
     EXPECT_EQ(again->commentList[1]->user->displayName, "Nguyễn Bình");
     shoot(look + "-6-thread-again");
