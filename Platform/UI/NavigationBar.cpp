@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/PlainToolButton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -72,7 +73,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     m_largeTitle = new QLabel(this);
     m_largeTitle->setObjectName(QStringLiteral("navigationLargeTitle"));
     m_largeTitle->hide();
-    m_back = new QToolButton(this);
+    m_back = new PlainToolButton(this);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setText(QStringLiteral("‹"));
     m_back->setAutoRaise(true);
@@ -151,7 +152,7 @@ void NavigationBar::releaseBorrowed() {
 }
 
 QToolButton* NavigationBar::makeButton(const BarButtonItem& item) {
-    auto* button = new QToolButton(this);
+    auto* button = new PlainToolButton(this);
     button->setObjectName(QStringLiteral("barButton"));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -1,32 +1,15 @@
 #include "Platform/UI/TabBar.h"
 
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainToolButton.h"
 
 #include <QPainter>
 #include <QPointer>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
 #include <QToolButton>
 
 namespace platform::ui {
 
 namespace {
-
-// A tab's button as on a phone: no hover or pressed frame under the pointer, only its colour tells the tab.
-class TabButton final : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        option.state &=
-            ~(QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_Sunken | QStyle::State_On);
-        painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    }
-};
 
 TabBarAppearance& shared() {
     static TabBarAppearance appearance;
@@ -95,7 +78,7 @@ void TabBar::setItems(const QList<TabBarItem>& items) {
     m_buttons.clear();
     m_items = items;
     for (int i = 0; i < items.size(); ++i) {
-        QToolButton* b = new TabButton(this);
+        QToolButton* b = new PlainToolButton(this);
         b->setObjectName(QStringLiteral("tabButton"));
         b->setText(items[i].title);
         b->setToolButtonStyle(items[i].image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);

@@ -2,6 +2,8 @@
 #include "Platform/UI/CountingLabel.h"
 #include "Platform/UI/FloatingLabelTextField.h"
 #include "Platform/UI/LongPressGestureRecognizer.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Switch.h"
@@ -45,19 +47,30 @@ QStringList* listen(Button* button) {
     return heard;
 }
 
-TEST_F(ControlsTest, TabButtonsDrawNoFrameUnderThePointer) {
-    TabBar bar;
-    bar.resize(390, TabBar::kHeight);
-    bar.setItems({TabBarItem{"Ôn thi", {}, {}}, TabBarItem{"Cộng đồng", {}, {}}});
-    bar.setSelectedIndex(0);
-    bar.show();
-    auto* button = bar.findChildren<QToolButton*>().value(1);
-    ASSERT_TRUE(button);
-    const QImage plain = button->grab().toImage();
-    button->setAttribute(Qt::WA_UnderMouse, true);
-    const QImage hovered = button->grab().toImage();
-    button->setAttribute(Qt::WA_UnderMouse, false);
-    EXPECT_EQ(plain, hovered);
+// Tab-bar and navigation-bar buttons alike, the back button among them.
+TEST_F(ControlsTest, BarButtonsDrawNoFrameUnderThePointer) {
+    TabBar tabs;
+    tabs.resize(390, TabBar::kHeight);
+    tabs.setItems({TabBarItem{"Ôn thi", {}, {}}, TabBarItem{"Cộng đồng", {}, {}}});
+    tabs.setSelectedIndex(0);
+    tabs.show();
+    NavigationItem item(nullptr);
+    item.setRightBarButtonItem(BarButtonItem{"Cài đặt"});
+    NavigationBar navigation;
+    navigation.resize(390, 44);
+    navigation.setItem(&item, "Feldane", true);
+    navigation.show();
+    QList<QToolButton*> buttons = tabs.findChildren<QToolButton*>();
+    buttons += navigation.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    for (QToolButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QImage plain = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage hovered = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        EXPECT_EQ(plain, hovered);
+    }
 }
 
 TEST_F(ControlsTest, ButtonReportsTheTouchAsThePhoneDoes) {
