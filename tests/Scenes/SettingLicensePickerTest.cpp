@@ -225,3 +225,41 @@ TEST(SettingLicensePickerCell, ShowsALicenceOnlyWhenGivenOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Every class's row at both phone widths, with and without the check mark: the description gets the lines it
+// needs under the name, inside the row.
+TEST(SettingLicensePickerCell, EveryDescriptionFitsUnderItsNameAtBothPhoneWidths) {
+    TestHome home;
+    for (const int width : {390, 375}) {
+        for (const bool checked : {false, true}) {
+            for (const QRVLicenseType& license : QRVLicenseType::allCases()) {
+                {
+                    SCOPED_TRACE(QString("%1 at %2%3")
+                                     .arg(license.shortName())
+                                     .arg(width)
+                                     .arg(checked ? ", checked" : "")
+                                     .toStdString());
+                    ItemCell cell;
+                    cell.setIsChecked(checked);
+                    cell.setModelValue(license);
+                    cell.resize(width, int(ItemCell::cellHeight({})));
+                    cell.show();
+                    QCoreApplication::processEvents();
+                    const auto frame = [&cell](const QWidget* w) {
+                        return QRect(w->mapTo(&cell, QPoint()), w->size());
+                    };
+                    const QRect title = frame(cell.lblTitle());
+                    const QRect subtitle = frame(cell.lblSubtitle());
+                    EXPECT_GE(subtitle.height(), cell.lblSubtitle()->heightForWidth(subtitle.width()));
+                    EXPECT_GE(subtitle.top(), title.bottom());
+                    EXPECT_TRUE(cell.rect().contains(title.united(subtitle)))
+                        << title.top() << " to " << subtitle.bottom() << " in " << cell.height();
+                }
+            }
+        }
+    }
+}
+
+} // namespace

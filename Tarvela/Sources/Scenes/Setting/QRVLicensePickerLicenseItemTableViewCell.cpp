@@ -16,8 +16,11 @@ QRVLicensePickerLicenseItemTableViewCell::QRVLicensePickerLicenseItemTableViewCe
     row->setContentsMargins(16, 4, 16, 4);
     row->setSpacing(12);
 
+    // Centred by stretches rather than by alignment: an aligned layout gets only its one-line height, and a
+    // description that wraps beside the check mark would be cut.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
+    texts->addStretch();
     m_lblTitle = new platform::ui::Label(contentView());
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setFont(QKFontExtensions::font_SystemSemiBold(16));
@@ -29,8 +32,8 @@ QRVLicensePickerLicenseItemTableViewCell::QRVLicensePickerLicenseItemTableViewCe
     m_lblSubtitle->setTextColor(QKColorExtensions::qk_labelSecondary());
     m_lblSubtitle->setNumberOfLines(2);
     texts->addWidget(m_lblSubtitle);
+    texts->addStretch();
     row->addLayout(texts, 1);
-    row->setAlignment(texts, Qt::AlignVCenter);
 
     m_imgChecked = new QRVCheckMarkView(contentView());
     m_imgChecked->setObjectName(QStringLiteral("imgChecked"));
