@@ -133,7 +133,7 @@ TEST_F(DashboardScreenTest, RowsComeInOrderWithTheirHeightsForEveryKindOfLicence
 }
 
 TEST_F(DashboardScreenTest, EveryTileShowsItsTextsWholeAtBothPhoneWidths) {
-    for (const int width : {390, 320}) { // iphone-14, iphone-se
+    for (const int width : {390, 375, 320}) { // iphone-14, iphone-se, an older small phone
         SCOPED_TRACE(width);
         Shortcuts card;
         card.lblExamSubtitle->setText("20 đề");

@@ -26,9 +26,9 @@ using platform::ui::SystemColor;
 namespace {
 
 constexpr qreal kCardCornerRadius = 10;
-// Below this cell width (a 320-point screen) a tile leaves its texts about 60 points at the usual spacing:
-// the card, the tiles and their discs are tighter there, and a subtitle may take two lines.
-constexpr int kCompactWidth = 360;
+// Below this cell width (the 375-point small phone, or narrower) a tile leaves its texts too little room at the
+// usual spacing: the card, the tiles and their discs are tighter there, and a subtitle may take two lines.
+constexpr int kCompactWidth = 380;
 
 enum class Glyph { exam, wrong, saved, mostFailed, tip, practice, sign, feedback, otherApp };
 
