@@ -205,10 +205,25 @@ TEST_F(NavigationControllerTest, BarHidesOnSwipeWhenAsked) {
     EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
+// Notes, besides its life cycle, the height its view has when it is about to appear.
+class HeightAtAppearance : public JournalScreen {
+public:
+    using JournalScreen::JournalScreen;
+    QList<int> heights;
+
+protected:
+    void viewWillAppear(bool animated) override {
+        heights.append(view()->height());
+        JournalScreen::viewWillAppear(animated);
+    }
+};
+
 TEST_F(NavigationControllerTest, TabBarHidesWhileAPushedScreenAsksForIt) {
     auto tabs = std::make_unique<TabBarController>();
     std::vector<std::unique_ptr<ViewController>> screens;
-    screens.push_back(std::make_unique<NavigationController>(screen("Home")));
+    auto home = std::make_unique<HeightAtAppearance>("Home", journal);
+    HeightAtAppearance* homeScreen = home.get();
+    screens.push_back(std::make_unique<NavigationController>(std::move(home)));
     screens.push_back(std::make_unique<NavigationController>(screen("Settings")));
     tabs->setViewControllers(std::move(screens));
     TabBarController* t = tabs.get();
@@ -220,8 +235,21 @@ TEST_F(NavigationControllerTest, TabBarHidesWhileAPushedScreenAsksForIt) {
     nav->pushViewController(std::move(detail), false);
     EXPECT_FALSE(t->tabBar()->isVisible());
     EXPECT_EQ(nav->view()->height(), window->height());
-    nav->popViewController(false);
-    EXPECT_TRUE(t->tabBar()->isVisible());
+    for (bool animated : {false, true}) {
+        if (animated) {
+            auto again = screen("Detail");
+            again->setHidesBottomBarWhenPushed(true);
+            nav->pushViewController(std::move(again), false);
+        }
+        homeScreen->heights.clear();
+        nav->popViewController(animated);
+        EXPECT_TRUE(t->tabBar()->isVisible());
+        // Back, the screen is told it appears once it has its room above the tab bar again.
+        ASSERT_EQ(homeScreen->heights.size(), 1);
+        EXPECT_EQ(homeScreen->heights.first(), homeScreen->view()->height());
+        EXPECT_LE(homeScreen->view()->mapTo(window.get(), QPoint(0, homeScreen->view()->height())).y(),
+                  t->tabBar()->geometry().top());
+    }
 
     take();
     ASSERT_NE(button("Settings"), nullptr);
