@@ -149,6 +149,8 @@ TEST_F(CommentScreenTest, TheFooterTurnsIntoTheInputBarWhenASignInIsAnnounced) {
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->viewFooterSignInContainer->isVisible());
     EXPECT_FALSE(screen->footerTextInputView->isVisible());
+    // The button fills the footer inside its 10-point margins.
+    EXPECT_EQ(screen->btnSignIn->height(), screen->viewFooterSignInContainer->height() - 20);
 
     // The footer's button opens the sign-in scene.
     tap(screen->btnSignIn);

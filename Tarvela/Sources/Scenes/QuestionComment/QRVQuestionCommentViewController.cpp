@@ -84,6 +84,8 @@ std::unique_ptr<QWidget> QRVQuestionCommentViewController::loadView() {
     platform::ui::setTextColor(btnSignIn, QColor(Qt::white));
     btnSignIn->setStyleSheet(QStringLiteral("border: none;"));
     QKViewExtensions::makeRoundCorner(btnSignIn, 8);
+    // The whole footer inside its margins, not a push button's one-line height.
+    btnSignIn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     signInRow->addWidget(btnSignIn);
     column->addWidget(viewFooterSignInContainer);
 
