@@ -5,17 +5,22 @@
 #include "Platform/UI/Window.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 namespace {
 
 const Color kPanelColor(QColor(242, 242, 242), QColor(44, 44, 46));
+// The room a button's title keeps from each side of its button.
+constexpr int kButtonTextMargin = 12;
 
 // A panel with rounded corners behind the alert's contents.
 class Panel : public QWidget {
@@ -158,8 +163,15 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
     std::vector<std::size_t> order(m_actions.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    // Two buttons sit side by side with the cancel one first; more stack up with the cancel one last.
-    const bool sideBySide = m_actions.size() == 2;
+    // Two buttons sit side by side with the cancel one first, when both titles fit half the panel; otherwise,
+    // and with more, they stack up with the cancel one last.
+    const auto fitsHalf = [this, panel](const AlertAction& a) {
+        const QFont font = Font::system(17, a.style == AlertAction::Style::Cancel ? Font::Weight::Semibold
+                                                                                  : Font::Weight::Regular);
+        return QFontMetrics(font).horizontalAdvance(a.title.value_or(QString())) + 2 * kButtonTextMargin <=
+               panel->width() / 2;
+    };
+    const bool sideBySide = m_actions.size() == 2 && std::all_of(m_actions.begin(), m_actions.end(), fitsHalf);
     std::stable_partition(order.begin(), order.end(), [this, sideBySide](std::size_t i) {
         return (m_actions[i].style == AlertAction::Style::Cancel) == sideBySide;
     });

@@ -59,9 +59,11 @@ TEST_F(AlertControllerTest, AnAddressTheDesktopCannotOpenIsShownToCopy) {
     ASSERT_TRUE(told);
     auto* alert = qobject_cast<AlertController*>(window->topMostViewController());
     EXPECT_TRUE(alert->message().value_or("").contains(address));
-    QStringList buttons = shownButtons();
-    buttons.sort();
-    EXPECT_EQ(buttons, QStringList({"Sao chép địa chỉ", "Đóng"}));
+    // The copy button's title is too long for half the alert: the two stack, the cancel one last, and each
+    // title has room in its button.
+    EXPECT_EQ(shownButtons(), QStringList({"Sao chép địa chỉ", "Đóng"}));
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>("alertAction"))
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 16, b->width()) << b->text().toStdString();
     tap(button("Sao chép địa chỉ"));
     flushDeletes();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
