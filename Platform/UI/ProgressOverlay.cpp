@@ -109,10 +109,15 @@ void ProgressOverlay::present(State state, const std::optional<QString>& text, b
     place();
     QWidget::show();
     raise();
-    if (!wasVisible) {
-        m_opacity = 0;
-        Animation::run(this, Animation::kFadeMs / 2, true, [this](qreal t) {
-            m_opacity = t;
+    // A box still closing (a spinner dismissed just before a success text) comes back from where its fade is
+    // rather than fading out under the new text.
+    if (m_fade)
+        m_fade->stop();
+    if (!wasVisible || m_opacity < 1) {
+        const qreal from = wasVisible ? m_opacity : 0;
+        m_opacity = from;
+        m_fade = Animation::run(this, Animation::kFadeMs / 2, true, [this, from](qreal t) {
+            m_opacity = from + (1 - from) * t;
             update();
         });
     }
@@ -123,7 +128,9 @@ void ProgressOverlay::close() {
     m_visibleTime.invalidate();
     m_indicator->stopAnimating();
     const qreal from = m_opacity;
-    Animation::run(
+    if (m_fade)
+        m_fade->stop();
+    m_fade = Animation::run(
         this, Animation::kFadeMs / 2, true,
         [this, from](qreal t) {
             m_opacity = from * (1 - t);

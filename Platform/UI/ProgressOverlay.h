@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/Timer.h"
 
 #include <QPointer>
@@ -60,6 +61,7 @@ private:
     QLabel* m_label = nullptr;
     ActivityIndicator* m_indicator = nullptr;
     Timer m_visibleTime; // success and failure texts: how long they stay
+    QPointer<AnimationRun> m_fade; // the fade in or out under way
 };
 
 } // namespace platform::ui

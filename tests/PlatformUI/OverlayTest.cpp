@@ -76,6 +76,22 @@ TEST_F(OverlayTest, SuccessAndFailureTextsStayTheirTimeEvenWhenDismissedAtOnce) 
     EXPECT_EQ(ProgressOverlay::displayMilliseconds(QString(200, 'x')), 5000);
 }
 
+// As after a sign-in: the spinner closes and the success text follows at once, with the fades drawn.
+TEST_F(OverlayTest, ASuccessTextRightAfterTheSpinnerClosesStaysItsTime) {
+    Animation::setEnabled(true);
+    ProgressOverlay::show(std::nullopt, false);
+    clock.advance(Animation::kFadeMs / 1000.0);
+    ProgressOverlay::dismiss();
+    clock.advance(0.03); // part of the way out
+    const QString text = "Đăng nhập thành công";
+    ProgressOverlay::showSuccess(text);
+    clock.advance(Animation::kFadeMs / 1000.0);
+    ASSERT_NE(ProgressOverlay::current(), nullptr) << "the spinner's fade-out took the success text with it";
+    EXPECT_EQ(ProgressOverlay::current()->text(), text);
+    clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 + Animation::kFadeMs / 1000.0);
+    EXPECT_EQ(ProgressOverlay::current(), nullptr);
+}
+
 TEST_F(OverlayTest, ProgressStateShowsTheFraction) {
     ProgressOverlay::showProgress(1.7, QString("Đang tải"), true);
     EXPECT_EQ(ProgressOverlay::current()->state(), ProgressOverlay::State::Progress);
