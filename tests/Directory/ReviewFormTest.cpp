@@ -9,6 +9,7 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/Keyboard.h"
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 
 #include <QPlainTextEdit>
@@ -242,6 +243,28 @@ TEST_F(ReviewFormTest, TwoReviewsInQuickSuccessionBothCount) {
     EXPECT_EQ(counted.at("reviewTotalScore").integer(), 7);
     EXPECT_DOUBLE_EQ(counted.at("reviewAvg").doubleValue().value_or(-1), 3.5);
     EXPECT_DOUBLE_EQ(counted.at("rankScore").doubleValue().value_or(-1), 2 / 50.0 + 3.5 / 5.0);
+}
+
+// Typing brings the desktop's keyboard, which takes no room: the submit button keeps its margin above the
+// screen's edge while the text is edited and after.
+TEST_F(ReviewFormTest, TheSubmitButtonKeepsItsMarginWhileTheTextIsEdited) {
+    signIn("Lan");
+    Form* form = openForm(listingWithReviews({}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    QWidget* view = form->view();
+    const auto margin = [&] {
+        return view->height() - form->btnSubmit->mapTo(view, QPoint(0, form->btnSubmit->height())).y();
+    };
+    const int resting = margin();
+    EXPECT_GE(resting, 16);
+    form->txvContent->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::ui::Keyboard::isShown());
+    EXPECT_EQ(margin(), resting);
+    form->txvContent->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(margin(), resting);
 }
 
 } // namespace

@@ -26,9 +26,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kOK = QStringLiteral("OK");
+// The room under the submit button when no keyboard takes it.
+constexpr qreal kFormBottomMargin = 16;
 
 bool isBlank(const QString& text) {
     return QString(text).remove(QLatin1Char(' ')).isEmpty();
@@ -97,7 +101,7 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     // The room kept under the form for the keyboard.
     auto* keyboardSpace = new QWidget;
     keyboardSpace->setObjectName(QStringLiteral("keyboardSpace"));
-    constraintTextViewBottom = QKLayoutConstraint::height(keyboardSpace, 16);
+    constraintTextViewBottom = QKLayoutConstraint::height(keyboardSpace, kFormBottomMargin);
     layout->addWidget(keyboardSpace);
     return view;
 }
@@ -152,14 +156,15 @@ void QRVReviewSubmitFormViewController::viewWillDisappear(bool animated) {
 
 void QRVReviewSubmitFormViewController::keyboardWillShowWithSize(std::optional<QSizeF> size,
                                                                  std::optional<double>) {
+    // A keyboard that takes no room (a desktop's) leaves the form its margin above the screen's edge.
     if (constraintTextViewBottom)
-        constraintTextViewBottom->setConstant(size ? size->height() : 0);
+        constraintTextViewBottom->setConstant(std::max(kFormBottomMargin, size ? size->height() : 0));
 }
 
 void QRVReviewSubmitFormViewController::keyboardWillHideWithSize(std::optional<QSizeF>,
                                                                  std::optional<double>) {
     if (constraintTextViewBottom)
-        constraintTextViewBottom->setConstant(0);
+        constraintTextViewBottom->setConstant(kFormBottomMargin);
 }
 
 void QRVReviewSubmitFormViewController::showLoading(bool loading) {
