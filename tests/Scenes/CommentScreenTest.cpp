@@ -9,6 +9,7 @@
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TableViewCell.h"
@@ -151,6 +152,11 @@ TEST_F(CommentScreenTest, TheFooterTurnsIntoTheInputBarWhenASignInIsAnnounced) {
     EXPECT_FALSE(screen->footerTextInputView->isVisible());
     // The button fills the footer inside its 10-point margins.
     EXPECT_EQ(screen->btnSignIn->height(), screen->viewFooterSignInContainer->height() - 20);
+    // A small title, even in a stack that prefers large ones (the About tab's).
+    platform::ui::NavigationBar* bar = screen->navigationController()->navigationBar();
+    bar->setPrefersLargeTitles(true);
+    EXPECT_FALSE(bar->showsLargeTitle());
+    bar->setPrefersLargeTitles(false);
 
     // The footer's button opens the sign-in scene.
     tap(screen->btnSignIn);

@@ -53,6 +53,8 @@ const QRVCellHelperGeneral* generalRow(const std::any& value) {
 
 QRVQuestionCommentViewController::QRVQuestionCommentViewController() {
     setTitle(QStringLiteral("Bình luận"));
+    // One title size wherever the thread is opened from (the About tab's stack prefers large titles).
+    navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
 }
 
 // The bar holds this screen weakly, and the views may already be gone with a container's: nothing to undo.
