@@ -6,9 +6,12 @@
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -109,6 +112,20 @@ TEST_F(SheetsAndPagesTest, ImagePickerHandsOverThePickedPictureOrTheCancel) {
     };
     QFileDialog* chooser = present(false);
     ASSERT_NE(chooser, nullptr);
+    // It speaks the app's language and opens on a folder that exists (this home has no pictures folder).
+    EXPECT_TRUE(QFileInfo(chooser->directory().absolutePath()).isDir());
+    EXPECT_TRUE(chooser->findChild<QLineEdit*>("fileNameEdit")->text().isEmpty());
+    for (QWidget* w : chooser->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        if (!w->isVisibleTo(chooser) || text.isEmpty())
+            continue;
+        for (const char* english : {"Look in", "File name", "Files of type", "Open", "Cancel", "Name"})
+            EXPECT_FALSE(text.contains(english)) << text.toStdString();
+    }
     chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(answers.cancels, 1);
     EXPECT_EQ(root()->presentedViewController(), nullptr);
