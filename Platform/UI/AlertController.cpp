@@ -40,6 +40,7 @@ protected:
     }
     // A tap on the panel but off its buttons (its title, a line) is not a tap outside the sheet.
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 // The dimmed backdrop; a tap on it (not on a panel) is reported.

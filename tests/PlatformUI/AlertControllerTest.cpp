@@ -184,6 +184,10 @@ TEST_F(SmallPhoneSheetTest, ShortSheetHugsItsButtonsAboveTheCancelPanel) {
     EXPECT_EQ(frameOf(last).bottom(), main.bottom());
     for (QAbstractButton* b : {first, last, cancel})
         EXPECT_GE(b->height(), 57);
+    // A tap on the title is on the sheet, not outside it: nothing is chosen.
+    tap(QPoint(main.center().x(), main.top() + 10));
+    flushDeletes();
+    EXPECT_TRUE(tapped.isEmpty());
     tap(first);
     flushDeletes();
     EXPECT_EQ(tapped, QStringList({"Tỉnh 1"}));
