@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Window.h"
 
 #include <QBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ namespace {
 const Color kPanelColor(QColor(242, 242, 242), QColor(44, 44, 46));
 // The room a button's title keeps from each side of its button.
 constexpr int kButtonTextMargin = 12;
+constexpr int kPanelRadius = 14;
 
 // A panel with rounded corners behind the alert's contents.
 class Panel : public QWidget {
@@ -33,8 +36,11 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(kPanelColor.resolved(this));
-        p.drawRoundedRect(rect(), 14, 14);
+        p.drawRoundedRect(rect(), kPanelRadius, kPanelRadius);
     }
+    // A tap on the panel but off its buttons (its title, a line) is not a tap outside the sheet.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 // The dimmed backdrop; a tap on it (not on a panel) is reported.
@@ -56,6 +62,35 @@ int panelHeight(const QWidget* panel, int width) {
     const int height = panel->heightForWidth(width);
     return height >= 0 ? height : panel->sizeHint().height();
 }
+
+// The action sheet's buttons when they are taller than the room the sheet has: they scroll as the app's
+// other lists do, under the sheet's title.
+class ButtonScroller : public ScrollView {
+public:
+    ButtonScroller(QWidget* content, QWidget* parent) : ScrollView(parent), m_content(content) {
+        content->setParent(viewport());
+    }
+
+protected:
+    void layoutContent() override {
+        const int width = viewport()->width();
+        const int height = panelHeight(m_content, width);
+        setContentSize(QSizeF(width, height));
+        const QPointF offset = contentOffset();
+        m_content->setGeometry(-qRound(offset.x()), -qRound(offset.y()), width, height);
+    }
+    // The list ends at the panel's rounded bottom; its scroll indicator keeps inside the corner.
+    void resizeEvent(QResizeEvent* event) override {
+        ScrollView::resizeEvent(event);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0, -kPanelRadius, width(), height() + kPanelRadius), kPanelRadius,
+                               kPanelRadius);
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    }
+
+private:
+    QWidget* m_content;
+};
 
 QWidget* hairline(QWidget* parent, bool vertical) {
     auto* line = new QWidget(parent);
@@ -198,9 +233,10 @@ std::unique_ptr<QWidget> AlertController::buildSheet() {
     auto root = std::make_unique<Backdrop>();
     root->setObjectName(QStringLiteral("actionSheet"));
     const Window* w = window();
+    const int top = w ? int(w->safeAreaInsets().top()) : 0;
     const int bottom = w ? int(w->safeAreaInsets().bottom()) : 0;
     auto* outer = new QVBoxLayout(root.get());
-    outer->setContentsMargins(8, 8, 8, qMax(8, bottom));
+    outer->setContentsMargins(8, top + 8, 8, qMax(8, bottom));
     outer->setSpacing(8);
     outer->addStretch();
 
@@ -238,30 +274,57 @@ std::unique_ptr<QWidget> AlertController::buildSheet() {
         connect(b, &QPushButton::clicked, this, [this, i] { tapped(i); });
         return b;
     };
+    // The buttons go under the header, a line before each.
+    auto* buttons = new QWidget(main);
+    auto* list = new QVBoxLayout(buttons);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         if (m_actions[i].style == AlertAction::Style::Cancel && !cancel) {
             cancel = i;
             continue;
         }
-        if (hasHeader || !first)
-            layout->addWidget(hairline(main, false));
-        layout->addWidget(makeButton(i, main));
+        if (!first)
+            list->addWidget(hairline(buttons, false));
+        list->addWidget(makeButton(i, buttons));
         first = false;
     }
+    if (first) {
+        delete buttons;
+        buttons = nullptr;
+    } else {
+        if (hasHeader)
+            layout->addWidget(hairline(main, false));
+        layout->addWidget(buttons);
+    }
+    QWidget* cancelPanel = nullptr;
+    if (cancel) {
+        cancelPanel = new Panel(root.get());
+        auto* l = new QVBoxLayout(cancelPanel);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(makeButton(*cancel, cancelPanel));
+    }
     const int width = (w ? w->width() : 390) - 16;
-    if (hasHeader || !first) {
-        main->setFixedHeight(panelHeight(main, width));
+    if (hasHeader || buttons) {
+        const int full = panelHeight(main, width);
+        // The room between the status bar and the cancel panel; buttons that do not fit it scroll under the
+        // header rather than run off the screen.
+        const QMargins margins = outer->contentsMargins();
+        const int room = (w ? w->height() : full) - margins.top() - margins.bottom() -
+                         (cancelPanel ? panelHeight(cancelPanel, width) + outer->spacing() : 0);
+        if (buttons && full > room) {
+            layout->removeWidget(buttons);
+            layout->addWidget(new ButtonScroller(buttons, main));
+            main->setFixedHeight(room);
+        } else {
+            main->setFixedHeight(full);
+        }
         outer->addWidget(main);
     } else {
         delete main;
     }
-    if (cancel) {
-        auto* panel = new Panel(root.get());
-        auto* l = new QVBoxLayout(panel);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(makeButton(*cancel, panel));
-        outer->addWidget(panel);
-    }
+    if (cancelPanel)
+        outer->addWidget(cancelPanel);
     root->tappedOutside = [this, cancel] {
         if (cancel)
             tapped(*cancel);

@@ -1,11 +1,14 @@
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 using namespace platform::ui;
 
@@ -46,6 +49,44 @@ protected:
         return titles;
     }
     QStringList tapped;
+};
+
+// The action sheet on the 375x667 phone, for sheets taller than its screen.
+class SmallPhoneSheetTest : public AlertControllerTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window = std::make_unique<Window>(*DeviceProfile::named("iphone-se"));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->setRootViewController(std::make_unique<ViewController>());
+    }
+    // A province picker of count actions and a cancel button.
+    void presentPicker(int count) {
+        auto sheet = std::make_unique<AlertController>(QString("Chọn Tỉnh/Thành phố"), std::nullopt,
+                                                       AlertController::Style::ActionSheet);
+        for (int i = 1; i <= count; ++i) {
+            const QString title = QString("Tỉnh %1").arg(i);
+            sheet->addAction({title, AlertAction::Style::Default, [this, title] { tapped.append(title); }});
+        }
+        sheet->addAction({QString("Huỷ"), AlertAction::Style::Cancel, [this] { tapped.append("Huỷ"); }});
+        root()->present(std::move(sheet), false);
+    }
+    // The panel (of the sheet's two) that holds the button, in window coordinates.
+    QRect panelOf(const QWidget* button) const {
+        const QWidget* w = button;
+        while (w->parentWidget() && w->parentWidget()->objectName() != "actionSheet")
+            w = w->parentWidget();
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    }
+    QRect frameOf(const QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint()), w->size()); }
+    // The part of the window where the sheet's scrolling buttons show, or the main panel when none scroll.
+    QRect shownArea(const QWidget* button) const {
+        for (const QWidget* w = button; w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<const ScrollView*>(w))
+                return frameOf(scroll->viewport());
+        return panelOf(button);
+    }
 };
 
 TEST_F(AlertControllerTest, AnAddressTheDesktopCannotOpenIsShownToCopy) {
@@ -125,6 +166,79 @@ TEST_F(AlertControllerTest, AlertTextFieldIsReadInTheHandler) {
         QTest::keyClick(window->windowHandle(), k);
     tap(button("OK"));
     EXPECT_EQ(read, "4711");
+}
+
+TEST_F(SmallPhoneSheetTest, ShortSheetHugsItsButtonsAboveTheCancelPanel) {
+    presentPicker(3);
+    QAbstractButton* first = button("Tỉnh 1");
+    QAbstractButton* last = button("Tỉnh 3");
+    QAbstractButton* cancel = button("Huỷ");
+    ASSERT_TRUE(first && last && cancel);
+    EXPECT_FALSE(window->findChild<ScrollView*>());
+    const QRect main = panelOf(first);
+    const QRect cancelPanel = panelOf(cancel);
+    // The cancel panel sits 8 points off the bottom, the main panel 8 points above it, ending with its last
+    // button; every button has its full height.
+    EXPECT_EQ(cancelPanel.bottom(), window->height() - 9);
+    EXPECT_EQ(main.bottom() + 9, cancelPanel.top());
+    EXPECT_EQ(frameOf(last).bottom(), main.bottom());
+    for (QAbstractButton* b : {first, last, cancel})
+        EXPECT_GE(b->height(), 57);
+    // A tap on the title is on the sheet, not outside it: nothing is chosen.
+    tap(QPoint(main.center().x(), main.top() + 10));
+    flushDeletes();
+    EXPECT_TRUE(tapped.isEmpty());
+    tap(first);
+    flushDeletes();
+    EXPECT_EQ(tapped, QStringList({"Tỉnh 1"}));
+}
+
+TEST_F(SmallPhoneSheetTest, LongSheetScrollsItsButtonsUnderTheTitle) {
+    presentPicker(40);
+    QAbstractButton* last = button("Tỉnh 40");
+    QAbstractButton* cancel = button("Huỷ");
+    ASSERT_TRUE(last && cancel);
+    const QRect main = panelOf(last);
+    const QRect cancelPanel = panelOf(cancel);
+    // The panel stays on screen, below the status bar and 8 points above the cancel panel.
+    EXPECT_GE(main.top(), int(window->safeAreaInsets().top()));
+    EXPECT_EQ(main.bottom() + 9, cancelPanel.top());
+    EXPECT_EQ(cancelPanel.bottom(), window->height() - 9);
+    const QRect shown = shownArea(last);
+    EXPECT_TRUE(main.contains(shown));
+    EXPECT_GT(shown.top(), main.top()); // the title stays above the buttons
+    EXPECT_FALSE(shown.contains(frameOf(last)));
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>("alertAction"))
+        EXPECT_GE(b->height(), 57) << b->text().toStdString();
+    saveScreenshot(window.get(), "action-sheet-many-top.png");
+
+    // A turn of the wheel scrolls the list (a real one reaches the list through the button under it).
+    const int before = frameOf(last).top();
+    auto* list = window->findChild<ScrollView*>();
+    ASSERT_TRUE(list);
+    const QPoint at = list->viewport()->rect().center();
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_LT(frameOf(last).top(), before);
+
+    // Drags that start on buttons scroll without choosing them, until the last one shows whole.
+    for (int i = 0; i < 20 && !shown.contains(frameOf(last)); ++i)
+        drag(QPoint(shown.center().x(), shown.bottom() - 30), QPoint(shown.center().x(), shown.top() + 30));
+    EXPECT_TRUE(shown.contains(frameOf(last)));
+    EXPECT_TRUE(tapped.isEmpty());
+    ASSERT_TRUE(qobject_cast<AlertController*>(window->topMostViewController()));
+    // The slim indicator of the app's lists shows where the list is.
+    QWidget* indicator = window->findChild<QWidget*>("verticalScrollIndicator");
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_LE(indicator->width(), ScrollIndicators::kWidth);
+    saveScreenshot(window.get(), "action-sheet-many-end.png");
+
+    tap(last);
+    flushDeletes();
+    EXPECT_EQ(tapped, QStringList({"Tỉnh 40"}));
+    EXPECT_EQ(window->topMostViewController(), root());
 }
 
 } // namespace
