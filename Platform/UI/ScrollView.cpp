@@ -57,11 +57,15 @@ void ScrollView::setContentOffset(QPointF offset, bool animated) {
     if (m_glide)
         m_glide->stop();
     if (!animated) {
-        horizontalScrollBar()->setValue(qRound(offset.x() + m_inset.left()));
-        verticalScrollBar()->setValue(qRound(offset.y() + m_inset.top()));
+        moveContentTo(offset);
         return;
     }
     glideTo(offset, Animation::kTransitionMs, false);
+}
+
+void ScrollView::moveContentTo(QPointF offset) {
+    horizontalScrollBar()->setValue(qRound(offset.x() + m_inset.left()));
+    verticalScrollBar()->setValue(qRound(offset.y() + m_inset.top()));
 }
 
 void ScrollView::setContentInset(const QMarginsF& inset) {
@@ -158,10 +162,11 @@ void ScrollView::onPan() {
         m_dragging = false;
         if (NavigationController* nav = navigationOf(this))
             nav->userDraggedContent(m_pan->translation().y());
-        QPointF v = m_pan->velocity();
+        // The content's velocity, as the phone reports it: the offset grows while the finger moves left or up.
+        const QPointF v = -m_pan->velocity();
         const bool fling = std::hypot(v.x(), v.y()) > kFlingSpeed;
         const qreal carry = m_deceleration == DecelerationRate::Fast ? kGlideSeconds / 5 : kGlideSeconds;
-        const QPointF proposed = fling ? contentOffset() - v * carry : contentOffset();
+        const QPointF proposed = fling ? contentOffset() + v * carry : contentOffset();
         const QPointF target = targetContentOffset(proposed, v);
         const bool willDecelerate = target != contentOffset();
         emit didEndDragging(willDecelerate);
@@ -180,8 +185,11 @@ void ScrollView::glideTo(QPointF target, int ms, bool decelerating) {
     const QPointF hi = maximumContentOffset();
     target = QPointF(std::clamp(target.x(), lo.x(), qMax(lo.x(), hi.x())),
                      std::clamp(target.y(), lo.y(), qMax(lo.y(), hi.y())));
+    if (m_glide)
+        m_glide->stop();
+    // Its steps move the content without setContentOffset, which would stop the glide itself.
     m_glide = Animation::run(
-        this, ms, true, [this, from, target](qreal t) { setContentOffset(from + (target - from) * t); },
+        this, ms, true, [this, from, target](qreal t) { moveContentTo(from + (target - from) * t); },
         [this, decelerating] {
             if (decelerating)
                 emit didEndDecelerating();

@@ -49,7 +49,8 @@ signals:
 protected:
     void setContentSize(const QSizeF& size);
     virtual void layoutContent() {}
-    // Where a scroll that would stop at proposed comes to rest (paging layouts snap).
+    // Where a scroll that would stop at proposed comes to rest (paging layouts snap). The velocity is the
+    // content offset's at release, in points per second (positive while the offset grows), none for the wheel.
     virtual QPointF targetContentOffset(QPointF proposed, QPointF velocity) const { return proposed; }
 
     void scrollContentsBy(int dx, int dy) override;
@@ -60,6 +61,7 @@ protected:
 private:
     void updateRanges();
     void onPan();
+    void moveContentTo(QPointF offset);
     void glideTo(QPointF target, int ms, bool decelerating);
     void settle();
 

@@ -239,6 +239,32 @@ TEST_F(PagingLayoutTest, APageOutsideThePageControlLeavesItAlone) {
     EXPECT_EQ(pageControl->currentPage(), 1);
 }
 
+// Released by the pointer, with the inset the dashboard gives its carousel; the glide runs on the clock.
+TEST_F(PagingLayoutTest, AReleaseComesToRestOnAWholeTileAndTheDotFollows) {
+    platform::ui::Animation::setEnabled(true);
+    view->setContentInset({16, 0, 16, 0});
+    struct Case {
+        const char* name;
+        int dx; // finger movement; left shows the next tile
+        bool fling;
+        int page;
+    };
+    const Case cases[] = {
+        {"flick left", -30, true, 4},   {"flick right", 30, true, 2},   {"long flick left", -70, true, 4},
+        {"slow drag left", -60, false, 4}, {"slow drag right", 60, false, 2}, {"short slow drag", -30, false, 3},
+    };
+    const QPoint middle(100, 60);
+    for (const Case& c : cases) {
+        view->setContentOffset({3 * 100 - 16, 0});
+        pageControl->setCurrentPage(3);
+        drag(middle, middle + QPoint(c.dx, 0), 6, c.fling);
+        clock.advance(1);
+        EXPECT_EQ(view->contentOffset().x(), c.page * 100 - 16) << c.name;
+        EXPECT_EQ(view->contentOffset().y(), 0) << c.name;
+        EXPECT_EQ(pageControl->currentPage(), c.page) << c.name;
+    }
+}
+
 TEST(PagingLayout, WithoutACollectionViewTheProposalStands) {
     QKPagingCollectionViewLayout layout;
     EXPECT_EQ(layout.itemSpacing, 8);

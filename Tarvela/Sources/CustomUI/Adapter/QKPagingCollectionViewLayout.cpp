@@ -12,8 +12,8 @@ QPointF QKPagingCollectionViewLayout::targetContentOffset(QPointF proposed, QPoi
     if (!view || pageWidth <= 0)
         return proposed;
 
-    // The offset where the drag ended, not where the glide would stop.
-    const qreal position = view->contentOffset().x() / pageWidth;
+    // The offset where the drag ended, not where the glide would stop; page 0 rests at -inset.
+    const qreal position = (view->contentOffset().x() + view->contentInset().left()) / pageWidth;
     qreal page = 0;
     if (velocity.x() < 0)
         page = std::ceil(position) - 1;
