@@ -97,11 +97,13 @@ TableView::~TableView() {
 
 void TableView::setDataSource(TableViewDataSource* dataSource) {
     m_dataSource = dataSource;
+    forgetHeights(); // another source's rows measure differently
     reloadData();
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {
     m_delegate = delegate;
+    forgetHeights(); // the delegate answers the heights
     reloadData();
 }
 
@@ -204,8 +206,16 @@ void TableView::clearShown() {
         recycle(s);
 }
 
+void TableView::forgetHeights() {
+    for (Item& item : m_items)
+        item.exact = false;
+}
+
 void TableView::rebuildModel() {
     clearShown();
+    const std::vector<int> oldSections = std::move(m_sections);
+    const std::vector<Item> oldItems = std::move(m_items);
+    const std::vector<std::size_t> oldStart = std::move(m_sectionStart);
     m_sections.clear();
     m_items.clear();
     m_sectionStart.clear();
@@ -217,13 +227,20 @@ void TableView::rebuildModel() {
         const int rows = qMax(0, m_dataSource->numberOfRows(this, s));
         m_sections.push_back(rows);
         m_sectionStart.push_back(m_items.size());
+        // A section that keeps its row count keeps the heights its rows were measured at, as estimates: the
+        // rows above the screen then stay as tall as they were, and what is on screen stays in place while the
+        // rows shown are measured again.
+        const bool same = s < int(oldSections.size()) && oldSections[s] == rows;
+        const std::size_t first = m_items.size();
         m_items.push_back({Kind::Header, s, 0});
         for (int r = 0; r < rows; ++r)
             m_items.push_back({Kind::Row, s, r});
         m_items.push_back({Kind::Footer, s, 0});
+        for (std::size_t i = first; i < m_items.size(); ++i) {
+            const Item* old = same ? &oldItems[oldStart[s] + (i - first)] : nullptr;
+            m_items[i].height = old && old->exact ? old->height : estimateFor(m_items[i]);
+        }
     }
-    for (Item& item : m_items)
-        item.height = estimateFor(item);
     updateSectionIndex();
 }
 

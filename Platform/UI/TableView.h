@@ -72,7 +72,8 @@ public:
     std::unique_ptr<TableViewCell> dequeueReusableCell(const QString& identifier, const IndexPath& indexPath);
     std::unique_ptr<QWidget> dequeueReusableHeaderFooterView(const QString& identifier);
 
-    // Forgets every height and cell and asks the data source again.
+    // Forgets every cell and asks the data source again. Rows are measured again as they come on screen; a
+    // section with as many rows as before keeps its last heights until then, so the rows on screen stay put.
     void reloadData();
     void reloadRows(const QList<IndexPath>& indexPaths);
     // The data source already holds the new rows; rows on screen keep their cells.
@@ -123,6 +124,8 @@ private:
     bool gestureRecognizerShouldBegin(GestureRecognizer* recognizer) override;
 
     void rebuildModel();
+    // The heights measured so far are not carried over by the next rebuild.
+    void forgetHeights();
     void computePositions();
     std::size_t firstItemAt(qreal y) const;
     std::size_t itemIndex(Kind kind, const IndexPath& indexPath) const;

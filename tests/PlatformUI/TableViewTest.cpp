@@ -180,6 +180,42 @@ TEST_F(TableViewTest, JumpingToARowAndScrollingUpKeepsTheShownRowsInPlace) {
     }
 }
 
+TEST_F(TableViewTest, ReloadingTheSameRowsKeepsWhatIsOnScreenInPlace) {
+    // Every row is taller than its estimate, as a form's rows are.
+    struct TallRows : Rows {
+        qreal estimatedHeightForRow(TableView*, const IndexPath&) override { return 30; }
+    } rows;
+    rows.counts = {40};
+    TableView* t = show(rows);
+    for (int step = 0; step < 12; ++step)
+        t->setContentOffset(t->contentOffset() + QPointF(0, 130));
+    const IndexPath first = t->indexPathsForVisibleRows().first();
+    ASSERT_GT(first.row, 5);
+    const int firstY = t->cellForRow(first)->y();
+    const QPointF offset = t->contentOffset();
+
+    t->reloadData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->contentOffset(), offset);
+    ASSERT_NE(t->cellForRow(first), nullptr);
+    EXPECT_NEAR(t->cellForRow(first)->y(), firstY, 1);
+    // Scrolling back up finds the rows above where they were.
+    t->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+    EXPECT_EQ(t->cellForRow({0, 0})->y(), 0);
+
+    // Fewer rows than the screen was scrolled past: the offset comes back within the content, rows touching.
+    t->setContentOffset(offset);
+    rows.counts = {8};
+    t->reloadData();
+    QCoreApplication::processEvents();
+    EXPECT_GE(t->contentOffset().y(), 0);
+    EXPECT_LE(t->contentOffset().y(), t->maximumContentOffset().y());
+    const QList<TableViewCell*> cells = t->visibleCells();
+    ASSERT_FALSE(cells.isEmpty());
+    for (int i = 1; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i]->y(), cells[i - 1]->geometry().bottom() + 1);
+}
+
 TEST_F(TableViewTest, WillDisplayEndDisplayAndSelectionReachTheDelegate) {
     Rows rows;
     rows.height = 60;
