@@ -177,6 +177,13 @@ void ProgressOverlay::paintEvent(QPaintEvent*) {
     p.setOpacity(m_opacity);
     const QRect box = m_blocks ? boxRect() : rect();
     p.setPen(Qt::NoPen);
+    if (m_blocks) {
+        // A soft shadow, so that the light box keeps its edge over a light screen.
+        p.setBrush(QColor(0, 0, 0, 7));
+        for (int spread = 8; spread >= 1; --spread)
+            p.drawRoundedRect(QRectF(box).adjusted(-spread, -spread + 2, spread, spread + 2), 14 + spread,
+                              14 + spread);
+    }
     p.setBrush(kBoxColor.resolved(this));
     p.drawRoundedRect(box, 14, 14);
     const QRectF mark(box.center().x() - 18.5, box.top() + kPadding, 37, 37);

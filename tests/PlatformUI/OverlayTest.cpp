@@ -3,6 +3,7 @@
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/Toast.h"
 #include "UiTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPushButton>
@@ -88,6 +89,7 @@ TEST_F(OverlayTest, ASuccessTextRightAfterTheSpinnerClosesStaysItsTime) {
     clock.advance(Animation::kFadeMs / 1000.0);
     ASSERT_NE(ProgressOverlay::current(), nullptr) << "the spinner's fade-out took the success text with it";
     EXPECT_EQ(ProgressOverlay::current()->text(), text);
+    saveScreenshot(window.get(), "overlay-success-light.png"); // the box keeps its edge on a light screen
     clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 + Animation::kFadeMs / 1000.0);
     EXPECT_EQ(ProgressOverlay::current(), nullptr);
 }
