@@ -108,6 +108,9 @@ void ScrollView::updateRanges() {
 }
 
 void ScrollView::scrollContentsBy(int, int) {
+    // Any scroll but a resize's own pull-back ends the wait to go back to the earlier place.
+    if (!m_resizing)
+        m_offsetBeforeGrowth.reset();
     if (!m_inLayout) {
         m_inLayout = true;
         layoutContent();
@@ -118,8 +121,21 @@ void ScrollView::scrollContentsBy(int, int) {
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event) {
+    // A view that grows for a while (a tab bar hidden while another screen is on top) pulls content scrolled
+    // to its end back to fit; once it is as small again, the content goes back to where the person left it,
+    // unless it was scrolled in between.
+    const QPointF before = m_offsetBeforeGrowth.value_or(contentOffset());
+    m_resizing = true;
     QAbstractScrollArea::resizeEvent(event);
     updateRanges();
+    const QPointF fitted(qMin(before.x(), maximumContentOffset().x()), qMin(before.y(), maximumContentOffset().y()));
+    if (fitted != contentOffset())
+        moveContentTo(fitted);
+    if (fitted != before)
+        m_offsetBeforeGrowth = before;
+    else
+        m_offsetBeforeGrowth.reset();
+    m_resizing = false;
     m_inLayout = true;
     layoutContent();
     m_inLayout = false;

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QTimer>
 
+#include <optional>
+
 namespace platform::ui {
 
 class PanGestureRecognizer;
@@ -71,6 +73,9 @@ private:
     bool m_dragging = false;
     DecelerationRate m_deceleration = DecelerationRate::Normal;
     bool m_inLayout = false;
+    bool m_resizing = false;
+    // Where the content was before the view grew and pulled it back, while nothing else has scrolled it.
+    std::optional<QPointF> m_offsetBeforeGrowth;
     PanGestureRecognizer* m_pan = nullptr;
     QPointF m_dragStartOffset;
     QPointer<AnimationRun> m_glide;

@@ -216,6 +216,40 @@ TEST_F(TableViewTest, ReloadingTheSameRowsKeepsWhatIsOnScreenInPlace) {
         EXPECT_EQ(cells[i]->y(), cells[i - 1]->geometry().bottom() + 1);
 }
 
+// As under a tab bar that hides while another screen is pushed and shows again when it is popped: a list
+// scrolled to its end is pulled back while its view is taller, and is at its end again once the view is as
+// before, with its last row whole. A scroll in between leaves the list where that scroll put it.
+TEST_F(TableViewTest, AListPulledBackByATallerViewReturnsWhenTheViewShrinks) {
+    // Rows as tall as their estimate, so that the content's height is known from the start.
+    struct EvenRows : Rows {
+        qreal estimatedHeightForRow(TableView*, const IndexPath&) override { return 60; }
+    } rows;
+    rows.counts = {30};
+    rows.height = 60;
+    TableView* t = show(rows);
+    const QSize size = t->size();
+    for (bool scrolledMeanwhile : {false, true}) {
+        SCOPED_TRACE(scrolledMeanwhile ? "scrolled while taller" : "left alone");
+        t->setContentOffset(t->maximumContentOffset());
+        const QPointF end = t->contentOffset();
+        t->resize(size + QSize(0, 49));
+        EXPECT_EQ(t->contentOffset(), t->maximumContentOffset());
+        EXPECT_LT(t->contentOffset().y(), end.y());
+        if (scrolledMeanwhile)
+            t->setContentOffset(QPointF(0, 100));
+        t->resize(size);
+        QCoreApplication::processEvents();
+        if (scrolledMeanwhile) {
+            EXPECT_EQ(t->contentOffset(), QPointF(0, 100));
+        } else {
+            EXPECT_EQ(t->contentOffset(), end);
+            const IndexPath last{0, 29};
+            ASSERT_NE(t->cellForRow(last), nullptr);
+            EXPECT_EQ(t->cellForRow(last)->geometry().bottom(), t->viewport()->height() - 1);
+        }
+    }
+}
+
 TEST_F(TableViewTest, WillDisplayEndDisplayAndSelectionReachTheDelegate) {
     Rows rows;
     rows.height = 60;
