@@ -35,8 +35,8 @@ QString program(const QString& name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-// Seconds from the start of the process to its "first-frame" line and, for Tarvela, to its "splash-frame" line
-// (the splash in place of the launch screen, the files open); none when the first never came.
+// Seconds from the start of the process to its "first-frame" line and, for Tarvela, to its "splash-frame"
+// line (the splash in place of the launch screen, the files open); none when the first never came.
 struct Frames {
     double first = 0;
     std::optional<double> splash;

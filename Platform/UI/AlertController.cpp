@@ -206,7 +206,8 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
         return QFontMetrics(font).horizontalAdvance(a.title.value_or(QString())) + 2 * kButtonTextMargin <=
                panel->width() / 2;
     };
-    const bool sideBySide = m_actions.size() == 2 && std::all_of(m_actions.begin(), m_actions.end(), fitsHalf);
+    const bool sideBySide =
+        m_actions.size() == 2 && std::all_of(m_actions.begin(), m_actions.end(), fitsHalf);
     std::stable_partition(order.begin(), order.end(), [this, sideBySide](std::size_t i) {
         return (m_actions[i].style == AlertAction::Style::Cancel) == sideBySide;
     });

@@ -187,8 +187,8 @@ void NavigationController::transition(ViewController* fromVC, ViewController* to
         leaving.append(vc);
     QPointer<QWidget> tv = to ? to->view() : nullptr;
     QPointer<QWidget> fv = from ? from->view() : nullptr;
-    // The stack's new state is told first: a tab bar that shows again for the screen returned to (or hides for
-    // the screen pushed) resizes this controller before that screen's viewWillAppear, which may place its
+    // The stack's new state is told first: a tab bar that shows again for the screen returned to (or hides
+    // for the screen pushed) resizes this controller before that screen's viewWillAppear, which may place its
     // content for the room it will have (a list kept scrolled to its end would slip under the tab bar).
     updateBar();
     emit viewControllersChanged();

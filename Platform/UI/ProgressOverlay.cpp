@@ -113,9 +113,10 @@ void ProgressOverlay::present(State state, const std::optional<QString>& text, b
     // rather than fading out under the new text.
     if (m_fade)
         m_fade->stop();
-    if (!wasVisible || m_opacity < 1) {
-        const qreal from = wasVisible ? m_opacity : 0;
-        m_opacity = from;
+    if (!wasVisible)
+        m_opacity = 0;
+    if (m_opacity < 1) {
+        const qreal from = m_opacity;
         m_fade = Animation::run(this, Animation::kFadeMs / 2, true, [this, from](qreal t) {
             m_opacity = from + (1 - from) * t;
             update();

@@ -60,7 +60,7 @@ private:
     qreal m_opacity = 0;
     QLabel* m_label = nullptr;
     ActivityIndicator* m_indicator = nullptr;
-    Timer m_visibleTime; // success and failure texts: how long they stay
+    Timer m_visibleTime;           // success and failure texts: how long they stay
     QPointer<AnimationRun> m_fade; // the fade in or out under way
 };
 

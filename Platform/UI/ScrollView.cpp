@@ -128,7 +128,8 @@ void ScrollView::resizeEvent(QResizeEvent* event) {
     m_resizing = true;
     QAbstractScrollArea::resizeEvent(event);
     updateRanges();
-    const QPointF fitted(qMin(before.x(), maximumContentOffset().x()), qMin(before.y(), maximumContentOffset().y()));
+    const QPointF fitted(qMin(before.x(), maximumContentOffset().x()),
+                         qMin(before.y(), maximumContentOffset().y()));
     if (fitted != contentOffset())
         moveContentTo(fitted);
     if (fitted != before)
@@ -178,7 +179,7 @@ void ScrollView::onPan() {
         m_dragging = false;
         if (NavigationController* nav = navigationOf(this))
             nav->userDraggedContent(m_pan->translation().y());
-        // The content's velocity, as the phone reports it: the offset grows while the finger moves left or up.
+        // The content's velocity, as on the phone: the offset grows while the finger moves left or up.
         const QPointF v = -m_pan->velocity();
         const bool fling = std::hypot(v.x(), v.y()) > kFlingSpeed;
         const qreal carry = m_deceleration == DecelerationRate::Fast ? kGlideSeconds / 5 : kGlideSeconds;

@@ -52,7 +52,7 @@ protected:
     void setContentSize(const QSizeF& size);
     virtual void layoutContent() {}
     // Where a scroll that would stop at proposed comes to rest (paging layouts snap). The velocity is the
-    // content offset's at release, in points per second (positive while the offset grows), none for the wheel.
+    // content offset's at release in points per second, positive while the offset grows (none: the wheel).
     virtual QPointF targetContentOffset(QPointF proposed, QPointF velocity) const { return proposed; }
 
     void scrollContentsBy(int dx, int dy) override;

@@ -228,8 +228,8 @@ void TableView::rebuildModel() {
         m_sections.push_back(rows);
         m_sectionStart.push_back(m_items.size());
         // A section that keeps its row count keeps the heights its rows were measured at, as estimates: the
-        // rows above the screen then stay as tall as they were, and what is on screen stays in place while the
-        // rows shown are measured again.
+        // rows above the screen then stay as tall as they were, and what is on screen stays in place while
+        // the rows shown are measured again.
         const bool same = s < int(oldSections.size()) && oldSections[s] == rows;
         const std::size_t first = m_items.size();
         m_items.push_back({Kind::Header, s, 0});

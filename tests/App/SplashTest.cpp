@@ -179,7 +179,9 @@ TEST_F(SplashTest, TheCardFitsItsContentsAndKeepsClearOfTheNameAtBothPhoneSizes)
             ASSERT_EQ(card->btnLater != nullptr, reminder);
 
             QWidget* view = splash->view();
-            const auto frameIn = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+            const auto frameIn = [view](const QWidget* w) {
+                return QRect(w->mapTo(view, QPoint()), w->size());
+            };
             const QRect cardFrame = frameIn(card->view());
             const QRect message = frameIn(card->lblMessage.data());
             const QRect proceed = frameIn(card->btnContinue.data());
@@ -188,7 +190,8 @@ TEST_F(SplashTest, TheCardFitsItsContentsAndKeepsClearOfTheNameAtBothPhoneSizes)
             const QRect nameFrame = frameIn(name);
             // The message has the room its lines need and no more: the button follows its last line.
             expectLabelReadable(card->lblMessage.data());
-            EXPECT_LE(card->lblMessage->height(), card->lblMessage->sizeThatFits(message.width()).height() + 2);
+            EXPECT_LE(card->lblMessage->height(),
+                      card->lblMessage->sizeThatFits(message.width()).height() + 2);
             EXPECT_LE(proceed.top() - message.bottom(), 24);
             // The last button ends the card, inside its bottom margin.
             const QRect last = reminder ? frameIn(card->btnLater.data()) : proceed;
@@ -200,8 +203,9 @@ TEST_F(SplashTest, TheCardFitsItsContentsAndKeepsClearOfTheNameAtBothPhoneSizes)
                 << "card ends at " << cardFrame.bottom() << ", name starts at " << nameFrame.top();
             EXPECT_GE(cardFrame.left(), 16);
             EXPECT_LE(cardFrame.right(), view->width() - 16);
-            saveScreenshot(window.get(), QString("tracking-card-%1-%2.png")
-                                             .arg(device, reminder ? "reminder" : "first-time"));
+            saveScreenshot(
+                window.get(),
+                QString("tracking-card-%1-%2.png").arg(device, reminder ? "reminder" : "first-time"));
         }
     }
 }
@@ -221,7 +225,8 @@ TEST_F(SplashTest, TheSplashKeepsTheLaunchScreensArtworkInPlace) {
                 auto* label = root->findChild<platform::ui::Label*>(name);
                 EXPECT_TRUE(label) << name;
                 if (label)
-                    placed.emplace_back(label->text(), QRect(label->mapTo(window.get(), QPoint()), label->size()));
+                    placed.emplace_back(label->text(),
+                                        QRect(label->mapTo(window.get(), QPoint()), label->size()));
             }
             return placed;
         };
@@ -241,7 +246,8 @@ TEST_F(SplashTest, TheSplashKeepsTheLaunchScreensArtworkInPlace) {
 TEST_F(SplashTest, LaunchWorkWaitsForTheLaunchScreensFirstDrawing) {
     int runs = 0;
     auto launch = std::make_unique<QRVLaunchScreenViewController>();
-    QRVStartupProbe::afterFirstPaint(launch->view(), [&] { ++runs; }, 0.25);
+    QRVStartupProbe::afterFirstPaint(
+        launch->view(), [&] { ++runs; }, 0.25);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0) << "ran before the launch screen was shown";
     window->setRootViewController(std::move(launch));
@@ -251,7 +257,8 @@ TEST_F(SplashTest, LaunchWorkWaitsForTheLaunchScreensFirstDrawing) {
     EXPECT_EQ(runs, 1) << "ran again when the time was up";
 
     QWidget hidden;
-    QRVStartupProbe::afterFirstPaint(&hidden, [&] { ++runs; }, 0.25);
+    QRVStartupProbe::afterFirstPaint(
+        &hidden, [&] { ++runs; }, 0.25);
     clock.advance(0.249);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);

@@ -250,8 +250,9 @@ TEST_F(PagingLayoutTest, AReleaseComesToRestOnAWholeTileAndTheDotFollows) {
         int page;
     };
     const Case cases[] = {
-        {"flick left", -30, true, 4},   {"flick right", 30, true, 2},   {"long flick left", -70, true, 4},
-        {"slow drag left", -60, false, 4}, {"slow drag right", 60, false, 2}, {"short slow drag", -30, false, 3},
+        {"flick left", -30, true, 4},      {"flick right", 30, true, 2},
+        {"long flick left", -70, true, 4}, {"slow drag left", -60, false, 4},
+        {"slow drag right", 60, false, 2}, {"short slow drag", -30, false, 3},
     };
     const QPoint middle(100, 60);
     for (const Case& c : cases) {

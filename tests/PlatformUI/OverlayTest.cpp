@@ -162,7 +162,9 @@ TEST_F(OverlayTest, ClosingAnAlertOrASheetDrawsItsFade) {
         ASSERT_TRUE(frameWidget);
         // A point of the dimmed backdrop, clear of the box and of the panel.
         const QPoint probe(20, 100);
-        const auto pixel = [&] { return window->grab().toImage().pixelColor(probe * window->devicePixelRatio()); };
+        const auto pixel = [&] {
+            return window->grab().toImage().pixelColor(probe * window->devicePixelRatio());
+        };
         const QColor open = pixel();
         EXPECT_EQ(frameWidget->graphicsEffect(), nullptr); // in place, no effect costs a repaint
 
@@ -172,7 +174,8 @@ TEST_F(OverlayTest, ClosingAnAlertOrASheetDrawsItsFade) {
         std::vector<int> distances; // how far the drawn pixel is from the screen below's
         const QColor below = [&] {
             QWidget* under = screen->view();
-            return under->grab().toImage().pixelColor(under->mapFrom(window.get(), probe) * under->devicePixelRatio());
+            return under->grab().toImage().pixelColor(under->mapFrom(window.get(), probe) *
+                                                      under->devicePixelRatio());
         }();
         for (double t = frame; t < transition - frame / 2; t += frame) {
             clock.advance(frame);

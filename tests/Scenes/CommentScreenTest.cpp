@@ -9,9 +9,9 @@
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
-#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/TableViewCell.h"
 #include "support/Screenshots.h"
 

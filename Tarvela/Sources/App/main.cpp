@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The launch screen shows at once; the launch sequence (opening and checking the files among it) runs once
-    // it is on screen, and the splash takes its place.
+    // The launch screen shows at once; the launch sequence (opening and checking the files among it) runs
+    // once it is on screen, and the splash takes its place.
     QWidget* launchView = delegate.showLaunchScreen();
     delegate.window->makeKeyAndVisible();
     instance.comeForwardRequested = [window = delegate.window.get()] {

@@ -26,8 +26,8 @@ using platform::ui::SystemColor;
 namespace {
 
 constexpr qreal kCardCornerRadius = 10;
-// Below this cell width (the 375-point small phone, or narrower) a tile leaves its texts too little room at the
-// usual spacing: the card, the tiles and their discs are tighter there, and a subtitle may take two lines.
+// Below this cell width (the 375-point small phone, or narrower) a tile leaves its texts too little room at
+// the usual spacing: the card, the tiles and their discs are tighter, and a subtitle may take two lines.
 constexpr int kCompactWidth = 380;
 
 enum class Glyph { exam, wrong, saved, mostFailed, tip, practice, sign, feedback, otherApp };

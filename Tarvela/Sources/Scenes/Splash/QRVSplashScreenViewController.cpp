@@ -87,9 +87,9 @@ bool QRVSplashScreenViewController::eventFilter(QObject* watched, QEvent* event)
     const bool cardChanged = m_attMessageVC && m_attMessageVC->isViewLoaded() &&
                              watched == m_attMessageVC->view() &&
                              (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show);
-    const bool roomChanged = (watched == view() && event->type() == QEvent::Resize) ||
-                             (watched == m_appName && (event->type() == QEvent::Move ||
-                                                       event->type() == QEvent::Resize));
+    const bool roomChanged =
+        (watched == view() && event->type() == QEvent::Resize) ||
+        (watched == m_appName && (event->type() == QEvent::Move || event->type() == QEvent::Resize));
     if (cardChanged || roomChanged)
         layoutCard();
     return QKViewController::eventFilter(watched, event);
