@@ -618,7 +618,7 @@ StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, Com
     return error;
 }
 
-// The size of a log's header; a log no longer holds no page.
+// The size of a log's header: a log no longer than it holds no page.
 constexpr qint64 kLogHeaderSize = 32;
 
 // The log's bytes up to the end of its first commit: its header and the pages of that commit, as SQLite reads
@@ -1093,6 +1093,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* er
     return database;
 }
 
+// Besides what the header says: a log is also set aside when it was written for another copy of the file
+// (see CommitTie), and a file that never committed its tables is made anew (see verifyLeftoverLog). A file
+// read through on opening (verifyEveryPage) is read before anything is written into it, thoroughly when it is
+// kept with a log (see checkEveryPage).
 std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError& error) {
     const auto fail = [&error](StoreError reason) {
         error = std::move(reason);
@@ -1108,7 +1112,7 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
         return fail({Cause::InvalidRequest, QStringLiteral("no file given")});
     const QFileInfo info(options.path);
     const bool existed = info.exists();
-    // Something else in the file's place (a folder) is no request of the caller: the file is missing.
+    // Something else in the file's place (a folder) is no fault of the caller: as a file, it is missing.
     if (existed && !info.isFile())
         return fail({Cause::MissingFile, QStringLiteral("not a file")});
     if (!existed && options.readOnly)
@@ -1272,9 +1276,9 @@ void Database::failed(const StoreError& error) const {
     // One line per new failure, not one per query: a damaged file fails every read the same way.
     if (error.message != m_lastError.message)
         platform::log(QStringLiteral("Object store: ") + error.message);
-    m_lastError = error;
-    if (error.cause == Cause::Unreadable)
-        m_damaged = true;
+    // A file found damaged (or under another key) stays so: its error is kept, and nothing more is written.
+    if (m_lastError.cause != Cause::Unreadable)
+        m_lastError = error;
     if (m_errorHandler)
         m_errorHandler(m_lastError);
 }
@@ -1284,7 +1288,7 @@ bool Database::write(const std::function<bool(WriteTransaction&)>& work) {
     if (!db || m_readOnly || !work)
         return false;
     // What is written into a damaged file may be lost with it, or spread the damage: it is left as it is.
-    if (m_damaged) {
+    if (m_lastError.cause == Cause::Unreadable) {
         failed(m_lastError);
         return false;
     }

@@ -52,10 +52,8 @@ struct OpenOptions {
     bool writeAheadLog = false;
     // How long an operation waits for another connection's lock before it fails as busy.
     int busyTimeoutMilliseconds = 5000;
-    // Reads every page once while opening, before anything is written (SQLCipher checks each page's MAC,
-    // SQLite the structure), so that a damaged file is refused at once rather than answering empty reads
-    // later, or being written on. Costs one read of the file; a file kept with a log (one that is written)
-    // also has every index read against its table, which a page gone back to an earlier state fails.
+    // Reads every page once while opening (SQLCipher checks each page's MAC, SQLite the structure), so that a
+    // damaged file is refused at once rather than answering empty reads later. Costs one read of the file.
     bool verifyEveryPage = false;
 };
 
@@ -70,13 +68,9 @@ public:
     // empty with the schema version. `error` receives the cause and the reason.
     //
     // A write-ahead log found beside a writable file is verified, together with the file, through a read-only
-    // connection before anything may write it into the file. A log under which the file does not read, that
-    // was written for another file or for another copy of this one (its first commit was made on a state the
-    // file does not hold; see the commit tie in the source), or that ends at fewer commits than the file
-    // alone holds, belongs to another file or another time: it is set aside (renamed, kept) and logged, when
-    // the file alone verifies. Otherwise both stay as they were. A file that never committed its tables (a
-    // first open that ended while it made them) holds nothing: it is made anew, and a log holding pages is
-    // set aside.
+    // connection before anything may write it into the file. A log under which the file does not read, or
+    // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
+    // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
     //
     // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
     // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are
@@ -97,8 +91,7 @@ public:
     std::optional<QByteArray> bytes(const QString& className, qint64 rowId, const QString& field) const;
 
     // Runs the work in one transaction; commits when it answers true and every operation succeeded,
-    // else rolls back. Answers whether the transaction was committed. Once a read has found the file
-    // damaged, every write fails with that error and leaves the file as it is.
+    // else rolls back. Answers whether the transaction was committed.
     bool write(const std::function<bool(WriteTransaction&)>& work);
 
     // Reads and writes that fail because of the file (not a query naming a class the file lacks) are logged,
@@ -126,8 +119,6 @@ private:
     mutable StoreError m_lastError;
     std::function<void(const StoreError&)> m_errorHandler;
     bool m_countsCommits = false;
-    // A read found the file damaged (or under another key): nothing is written into it any more.
-    mutable bool m_damaged = false;
     bool m_writing = false;
     mutable bool m_readFailedInWrite = false;
 };

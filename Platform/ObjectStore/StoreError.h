@@ -9,7 +9,7 @@ struct StoreError {
     enum class Cause {
         None,
         InvalidRequest, // a bad option or schema: a fault of the caller, not of the file
-        MissingFile,    // the file or its folder does not exist, or something else is in the file's place
+        MissingFile,    // the file or its folder does not exist
         NotWritable,    // the file or its folder cannot be written
         DiskFull,
         Busy,        // another connection kept the file locked past the busy timeout
