@@ -46,7 +46,7 @@ void say(const QByteArray& line) {
 
 // The child: the app's launch, then answers until it is killed.
 int runChild() {
-    platform::InstanceLock lock(QRVAppDelegate::instanceLockPath());
+    platform::InstanceLock lock(QRVAppDelegate::instanceLockFolder());
     if (!lock.tryLock()) {
         say("locked-out");
         return 2;
