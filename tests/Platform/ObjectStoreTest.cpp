@@ -1206,6 +1206,20 @@ TEST(ObjectStore, DamagedPagesAreRefusedOrReported) {
     EXPECT_EQ(db->lastError().cause, StoreError::Cause::Unreadable);
     EXPECT_TRUE(home.logLines().join('\n').contains("cannot read"))
         << home.logLines().join('\n').toStdString();
+    db.reset();
+
+    // Once a read of a writable file has met the damage, nothing more is written into it.
+    const QByteArray damaged = fileBytes(path);
+    auto writable = openOrFail(options(path));
+    ASSERT_TRUE(writable);
+    EXPECT_TRUE(writable->objects(query("Item")).empty());
+    int handed = 0;
+    writable->setErrorHandler([&handed](const StoreError&) { ++handed; });
+    EXPECT_FALSE(writable->write([](store::WriteTransaction& t) { return t.add("Item", {QString("new")}); }));
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(writable->lastError().cause, StoreError::Cause::Unreadable);
+    writable.reset();
+    EXPECT_EQ(fileBytes(path), damaged);
 }
 
 // The README's recipe for the sqlcipher shell opens a file as the store writes it, with and without a log.
