@@ -1,6 +1,7 @@
 #include "Platform/Ads/AdOverlay.h"
 
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 54, 16, 40);
     auto* top = new QHBoxLayout;
-    auto* badge = new QLabel(QStringLiteral("Quảng cáo"), this);
+    auto* badge = new platform::ui::PlainLabel(QStringLiteral("Quảng cáo"), this);
     badge->setFont(Font::system(12, Font::Weight::Semibold));
     top->addWidget(badge);
     top->addStretch();
@@ -37,7 +38,7 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     layout->addLayout(top);
     layout->addStretch();
 
-    auto* title = new QLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
+    auto* title = new platform::ui::PlainLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
     title->setObjectName(QStringLiteral("adTitle"));
     title->setFont(Font::system(26, Font::Weight::Bold));
     QString kindText = QStringLiteral("Quảng cáo toàn màn hình");
@@ -45,9 +46,9 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
         kindText = QStringLiteral("Quảng cáo khi mở ứng dụng");
     else if (format == AdsService::Format::Rewarded)
         kindText = QStringLiteral("Quảng cáo có tặng thưởng");
-    auto* kind = new QLabel(kindText, this);
+    auto* kind = new platform::ui::PlainLabel(kindText, this);
     kind->setFont(Font::system(15));
-    auto* unit = new QLabel(adUnitID, this);
+    auto* unit = new platform::ui::PlainLabel(adUnitID, this);
     unit->setObjectName(QStringLiteral("adUnitLabel"));
     unit->setFont(Font::system(12));
     for (QLabel* label : {title, kind, unit}) {
@@ -56,7 +57,7 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
         layout->addWidget(label);
     }
     if (format == AdsService::Format::Rewarded) {
-        m_reward = new QLabel(QStringLiteral("Xem hết quảng cáo để nhận thưởng"), this);
+        m_reward = new platform::ui::PlainLabel(QStringLiteral("Xem hết quảng cáo để nhận thưởng"), this);
         m_reward->setObjectName(QStringLiteral("adRewardLabel"));
         m_reward->setFont(Font::system(15, Font::Weight::Semibold));
         m_reward->setAlignment(Qt::AlignCenter);

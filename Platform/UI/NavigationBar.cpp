@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/PlainToolButton.h"
 
 #include <QEvent>
@@ -67,10 +68,10 @@ NavigationBarAppearance NavigationBarAppearance::mergedOver(const NavigationBarA
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigationBar"));
-    m_title = new QLabel(this);
+    m_title = new PlainLabel(this);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_largeTitle = new QLabel(this);
+    m_largeTitle = new PlainLabel(this);
     m_largeTitle->setObjectName(QStringLiteral("navigationLargeTitle"));
     m_largeTitle->hide();
     m_back = new PlainToolButton(this);

@@ -4,6 +4,7 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/Window.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {
     Window::markAsOverlay(this);
     window->installEventFilter(this);
     m_indicator = new ActivityIndicator(ActivityIndicator::Size::Large, this);
-    m_label = new QLabel(this);
+    m_label = new PlainLabel(this);
     m_label->setObjectName(QStringLiteral("progressText"));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
