@@ -31,6 +31,8 @@
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "support/Screenshots.h"
 
+#include <QLabel>
+
 namespace {
 
 namespace cloud = platform::cloud;
@@ -242,7 +244,7 @@ TEST_F(AdminListsTest, ARefusedOrFailedFirstPageSaysWhyAndATapReadsAgain) {
         const QStringList rows = shownRows(table);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_TRUE(rows[0].startsWith("<failed: ") && rows[0].size() > QString("<failed: >").size())
-            << rows[0];
+            << rows[0].toStdString();
         EXPECT_TRUE(table->rowActions({0, 0}).isEmpty());
     };
     services->documents().switches().failNextCall();
