@@ -3,6 +3,7 @@
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVDataProviderManager.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Managers/QRVUser.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKDeviceExtensions.h"
