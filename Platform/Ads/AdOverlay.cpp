@@ -12,7 +12,7 @@ namespace platform::ads {
 using platform::ui::Font;
 
 AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& adUnitID)
-    : ServiceOverlay(host, QColor(24, 24, 28)) {
+    : ServiceOverlay(host, QColor(24, 24, 28)), m_adUnitID(adUnitID) {
     setObjectName(QStringLiteral("fullScreenAd"));
     setStyleSheet(QStringLiteral("QLabel { color: white; }"
                                  "#adCloseButton { color: white; background: rgba(255,255,255,40);"
@@ -48,10 +48,10 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
         kindText = QStringLiteral("Quảng cáo có tặng thưởng");
     auto* kind = new platform::ui::PlainLabel(kindText, this);
     kind->setFont(Font::system(15));
-    auto* unit = new platform::ui::PlainLabel(adUnitID, this);
-    unit->setObjectName(QStringLiteral("adUnitLabel"));
-    unit->setFont(Font::system(12));
-    for (QLabel* label : {title, kind, unit}) {
+    auto* body = new platform::ui::PlainLabel(QStringLiteral("Nội dung của nhà quảng cáo sẽ hiện ở đây."), this);
+    body->setObjectName(QStringLiteral("adBody"));
+    body->setFont(Font::system(15));
+    for (QLabel* label : {title, kind, body}) {
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -69,9 +69,22 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     content->setFont(Font::system(17, Font::Weight::Semibold));
     content->setCursor(Qt::PointingHandCursor);
     layout->addWidget(content, 0, Qt::AlignHCenter);
+    auto* note = new platform::ui::PlainLabel(kClickNote, this);
+    note->setObjectName(QStringLiteral("adClickNote"));
+    note->setFont(Font::system(14));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    // Its room is kept while it is hidden, so that nothing moves when it appears.
+    QSizePolicy keepRoom = note->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    note->setSizePolicy(keepRoom);
+    note->hide();
+    layout->addSpacing(12);
+    layout->addWidget(note);
     layout->addStretch();
 
     connect(close, &QPushButton::clicked, this, &AdOverlay::closeRequested);
+    connect(content, &QPushButton::clicked, note, &QLabel::show);
     connect(content, &QPushButton::clicked, this, &AdOverlay::clicked);
     show();
     raise();

@@ -18,7 +18,8 @@ namespace {
 constexpr int kBoxMinimum = 100;
 constexpr int kTextWidth = 200;
 constexpr int kPadding = 16;
-const Color kBoxColor(QColor(255, 255, 255, 245), QColor(30, 30, 30, 245));
+// Opaque, so that no text of the screen behind shows through the box in either look.
+const Color kBoxColor(QColor(255, 255, 255), QColor(44, 44, 46));
 } // namespace
 
 ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {

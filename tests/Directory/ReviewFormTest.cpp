@@ -14,6 +14,9 @@
 
 #include <QPlainTextEdit>
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace {
 
 using Form = QRVReviewSubmitFormViewController;
@@ -265,6 +268,17 @@ TEST_F(ReviewFormTest, TheSubmitButtonKeepsItsMarginWhileTheTextIsEdited) {
     form->txvContent->clearFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(margin(), resting);
+}
+
+TEST_F(ReviewFormTest, TheTextKeepsClearOfItsBoxsEdge) {
+    signIn("Lan");
+    Form* form = openForm(listingWithReviews({}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    form->txvContent->setPlainText("Thầy dạy kỹ");
+    const QRect caret = form->txvContent->cursorRect(QTextCursor(form->txvContent->document()));
+    EXPECT_GE(caret.left(), 10);
+    EXPECT_GE(caret.top(), 10);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
@@ -109,6 +110,12 @@ TEST_F(AlertControllerTest, AnAddressTheDesktopCannotOpenIsShownToCopy) {
     tap(button("Sao chép địa chỉ"));
     flushDeletes();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    // Copied as a listing's address is: the person is told.
+    auto* copied = qobject_cast<AlertController*>(window->topMostViewController());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->alertTitle(), Pasteboard::kAddressCopied);
+    tap(button("OK"));
+    flushDeletes();
     EXPECT_EQ(window->topMostViewController(), root());
 }
 
