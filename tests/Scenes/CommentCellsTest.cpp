@@ -167,8 +167,10 @@ TEST_F(CommentCellsTest, AnAvatarLoadsByTheRuleOfEveryRecordsPicture) {
     Item cell;
     cell.resize(390, 80);
     cell.show();
-    cell.setComment(
-        comment({{"content", "Ừ"}, {"user", platform::cloud::Fields{{"avatarURL", url.toString()}}}}));
+    // The cell holds its comment weakly, as the list does.
+    const auto held =
+        comment({{"content", "Ừ"}, {"user", platform::cloud::Fields{{"avatarURL", url.toString()}}}});
+    cell.setComment(held);
     cell.reloadCellContent();
     EXPECT_TRUE(waitFor([&] {
         const QImage shown = cell.imgUserAvatar->image().toImage();

@@ -94,18 +94,6 @@ TEST_F(OfferArticleTest, TheFooterShowsOnlyAfterTheBodyCommittedAndFollowsTheOff
     EXPECT_EQ(foot->btnAction->palette().color(QPalette::ButtonText), QColor(Qt::white));
     saveScreenshot(window.get(), "offer-article.png");
 
-    // Scrolled past the banner, the text passes under a strip behind the back button, never beside it.
-    ASSERT_TRUE(article->viewTopBar);
-    EXPECT_FALSE(article->viewTopBar->isVisible());
-    table->setContentOffset(QPointF(0, QKDeviceExtensions::screenSize().width()));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(article->viewTopBar->isVisible());
-    EXPECT_TRUE(article->viewTopBar->geometry().contains(article->btnBack->geometry()));
-    saveScreenshot(window.get(), "offer-article-scrolled.png");
-    table->setContentOffset(QPointF(0, 0));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(article->viewTopBar->isVisible());
-
     // A link of the body opens outside; the footer follows the offer's own link.
     article->htmlContentCell(article->htmlContentCell(), QUrl("https://example.org/dang-ky"),
                              QRVSceneSource::offerArticleInContent);
@@ -150,6 +138,29 @@ TEST_F(OfferArticleTest, MissingAndUnpublishedOffersOpenNothingForALearner) {
         QTest::qWait(300);
         EXPECT_EQ(window->topMostViewController(), homeScreen) << id.toStdString();
     }
+}
+
+TEST_F(OfferArticleTest, ScrolledPastTheBannerTheBackButtonHasAStripBehindIt) {
+    // Long enough to scroll the banner away on either phone.
+    ASSERT_FALSE(services->console().set(
+        "Offers", "o1",
+        offerFields({{"content", offerFields().at("content").text().value_or(QString()) +
+                                     QString("<p>Lịch học linh hoạt theo tuần.</p>").repeated(60)}})));
+    QRVOfferArticleDetailViewController* article = open("o1");
+    ASSERT_TRUE(article);
+    platform::ui::TableView* table = article->tableView();
+    ASSERT_TRUE(waitFor([&] { return article->isDidLoadHTMLFinish(); }, 5000));
+    // The text passes under a strip behind the back button, never beside it.
+    ASSERT_TRUE(article->viewTopBar);
+    EXPECT_FALSE(article->viewTopBar->isVisible());
+    table->setContentOffset(QPointF(0, QKDeviceExtensions::screenSize().width()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(article->viewTopBar->isVisible());
+    EXPECT_TRUE(article->viewTopBar->geometry().contains(article->btnBack->geometry()));
+    saveScreenshot(window.get(), "offer-article-scrolled.png");
+    table->setContentOffset(QPointF(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(article->viewTopBar->isVisible());
 }
 
 } // namespace

@@ -147,7 +147,9 @@ QRVAdminCommentReviewViewController::qk_cellForRowAt(TableView* tableView, const
         return QKTableViewCell::newCell<QRVQuestionCommentItemTableViewCell>(tableView);
     if (isSpinner(qk_tableViewDataAt(indexPath)))
         return QKTableViewCell::newCell<QRVIndicatorLoadingTableViewCell>(tableView);
-    if (const auto* failed = failedRow(qk_tableViewDataAt(indexPath))) {
+    // The row's value is a copy: it must outlive the pointer into it.
+    const std::any row = qk_tableViewDataAt(indexPath);
+    if (const auto* failed = failedRow(row)) {
         auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(tableView);
         cell->setReason(failed->reason);
         return cell;
