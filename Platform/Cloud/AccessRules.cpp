@@ -10,7 +10,7 @@ std::optional<CloudError> AccessRules::checkQuery(const QString&, const Query&) 
     return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&) const {
+std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&, WriteContext&) const {
     return CloudError::permissionDenied();
 }
 
@@ -19,8 +19,13 @@ std::optional<CloudError> AccessRules::checkAddedID(const QString&, const QStrin
 }
 
 std::optional<CloudError> AccessRules::checkUpdate(const QString&, const DocumentSnapshot&, Fields&,
-                                                   DocumentFile&) const {
+                                                   WriteContext&) const {
     return CloudError::permissionDenied();
+}
+
+std::optional<CloudError> AccessRules::afterWrite(const std::optional<DocumentSnapshot>&,
+                                                  const DocumentSnapshot&, DocumentFile&) const {
+    return std::nullopt;
 }
 
 std::optional<CloudError> AccessRules::checkDelete(const QString&, const DocumentSnapshot&) const {

@@ -62,15 +62,26 @@ void FileStore::downloadURL(const QString& path, URLCompletion completion) {
         if (!QFileInfo(target).isFile())
             return answer(CloudError::notFound(QStringLiteral("Object '%1' does not exist.").arg(path)),
                           std::nullopt);
-        answer(std::nullopt, QUrl::fromLocalFile(target));
+        answer(std::nullopt, addressOf(path));
     });
 }
 
 bool FileStore::isDownloadURL(const QUrl& url) const {
-    if (!url.isLocalFile())
-        return false;
+    return pathOf(url).has_value();
+}
+
+QUrl FileStore::addressOf(const QString& path) const {
+    return QUrl::fromLocalFile(QDir(m_root).filePath(path));
+}
+
+std::optional<QString> FileStore::pathOf(const QUrl& url) const {
+    if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || url.hasFragment())
+        return std::nullopt;
     const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
-    return QDir::cleanPath(url.toLocalFile()).startsWith(root);
+    const QString file = QDir::cleanPath(url.toLocalFile());
+    if (!file.startsWith(root) || file.size() == root.size())
+        return std::nullopt;
+    return file.mid(root.size());
 }
 
 } // namespace platform::cloud

@@ -35,6 +35,10 @@ public:
     void downloadURL(const QString& path, URLCompletion completion);
     // Whether the address is one this store hands out: a file under its folder.
     bool isDownloadURL(const QUrl& url) const;
+    // The address downloadURL hands out for a path, whether or not a file is stored there.
+    QUrl addressOf(const QString& path) const;
+    // The path an address of this store names; none for any other address.
+    std::optional<QString> pathOf(const QUrl& url) const;
     const QString& root() const { return m_root; }
 
     ServiceSwitches& switches() { return m_switches; }
