@@ -212,19 +212,23 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
 
     // The later steps touch nothing of the manager, so they run on whatever happens to it: the overlay
     // always closes.
-    auto addRecord = [finish, record = std::move(record)](std::optional<QUrl> imageURL) mutable {
+    auto addRecord = [finish, record = std::move(record)](std::optional<QString> imagePath,
+                                                          std::optional<QUrl> imageURL) mutable {
         auto* services = cloud::CloudServices::shared();
         if (!services)
             return finish(cloud::CloudError::unavailable());
-        if (imageURL)
+        // The path names the picture to the service, which checks the address against it.
+        if (imagePath && imageURL) {
+            record.insert_or_assign(QStringLiteral("imagePath"), *imagePath);
             record.insert_or_assign(QStringLiteral("imageURL"), imageURL->toString(QUrl::FullyEncoded));
+        }
         record.insert_or_assign(QStringLiteral("createAt"), cloud::Value::serverTimestamp());
         services->documents().addDocument(kUserFeedbacks, std::move(record), finish);
     };
 
     const std::optional<QByteArray> picture = image ? jpegData(*image) : std::nullopt;
     if (!picture)
-        return addRecord(std::nullopt);
+        return addRecord(std::nullopt, std::nullopt);
     // A picture that does not reach the file store fails the send: the person chose to send it.
     const QString path = kPictureFolder + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QStringLiteral(".jpg");
@@ -234,11 +238,11 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
             error = cloud::CloudError::unavailable();
         if (error)
             return finish(error);
-        services->files().downloadURL(path, [finish, addRecord](auto urlError, auto url) mutable {
+        services->files().downloadURL(path, [finish, addRecord, path](auto urlError, auto url) mutable {
             if (urlError || !url)
                 return finish(
                     urlError.value_or(cloud::CloudError::notFound(QStringLiteral("No download address."))));
-            addRecord(std::move(url));
+            addRecord(path, std::move(url));
         });
     });
 }

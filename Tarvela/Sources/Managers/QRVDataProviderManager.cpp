@@ -497,10 +497,11 @@ void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std:
     const auto answer = orIgnore(std::move(completion));
     if (!business || !business->documentID || !userID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    // Whatever its status: a person has one review per listing, and one moderation hid or holds back is
+    // still theirs to see and change.
     const cloud::Query query = cloud::Query(kReviews)
                                    .whereEqualTo(kUserID, *userID)
                                    .whereEqualTo(kBusinessID, *business->documentID)
-                                   .whereEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::enable))
                                    .orderBy(kCreateAt, Direction::Descending)
                                    .limit(1);
     getRecords<QRVReview>(query, nullptr, cloud::Source::Server, [answer](bool success, auto reviews) {
@@ -533,6 +534,8 @@ void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& revi
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map || !review->documentID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    // The status is moderation's: an edit keeps the one stored.
+    map->erase(kPublishStatus);
     updateDocument(kReviews, *review->documentID, std::move(*map), QStringLiteral("Update review success "),
                    [review, answer](bool success) { answer(success, success ? review : nullptr); });
 }

@@ -166,11 +166,12 @@ public:
     // snapshot.
     static void getReviews(const QRVBusiness* business, const QRVCloudRecordProtocol* after, int limit,
                            ReviewListCompletion completion);
-    // The account's enabled review of the listing; (true, none) when there is none.
+    // The account's review of the listing, whatever its status; (true, none) when there is none.
     static void getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
                             ReviewCompletion completion);
     // A first review, kept at QRVReview::documentIDFor(listing, author).
     static void addReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
+    // Rewrites the review's text, rating and author; its status stays the one stored.
     static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
 
     // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
