@@ -164,7 +164,14 @@ struct FieldShape {
     int maxLines = 1;
 };
 
-using Shape = std::map<QString, FieldShape>;
+struct Shape {
+    std::map<QString, FieldShape> fields;
+    // Further keys the record takes as they come (a feedback's attributes), each a short one-line text, a
+    // number or a truth value.
+    int attributes = 0;
+};
+constexpr int kMaxAttributeNameCharacters = 40;
+constexpr int kMaxAttributeCharacters = 200;
 
 FieldShape text(int maxCharacters, int maxLines = 1) {
     return {FieldShape::Kind::Text, maxCharacters, maxLines};
@@ -186,65 +193,67 @@ const FieldShape kDeviceFact = text(100);
 const std::map<QString, Shape>& shapes() {
     static const std::map<QString, Shape> all = {
         {kQuestionComments,
-         {{QStringLiteral("questionID"), kInteger},
-          {QStringLiteral("pinIndex"), kInteger},
-          {QStringLiteral("content"), kProse},
-          {kUser, kAuthor},
-          {kCreateAt, kTime}}},
+         {{{QStringLiteral("questionID"), kInteger},
+           {QStringLiteral("pinIndex"), kInteger},
+           {QStringLiteral("content"), kProse},
+           {kUser, kAuthor},
+           {kCreateAt, kTime}}}},
         {kReviews,
-         {{kCreateAt, kTime},
-          {kUpdateAt, kTime},
-          {kUser, kAuthor},
-          {kUserID, kIdentifier},
-          {kBusinessID, kIdentifier},
-          {QStringLiteral("content"), kProse},
-          {QStringLiteral("rating"), kInteger},
-          {kPublishStatus, kInteger}}},
+         {{{kCreateAt, kTime},
+           {kUpdateAt, kTime},
+           {kUser, kAuthor},
+           {kUserID, kIdentifier},
+           {kBusinessID, kIdentifier},
+           {QStringLiteral("content"), kProse},
+           {QStringLiteral("rating"), kInteger},
+           {kPublishStatus, kInteger}}}},
         {kBusinesses,
-         {{kCreateAt, kTime},
-          {kUpdateAt, kTime},
-          {kUser, kAuthor},
-          {kUserID, kIdentifier},
-          {QStringLiteral("type"), kInteger},
-          {QStringLiteral("name"), kName},
-          {QStringLiteral("nameU"), kName},
-          {QStringLiteral("instruction"), kProse},
-          {QStringLiteral("avatarPath"), kIdentifier},
-          {kAvatarURL, kAddress},
-          {QStringLiteral("certificatePath"), kIdentifier},
-          {QStringLiteral("certificateURL"), kAddress},
-          {QStringLiteral("phone"), text(50)},
-          {QStringLiteral("email"), text(254)},
-          {QStringLiteral("website"), kAddress},
-          {QStringLiteral("address"), text(300)},
-          {QStringLiteral("provinceID"), kInteger},
-          {QStringLiteral("provinceName"), kName},
-          {QStringLiteral("districtID"), kInteger},
-          {QStringLiteral("districtName"), kName},
-          {QStringLiteral("wardID"), kInteger},
-          {QStringLiteral("wardName"), kName},
-          {kReviewCount, kInteger},
-          {kReviewTotalScore, kInteger},
-          {kReviewAvg, kNumber},
-          {kRankScore, kNumber},
-          {QStringLiteral("isVerified"), kBoolean},
-          {kPublishStatus, kInteger},
-          {QStringLiteral("promoteStatus"), kInteger}}},
+         {{{kCreateAt, kTime},
+           {kUpdateAt, kTime},
+           {kUser, kAuthor},
+           {kUserID, kIdentifier},
+           {QStringLiteral("type"), kInteger},
+           {QStringLiteral("name"), kName},
+           {QStringLiteral("nameU"), kName},
+           {QStringLiteral("instruction"), kProse},
+           {QStringLiteral("avatarPath"), kIdentifier},
+           {kAvatarURL, kAddress},
+           {QStringLiteral("certificatePath"), kIdentifier},
+           {QStringLiteral("certificateURL"), kAddress},
+           {QStringLiteral("phone"), text(50)},
+           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("website"), kAddress},
+           {QStringLiteral("address"), text(300)},
+           {QStringLiteral("provinceID"), kInteger},
+           {QStringLiteral("provinceName"), kName},
+           {QStringLiteral("districtID"), kInteger},
+           {QStringLiteral("districtName"), kName},
+           {QStringLiteral("wardID"), kInteger},
+           {QStringLiteral("wardName"), kName},
+           {kReviewCount, kInteger},
+           {kReviewTotalScore, kInteger},
+           {kReviewAvg, kNumber},
+           {kRankScore, kNumber},
+           {QStringLiteral("isVerified"), kBoolean},
+           {kPublishStatus, kInteger},
+           {QStringLiteral("promoteStatus"), kInteger}}}},
+        // The app's attributes (the licence class) and a caller's own go in beside the device's facts.
         {kUserFeedbacks,
-         {{QStringLiteral("invocationType"), kDeviceFact},
-          {QStringLiteral("reportType"), kDeviceFact},
-          {QStringLiteral("systemName"), kDeviceFact},
-          {QStringLiteral("systemVersion"), kDeviceFact},
-          {QStringLiteral("screenSize"), kDeviceFact},
-          {QStringLiteral("deviceModel"), kDeviceFact},
-          {QStringLiteral("appVersion"), kDeviceFact},
-          {QStringLiteral("licenseType"), kDeviceFact},
-          {QStringLiteral("content"), text(QRVServiceRules::kMaxFeedbackCharacters, 500)},
-          {QStringLiteral("email"), text(254)},
-          {QStringLiteral("imagePath"), kIdentifier},
-          {QStringLiteral("imageURL"), kAddress},
-          {kCreateAt, kTime}}},
-        {kAccountDeleteRequest, {{kUserID, kIdentifier}, {QStringLiteral("date"), kTime}}},
+         {{{QStringLiteral("invocationType"), kDeviceFact},
+           {QStringLiteral("reportType"), kDeviceFact},
+           {QStringLiteral("systemName"), kDeviceFact},
+           {QStringLiteral("systemVersion"), kDeviceFact},
+           {QStringLiteral("screenSize"), kDeviceFact},
+           {QStringLiteral("deviceModel"), kDeviceFact},
+           {QStringLiteral("appVersion"), kDeviceFact},
+           {QStringLiteral("licenseType"), kDeviceFact},
+           {QStringLiteral("content"), text(QRVServiceRules::kMaxFeedbackCharacters, 500)},
+           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("imagePath"), kIdentifier},
+           {QStringLiteral("imageURL"), kAddress},
+           {kCreateAt, kTime}},
+          10}},
+        {kAccountDeleteRequest, {{{kUserID, kIdentifier}, {QStringLiteral("date"), kTime}}}},
     };
     return all;
 }
@@ -270,12 +279,23 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
     const auto shape = shapes().find(collection);
     if (shape == shapes().end())
         return std::nullopt;
+    int attributes = 0;
+    const FieldShape attribute = text(kMaxAttributeCharacters);
     for (const auto& [name, value] : fields) {
-        const auto field = shape->second.find(name);
-        if (field == shape->second.end())
+        const auto field = shape->second.fields.find(name);
+        const bool isAttribute = field == shape->second.fields.end();
+        if (isAttribute && (++attributes > shape->second.attributes ||
+                            name.toUcs4().size() > kMaxAttributeNameCharacters || value.map()))
             return CloudError::invalidArgument(
                 QStringLiteral("%1 does not take the field \"%2\".").arg(collection, name));
-        const FieldShape& f = field->second;
+        if (isAttribute && value.type() != Value::Type::Text) {
+            const Value::Type t = value.type();
+            if (t == Value::Type::Integer || t == Value::Type::Double || t == Value::Type::Boolean)
+                continue;
+            return CloudError::invalidArgument(
+                QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
+        }
+        const FieldShape& f = isAttribute ? attribute : field->second;
         const Value::Type type = value.type();
         bool fits = false;
         switch (f.kind) {
@@ -305,9 +325,10 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
             continue;
         const QString content = *value.text();
         if (content.toUcs4().size() > f.maxCharacters)
-            return CloudError::invalidArgument(QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
-                                                   .arg(name, collection)
-                                                   .arg(f.maxCharacters));
+            return CloudError::invalidArgument(
+                QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
+                    .arg(name, collection)
+                    .arg(f.maxCharacters));
         if (lineCount(content) > f.maxLines)
             return CloudError::invalidArgument(
                 f.maxLines == 1 ? QStringLiteral("The field \"%1\" of %2 is one line.").arg(name, collection)
@@ -345,15 +366,18 @@ const QRegularExpression& storedPicture(const QString& folder) {
 
 // A picture of the document: its path a picture of the folder, and its address this store's address of that
 // path. Either may be missing; an empty address is none.
-std::optional<CloudError> checkPicture(const Fields& document, const QString& pathField, const QString& urlField,
-                                       const QString& folder, const WriteContext& context) {
+std::optional<CloudError> checkPicture(const Fields& document, const QString& pathField,
+                                       const QString& urlField, const QString& folder,
+                                       const WriteContext& context) {
     const auto path = textField(document, pathField);
     const auto url = textField(document, urlField);
     if (path && !storedPicture(folder).match(*path).hasMatch())
-        return CloudError::invalidArgument(QStringLiteral("\"%1\" names no picture of this store.").arg(pathField));
+        return CloudError::invalidArgument(
+            QStringLiteral("\"%1\" names no picture of this store.").arg(pathField));
     if (!url || url->isEmpty())
         return std::nullopt;
-    const std::optional<QString> named = context.pathOf ? context.pathOf(QUrl(*url, QUrl::StrictMode)) : std::nullopt;
+    const std::optional<QString> named =
+        context.pathOf ? context.pathOf(QUrl(*url, QUrl::StrictMode)) : std::nullopt;
     if (!named || !storedPicture(folder).match(*named).hasMatch() || (path && *named != *path))
         return CloudError::invalidArgument(
             QStringLiteral("\"%1\" must be this store's address of the document's picture.").arg(urlField));
@@ -365,15 +389,17 @@ std::optional<CloudError> checkListingAddresses(const Fields& document, const Wr
     // Empty is no page; anything else opens as the web page it names.
     if (const auto website = textField(document, QStringLiteral("website"));
         website && !website->trimmed().isEmpty() && !platform::webAddressOfTypedText(*website))
-        return CloudError::invalidArgument(QStringLiteral("\"website\" must be a web address (http or https)."));
+        return CloudError::invalidArgument(
+            QStringLiteral("\"website\" must be a web address (http or https)."));
     if (auto error = checkPicture(document, QStringLiteral("avatarPath"), kAvatarURL, kBusinesses, context))
         return error;
-    return checkPicture(document, QStringLiteral("certificatePath"), QStringLiteral("certificateURL"), kBusinesses,
-                        context);
+    return checkPicture(document, QStringLiteral("certificatePath"), QStringLiteral("certificateURL"),
+                        kBusinesses, context);
 }
 
 // A review is written only for a listing that is published and that the reviewer does not own.
-std::optional<CloudError> checkReviewedListing(const QString& callerID, const Fields& review, DocumentFile& file) {
+std::optional<CloudError> checkReviewedListing(const QString& callerID, const Fields& review,
+                                               DocumentFile& file) {
     const auto businessID = textField(review, kBusinessID);
     if (!businessID || businessID->isEmpty())
         return refused(QStringLiteral("A review names its listing."));
@@ -494,15 +520,17 @@ std::optional<CloudError> QRVServiceRules::checkAdd(const QString& callerID, con
     return checkShape(collection, fields);
 }
 
-std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID, const DocumentSnapshot& stored,
-                                                       Fields& changes, WriteContext& context) const {
+std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
+                                                       const DocumentSnapshot& stored, Fields& changes,
+                                                       WriteContext& context) const {
     if (auto error = checkChangedFields(callerID, stored, changes, context))
         return error;
     return checkShape(stored.collection(), changes);
 }
 
-std::optional<CloudError> QRVServiceRules::checkAddedFields(const QString& callerID, const QString& collection,
-                                                            Fields& fields, WriteContext& context) const {
+std::optional<CloudError> QRVServiceRules::checkAddedFields(const QString& callerID,
+                                                            const QString& collection, Fields& fields,
+                                                            WriteContext& context) const {
     if (collection == kUserFeedbacks) {
         if (auto error = checkPicture(fields, QStringLiteral("imagePath"), QStringLiteral("imageURL"),
                                       kUserFeedbacks, context))
@@ -657,14 +685,15 @@ std::optional<CloudError> QRVServiceRules::checkChangedFields(const QString& cal
 }
 
 std::optional<CloudError> QRVServiceRules::afterWrite(const std::optional<DocumentSnapshot>& before,
-                                                      const DocumentSnapshot& after, DocumentFile& file) const {
+                                                      const DocumentSnapshot& after,
+                                                      DocumentFile& file) const {
     if (after.collection() != kReviews)
         return std::nullopt;
     // A review's every write counts its listing again in the same transaction (both listings, should an
     // administrator move it), so a review the person was told was stored always counts.
     QStringList listings;
-    for (const Fields* review : {before && before->exists() ? &before->data() : nullptr,
-                                 after.exists() ? &after.data() : nullptr}) {
+    for (const Fields* review :
+         {before && before->exists() ? &before->data() : nullptr, after.exists() ? &after.data() : nullptr}) {
         const auto businessID = review ? textField(*review, kBusinessID) : std::nullopt;
         if (businessID && !businessID->isEmpty() && !listings.contains(*businessID))
             listings.append(*businessID);

@@ -25,7 +25,7 @@
 // - Everything else (all feedback and deletion requests, moderation lists, status changes, deletions,
 //   notification edits, other collections) is for administrators only.
 // - Each collection a user writes takes only its own fields, each of its type and size (texts in characters
-//   and lines).
+//   and lines); a feedback also up to ten short attributes of the app's or the caller's.
 // - Adds carry the caller's own identifier ("userID", and "userID" of the "user" map); the service writes
 //   the author map from the account (identifier, name, the account's own photo), creation and update times,
 //   a comment's "pinIndex" (0, unless an administrator gives one), a new listing's "publishStatus" (11,
@@ -55,17 +55,19 @@ public:
     checkGet(const QString& callerID, const platform::cloud::DocumentSnapshot& stored) const override;
     std::optional<platform::cloud::CloudError> checkQuery(const QString& callerID,
                                                           const platform::cloud::Query& query) const override;
-    std::optional<platform::cloud::CloudError> checkAdd(const QString& callerID, const QString& collection,
-                                                        platform::cloud::Fields& fields,
-                                                        platform::cloud::WriteContext& context) const override;
-    std::optional<platform::cloud::CloudError> checkAddedID(const QString& collection, const QString& id,
-                                                            const platform::cloud::Fields& fields) const override;
+    std::optional<platform::cloud::CloudError>
+    checkAdd(const QString& callerID, const QString& collection, platform::cloud::Fields& fields,
+             platform::cloud::WriteContext& context) const override;
+    std::optional<platform::cloud::CloudError>
+    checkAddedID(const QString& collection, const QString& id,
+                 const platform::cloud::Fields& fields) const override;
     std::optional<platform::cloud::CloudError>
     checkUpdate(const QString& callerID, const platform::cloud::DocumentSnapshot& stored,
                 platform::cloud::Fields& changes, platform::cloud::WriteContext& context) const override;
-    std::optional<platform::cloud::CloudError> afterWrite(const std::optional<platform::cloud::DocumentSnapshot>& before,
-                                                          const platform::cloud::DocumentSnapshot& after,
-                                                          platform::cloud::DocumentFile& file) const override;
+    std::optional<platform::cloud::CloudError>
+    afterWrite(const std::optional<platform::cloud::DocumentSnapshot>& before,
+               const platform::cloud::DocumentSnapshot& after,
+               platform::cloud::DocumentFile& file) const override;
     std::optional<platform::cloud::CloudError>
     checkDelete(const QString& callerID, const platform::cloud::DocumentSnapshot& stored) const override;
     std::optional<platform::cloud::CloudError> checkUpload(const QString& callerID, const QString& path,
@@ -74,13 +76,13 @@ public:
     std::optional<platform::cloud::CloudError> checkDownload(const QString& path) const override;
 
 private:
-    std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID, const QString& collection,
+    std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID,
+                                                                const QString& collection,
                                                                 platform::cloud::Fields& fields,
                                                                 platform::cloud::WriteContext& context) const;
-    std::optional<platform::cloud::CloudError> checkChangedFields(const QString& callerID,
-                                                                  const platform::cloud::DocumentSnapshot& stored,
-                                                                  platform::cloud::Fields& changes,
-                                                                  platform::cloud::WriteContext& context) const;
+    std::optional<platform::cloud::CloudError>
+    checkChangedFields(const QString& callerID, const platform::cloud::DocumentSnapshot& stored,
+                       platform::cloud::Fields& changes, platform::cloud::WriteContext& context) const;
 
     QStringList m_administratorIDs;
 };

@@ -304,10 +304,16 @@ TEST_F(DirectoryCloudTest, ReviewsAreOnePerPersonAndTheServiceCountsThem) {
     QRVBusiness unsaved;
     EXPECT_FALSE(reviews(&unsaved, nullptr).success);
     EXPECT_FALSE(reviews(nullptr, nullptr).success);
-    const auto nobody = one<QRVReview>(
-        [&](auto done) { QRVDataProviderManager::getMyReview(pub.get(), "someoneElse", done); });
+    const QRVBusiness unreviewed(
+        cloud::DocumentSnapshot("Businesses", "unreviewed", std::make_shared<Fields>()));
+    const auto nobody =
+        one<QRVReview>([&](auto done) { QRVDataProviderManager::getMyReview(&unreviewed, me, done); });
     EXPECT_TRUE(nobody.success);
     EXPECT_FALSE(nobody.record);
+    // The read takes reviews in any state, so it is the person's own only.
+    EXPECT_FALSE(one<QRVReview>([&](auto done) {
+                     QRVDataProviderManager::getMyReview(pub.get(), "someoneElse", done);
+                 }).success);
 }
 
 TEST_F(DirectoryCloudTest, PictureAddressesAreWebAddressesOrTheFileStoresOwn) {

@@ -73,9 +73,9 @@ TEST_F(UserWriteRulesTest, AReviewIsOnlyOfAPublishedListingOfSomeoneElse) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"another's published listing", "pub", true},  {"own listing", "mine", false},
+        {"another's published listing", "pub", true},     {"own listing", "mine", false},
         {"a listing that does not exist", "none", false}, {"a listing waiting for review", "waiting", false},
-        {"a disabled listing", "disabled", false},      {"a rejected listing", "rejected", false},
+        {"a disabled listing", "disabled", false},        {"a rejected listing", "rejected", false},
     };
     for (const Case& c : cases) {
         const WriteAnswer answer = addReview(c.businessID);
@@ -104,13 +104,26 @@ TEST_F(UserWriteRulesTest, EveryReviewWriteCountsItsListingWithinTheWrite) {
     };
     const std::vector<Step> steps = {
         {"the person's first review", [&] { return addReview("pub", 4); }, 2, 6},
-        {"its edit", [&] { return update(learner.documents(), "Reviews", mine, {{"rating", 5}}); }, 2, 7},
+        {"its edit",
+         [&] {
+             return update(learner.documents(), "Reviews", mine, {{"rating", 5}});
+         },
+         2, 7},
         {"moderation hides it",
-         [&] { return update(admin.documents(), "Reviews", mine, {{"publishStatus", 2}}); }, 1, 2},
+         [&] {
+             return update(admin.documents(), "Reviews", mine, {{"publishStatus", 2}});
+         },
+         1, 2},
         {"an edit of the hidden review keeps it hidden",
-         [&] { return update(learner.documents(), "Reviews", mine, {{"rating", 1}, {"content", "Sửa"}}); }, 1, 2},
+         [&] {
+             return update(learner.documents(), "Reviews", mine, {{"rating", 1}, {"content", "Sửa"}});
+         },
+         1, 2},
         {"moderation shows it again",
-         [&] { return update(admin.documents(), "Reviews", mine, {{"publishStatus", 1}}); }, 2, 3},
+         [&] {
+             return update(admin.documents(), "Reviews", mine, {{"publishStatus", 1}});
+         },
+         2, 3},
         {"moderation deletes it", [&] { return remove(admin.documents(), "Reviews", mine); }, 1, 2},
     };
     for (const Step& step : steps) {
@@ -154,7 +167,8 @@ TEST(DerivedWritesTest, CommitOrFailWithTheWrite) {
     cloud::DocumentFile& file = services.console();
     ASSERT_FALSE(file.set("Totals", "t", {{"n", 0}}));
     auto countInto = [&](std::optional<cloud::CloudError> failure) {
-        return [&file, failure](const auto&, const cloud::DocumentSnapshot&) -> std::optional<cloud::CloudError> {
+        return [&file, failure](const auto&,
+                                const cloud::DocumentSnapshot&) -> std::optional<cloud::CloudError> {
             std::vector<cloud::DocumentSnapshot> items;
             file.query(Query("Items"), items);
             if (auto error = file.update("Totals", "t", {{"n", qint64(items.size())}}))
@@ -197,8 +211,9 @@ TEST_F(UserWriteRulesTest, TheAuthorMapIsTheAccounts) {
 
     // An account's name is capped as the account service caps it, whatever the account holds.
     cloud::CloudServices longName{withAppRules()};
-    ASSERT_TRUE(longName.accounts().createAccount("Ll0ngNameAccount000000000001", cloud::Credential::facebookProviderID,
-                                                  "fb-long", QString(10000, QChar(u'ệ'))));
+    ASSERT_TRUE(longName.accounts().createAccount("Ll0ngNameAccount000000000001",
+                                                  cloud::Credential::facebookProviderID, "fb-long",
+                                                  QString(10000, QChar(u'ệ'))));
     const QString longID = signInWithFacebook(longName, "fb-long")->uid();
     ASSERT_TRUE(add(longName.documents(), "QuestionComments",
                     {{"questionID", 1}, {"content", "x"}, {"user", Fields{{"userID", longID}}}}, &comment)
@@ -214,6 +229,9 @@ TEST_F(UserWriteRulesTest, EachCollectionTakesItsOwnKeysOfTheirTypesAndSizes) {
             fields[name] = std::move(value);
         return fields;
     };
+    Fields elevenAttributes{{"content", "Góp ý"}};
+    for (int i = 0; i < 11; ++i)
+        elevenAttributes.emplace(QString("a%1").arg(i), i);
     struct Case {
         const char* label;
         QString collection;
@@ -226,22 +244,52 @@ TEST_F(UserWriteRulesTest, EachCollectionTakesItsOwnKeysOfTheirTypesAndSizes) {
          Code::InvalidArgument},
         {"a comment of 4,000 line feeds", "QuestionComments", comment({{"content", QString(4000, '\n')}}),
          Code::InvalidArgument},
-        {"a comment of 50 lines", "QuestionComments", comment({{"content", QString(49, '\n') + "x"}}), std::nullopt},
+        {"a comment of 50 lines", "QuestionComments", comment({{"content", QString(49, '\n') + "x"}}),
+         std::nullopt},
         {"a comment of 51 lines in CR LF pairs", "QuestionComments",
          comment({{"content", QString("a\r\n").repeated(50) + "b"}}), Code::InvalidArgument},
         {"a comment whose question is text", "QuestionComments", comment({{"questionID", "1"}}),
          Code::PermissionDenied},
-        {"a listing with a field of its own", "Businesses", {{"userID", me}, {"name", "A"}, {"extra", 1}},
+        {"a listing with a field of its own",
+         "Businesses",
+         {{"userID", me}, {"name", "A"}, {"extra", 1}},
          Code::InvalidArgument},
-        {"a listing named in two lines", "Businesses", {{"userID", me}, {"name", "A\nB"}}, Code::InvalidArgument},
-        {"a listing named in 201 characters", "Businesses", {{"userID", me}, {"name", QString(201, 'a')}},
+        {"a listing named in two lines",
+         "Businesses",
+         {{"userID", me}, {"name", "A\nB"}},
          Code::InvalidArgument},
-        {"a listing whose type is text", "Businesses", {{"userID", me}, {"type", "1"}}, Code::InvalidArgument},
-        {"feedback", "UserFeedbacks", {{"content", "Góp ý"}, {"email", ""}, {"licenseType", "B2"}}, std::nullopt},
-        {"feedback with a field of its own", "UserFeedbacks", {{"content", "Góp ý"}, {"html", "<b>"}},
+        {"a listing named in 201 characters",
+         "Businesses",
+         {{"userID", me}, {"name", QString(201, 'a')}},
          Code::InvalidArgument},
-        {"feedback of 5,001 characters", "UserFeedbacks", {{"content", QString(5001, 'a')}}, Code::InvalidArgument},
-        {"a deletion request with a reason", "AccountDeleteRequest", {{"userID", me}, {"reason", "x"}},
+        {"a listing whose type is text",
+         "Businesses",
+         {{"userID", me}, {"type", "1"}},
+         Code::InvalidArgument},
+        {"feedback",
+         "UserFeedbacks",
+         {{"content", "Góp ý"}, {"email", ""}, {"licenseType", "B2"}},
+         std::nullopt},
+        {"feedback with attributes of the app and the caller",
+         "UserFeedbacks",
+         {{"content", "Góp ý"}, {"sessionCount", 12}, {"screen", "Thi thử"}},
+         std::nullopt},
+        {"feedback with an attribute of 201 characters",
+         "UserFeedbacks",
+         {{"content", "Góp ý"}, {"screen", QString(201, 'a')}},
+         Code::InvalidArgument},
+        {"feedback with an attribute that is a map",
+         "UserFeedbacks",
+         {{"content", "Góp ý"}, {"screen", Fields{{"a", 1}}}},
+         Code::InvalidArgument},
+        {"feedback with eleven attributes", "UserFeedbacks", elevenAttributes, Code::InvalidArgument},
+        {"feedback of 5,001 characters",
+         "UserFeedbacks",
+         {{"content", QString(5001, 'a')}},
+         Code::InvalidArgument},
+        {"a deletion request with a reason",
+         "AccountDeleteRequest",
+         {{"userID", me}, {"reason", "x"}},
          Code::InvalidArgument},
     };
     for (const Case& c : cases) {
@@ -263,13 +311,18 @@ TEST_F(UserWriteRulesTest, EachCollectionTakesItsOwnKeysOfTheirTypesAndSizes) {
               Code::InvalidArgument);
 
     // Names never carry control characters, line breaks or marks that turn the text around.
-    const QStringList names = {QString::fromLatin1("nul\0x", 5), "line\nfeed", "tab\tx", "cr\rx",
-                               QString("esc") + QChar(0x1B), QString("rlo") + QChar(0x202E) + "gpj.exe",
+    const QStringList names = {QString::fromLatin1("nul\0x", 5),
+                               "line\nfeed",
+                               "tab\tx",
+                               "cr\rx",
+                               QString("esc") + QChar(0x1B),
+                               QString("rlo") + QChar(0x202E) + "gpj.exe",
                                QString("ls") + QChar(0x2028)};
     for (const QString& name : names) {
         const std::string label = name.toStdString();
         EXPECT_EQ(add(admin.documents(), "Offers", {{name, 1}}).code(), Code::InvalidArgument) << label;
-        EXPECT_EQ(add(admin.documents(), "Offers", {{"map", Fields{{name, 1}}}}).code(), Code::InvalidArgument)
+        EXPECT_EQ(add(admin.documents(), "Offers", {{"map", Fields{{name, 1}}}}).code(),
+                  Code::InvalidArgument)
             << label;
         EXPECT_EQ(get(admin.documents(), "Offers", "id" + name).code(), Code::InvalidArgument) << label;
         EXPECT_EQ(create(admin.documents(), "Offers", "id" + name, {{"a", 1}}).code(), Code::InvalidArgument)
@@ -287,12 +340,17 @@ TEST_F(UserWriteRulesTest, AFeedbacksPictureAddressIsThatOfItsOwnPath) {
     };
     const std::vector<Case> cases = {
         {"the path alone", {{"imagePath", kFeedbackPicture}}, std::nullopt, address(kFeedbackPicture)},
-        {"the path and its address", {{"imagePath", kFeedbackPicture}, {"imageURL", address(kFeedbackPicture)}},
-         std::nullopt, address(kFeedbackPicture)},
-        {"the address of a feedback picture", {{"imageURL", address(kFeedbackPicture)}}, std::nullopt,
+        {"the path and its address",
+         {{"imagePath", kFeedbackPicture}, {"imageURL", address(kFeedbackPicture)}},
+         std::nullopt,
+         address(kFeedbackPicture)},
+        {"the address of a feedback picture",
+         {{"imageURL", address(kFeedbackPicture)}},
+         std::nullopt,
          address(kFeedbackPicture)},
         {"the address of another picture",
-         {{"imagePath", kFeedbackPicture}, {"imageURL", address("UserFeedbacks/0A1B2C3D-0000-4000-8000-0000000000FF.jpg")}},
+         {{"imagePath", kFeedbackPicture},
+          {"imageURL", address("UserFeedbacks/0A1B2C3D-0000-4000-8000-0000000000FF.jpg")}},
          Code::InvalidArgument},
         {"an address on the web", {{"imageURL", "https://tracker.example/p.png"}}, Code::InvalidArgument},
         {"a file of the machine", {{"imageURL", "file:///etc/passwd"}}, Code::InvalidArgument},
@@ -326,7 +384,9 @@ TEST_F(UserWriteRulesTest, AListingStoresWebPagesAndPicturesOfThisStoreOnly) {
         {"a file", {{"website", "file:///etc/passwd"}}, false},
         {"another scheme", {{"website", "ftp://saomai.vn"}}, false},
         {"its picture", {{"avatarPath", kPicture}, {"avatarURL", address(kPicture)}}, true},
-        {"another picture's address", {{"avatarPath", kPicture}, {"avatarURL", address(otherPicture)}}, false},
+        {"another picture's address",
+         {{"avatarPath", kPicture}, {"avatarURL", address(otherPicture)}},
+         false},
         {"a picture on the web", {{"avatarURL", "https://tracker.example/p.png"}}, false},
         {"a file as its picture", {{"avatarURL", "file:///etc/passwd"}}, false},
         {"a path outside the pictures", {{"avatarPath", "../cloud.sqlite"}}, false},
@@ -347,7 +407,8 @@ TEST_F(UserWriteRulesTest, AListingStoresWebPagesAndPicturesOfThisStoreOnly) {
     }
     // An edit that keeps the stored path checks the address against it.
     ASSERT_FALSE(learner.console().update("Businesses", "mine", {{"avatarPath", kPicture}}));
-    EXPECT_FALSE(update(learner.documents(), "Businesses", "mine", {{"avatarURL", address(otherPicture)}}).ok());
+    EXPECT_FALSE(
+        update(learner.documents(), "Businesses", "mine", {{"avatarURL", address(otherPicture)}}).ok());
     EXPECT_TRUE(update(learner.documents(), "Businesses", "mine", {{"avatarURL", address(kPicture)}}).ok());
 }
 
@@ -364,8 +425,9 @@ TEST_F(UserWriteRulesTest, AnOwnersEditKeepsWhatModerationDecided) {
             << c.before;
         EXPECT_EQ(stored("Businesses", "mine").at("publishStatus").integer(), c.after) << c.before;
         // Sending another status along is no way out of it.
-        EXPECT_EQ(update(learner.documents(), "Businesses", "mine", {{"name", "B"}, {"publishStatus", 1}}).code(),
-                  Code::PermissionDenied)
+        EXPECT_EQ(
+            update(learner.documents(), "Businesses", "mine", {{"name", "B"}, {"publishStatus", 1}}).code(),
+            Code::PermissionDenied)
             << c.before;
     }
 }
