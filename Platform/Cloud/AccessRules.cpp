@@ -10,7 +10,8 @@ std::optional<CloudError> AccessRules::checkQuery(const QString&, const Query&) 
     return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&, WriteContext&) const {
+std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&,
+                                                WriteContext&) const {
     return CloudError::permissionDenied();
 }
 

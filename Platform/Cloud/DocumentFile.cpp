@@ -186,7 +186,8 @@ std::optional<qint64> DocumentFile::recordChange(const QString& collection, cons
 }
 
 std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& collection, const QString& id,
-                                              Fields fields, const WriteCheck& check, const AfterWrite& after) {
+                                              Fields fields, const WriteCheck& check,
+                                              const AfterWrite& after) {
     ServiceDatabase::Transaction transaction(m_db, true);
     if (!transaction.isActive())
         return m_db.failure();

@@ -56,7 +56,9 @@ void DocumentStore::add(const DocumentReference& reference, Fields fields, Write
                     // The caps hold for what is stored, the fields the rules added included.
                     return m_limits.checkFields(written);
                 },
-                [&](const auto& before, const auto& after) { return m_rules.afterWrite(before, after, m_file); });
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
+                });
         }
         if (completion)
             completion(std::move(error));
@@ -89,8 +91,9 @@ void DocumentStore::getDocument(const QString& collection, const QString& id, So
 
 void DocumentStore::updateData(const QString& collection, const QString& id, Fields changes,
                                WriteCompletion completion) {
-    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(), account = m_accounts.currentUser(),
-                     changes = std::move(changes), completion = std::move(completion)]() mutable {
+    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(),
+                     account = m_accounts.currentUser(), changes = std::move(changes),
+                     completion = std::move(completion)]() mutable {
         std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
@@ -106,7 +109,9 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
                     // The caps hold for the document the update leaves, not just its changes.
                     return m_limits.checkUpdated(stored->data(), written);
                 },
-                [&](const auto& before, const auto& after) { return m_rules.afterWrite(before, after, m_file); });
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
+                });
         }
         if (completion)
             completion(std::move(error));
@@ -123,9 +128,12 @@ void DocumentStore::deleteDocument(const QString& collection, const QString& id,
             error = m_file.remove(
                 collection, id,
                 [&](const std::optional<DocumentSnapshot>& stored, Fields&) {
-                    return m_rules.checkDelete(caller, stored ? *stored : DocumentSnapshot(collection, id, nullptr));
+                    return m_rules.checkDelete(caller,
+                                               stored ? *stored : DocumentSnapshot(collection, id, nullptr));
                 },
-                [&](const auto& before, const auto& after) { return m_rules.afterWrite(before, after, m_file); });
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
+                });
         }
         if (completion)
             completion(std::move(error));

@@ -19,8 +19,8 @@ bool hasInvisibleCharacter(const QString& name) {
             continue;
         }
         const char16_t u = c.unicode();
-        const bool directionMark = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-                                   (u >= 0x2066 && u <= 0x2069);
+        const bool directionMark = u == 0x061C || u == 0x200E || u == 0x200F ||
+                                   (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
         if (c.isSurrogate() || directionMark || c.category() == QChar::Other_Control ||
             c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
             return true;
