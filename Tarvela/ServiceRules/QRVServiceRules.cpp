@@ -384,17 +384,32 @@ std::optional<CloudError> checkPicture(const Fields& document, const QString& pa
     return std::nullopt;
 }
 
-// The addresses a listing stores: its web page, and its two pictures in this store.
-std::optional<CloudError> checkListingAddresses(const Fields& document, const WriteContext& context) {
+// The addresses a listing stores: its web page, and its two pictures in this store. On an edit (stored
+// given), only those it changes: an address kept as it was stored never bars the owner's edit.
+std::optional<CloudError> checkListingAddresses(const Fields& document, const WriteContext& context,
+                                                const Fields* stored = nullptr) {
+    auto changed = [&](const QString& key) {
+        const auto now = document.find(key);
+        if (now == document.end())
+            return false;
+        const auto before = stored ? stored->find(key) : Fields::const_iterator();
+        return !stored || before == stored->end() || !(before->second == now->second);
+    };
+    const QString website = QStringLiteral("website");
     // Empty is no page; anything else opens as the web page it names.
-    if (const auto website = textField(document, QStringLiteral("website"));
-        website && !website->trimmed().isEmpty() && !platform::webAddressOfTypedText(*website))
+    if (const auto page = textField(document, website);
+        changed(website) && page && !page->trimmed().isEmpty() && !platform::webAddressOfTypedText(*page))
         return CloudError::invalidArgument(
             QStringLiteral("\"website\" must be a web address (http or https)."));
-    if (auto error = checkPicture(document, QStringLiteral("avatarPath"), kAvatarURL, kBusinesses, context))
-        return error;
-    return checkPicture(document, QStringLiteral("certificatePath"), QStringLiteral("certificateURL"),
-                        kBusinesses, context);
+    if (changed(QStringLiteral("avatarPath")) || changed(kAvatarURL)) {
+        if (auto error =
+                checkPicture(document, QStringLiteral("avatarPath"), kAvatarURL, kBusinesses, context))
+            return error;
+    }
+    if (changed(QStringLiteral("certificatePath")) || changed(QStringLiteral("certificateURL")))
+        return checkPicture(document, QStringLiteral("certificatePath"), QStringLiteral("certificateURL"),
+                            kBusinesses, context);
+    return std::nullopt;
 }
 
 // A review is written only for a listing that is published and that the reviewer does not own.
@@ -641,15 +656,8 @@ std::optional<CloudError> QRVServiceRules::checkChangedFields(const QString& cal
                     changes.erase(kPublishStatus);
             }
         }
-        // The addresses an edit touches, with the paths stored beside them.
-        const bool touchesAddresses = std::any_of(changes.begin(), changes.end(), [](const auto& entry) {
-            return entry.first == QLatin1String("website") || entry.first.endsWith(QLatin1String("Path")) ||
-                   entry.first.endsWith(QLatin1String("URL"));
-        });
-        if (touchesAddresses) {
-            if (auto error = checkListingAddresses(mergedWith(stored.data(), changes), context))
-                return error;
-        }
+        if (auto error = checkListingAddresses(mergedWith(stored.data(), changes), context, &stored.data()))
+            return error;
         if (touchesStatistics) {
             if (auto error = countReviews(stored.id(), changes, context.file))
                 return error;

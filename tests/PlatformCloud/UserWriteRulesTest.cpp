@@ -410,6 +410,15 @@ TEST_F(UserWriteRulesTest, AListingStoresWebPagesAndPicturesOfThisStoreOnly) {
     EXPECT_FALSE(
         update(learner.documents(), "Businesses", "mine", {{"avatarURL", address(otherPicture)}}).ok());
     EXPECT_TRUE(update(learner.documents(), "Businesses", "mine", {{"avatarURL", address(kPicture)}}).ok());
+    // An address stored before these rules stays the owner's to send back unchanged with an edit.
+    ASSERT_FALSE(
+        learner.console().update("Businesses", "mine", {{"certificateURL", "https://example.vn/c.jpg"}}));
+    EXPECT_TRUE(update(learner.documents(), "Businesses", "mine",
+                       {{"name", "Trường mới"}, {"certificateURL", "https://example.vn/c.jpg"}})
+                    .ok());
+    EXPECT_FALSE(
+        update(learner.documents(), "Businesses", "mine", {{"certificateURL", "https://example.vn/d.jpg"}})
+            .ok());
 }
 
 TEST_F(UserWriteRulesTest, AnOwnersEditKeepsWhatModerationDecided) {
