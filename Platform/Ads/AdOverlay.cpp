@@ -1,6 +1,7 @@
 #include "Platform/Ads/AdOverlay.h"
 
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@ namespace platform::ads {
 using platform::ui::Font;
 
 AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& adUnitID)
-    : ServiceOverlay(host, QColor(24, 24, 28)) {
+    : ServiceOverlay(host, QColor(24, 24, 28)), m_adUnitID(adUnitID) {
     setObjectName(QStringLiteral("fullScreenAd"));
     setStyleSheet(QStringLiteral("QLabel { color: white; }"
                                  "#adCloseButton { color: white; background: rgba(255,255,255,40);"
@@ -21,7 +22,7 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 54, 16, 40);
     auto* top = new QHBoxLayout;
-    auto* badge = new QLabel(QStringLiteral("Quảng cáo"), this);
+    auto* badge = new platform::ui::PlainLabel(QStringLiteral("Quảng cáo"), this);
     badge->setFont(Font::system(12, Font::Weight::Semibold));
     top->addWidget(badge);
     top->addStretch();
@@ -37,7 +38,7 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     layout->addLayout(top);
     layout->addStretch();
 
-    auto* title = new QLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
+    auto* title = new platform::ui::PlainLabel(QStringLiteral("Quảng cáo thử nghiệm"), this);
     title->setObjectName(QStringLiteral("adTitle"));
     title->setFont(Font::system(26, Font::Weight::Bold));
     QString kindText = QStringLiteral("Quảng cáo toàn màn hình");
@@ -45,18 +46,18 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
         kindText = QStringLiteral("Quảng cáo khi mở ứng dụng");
     else if (format == AdsService::Format::Rewarded)
         kindText = QStringLiteral("Quảng cáo có tặng thưởng");
-    auto* kind = new QLabel(kindText, this);
+    auto* kind = new platform::ui::PlainLabel(kindText, this);
     kind->setFont(Font::system(15));
-    auto* unit = new QLabel(adUnitID, this);
-    unit->setObjectName(QStringLiteral("adUnitLabel"));
-    unit->setFont(Font::system(12));
-    for (QLabel* label : {title, kind, unit}) {
+    auto* body = new platform::ui::PlainLabel(QStringLiteral("Nội dung của nhà quảng cáo sẽ hiện ở đây."), this);
+    body->setObjectName(QStringLiteral("adBody"));
+    body->setFont(Font::system(15));
+    for (QLabel* label : {title, kind, body}) {
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         layout->addWidget(label);
     }
     if (format == AdsService::Format::Rewarded) {
-        m_reward = new QLabel(QStringLiteral("Xem hết quảng cáo để nhận thưởng"), this);
+        m_reward = new platform::ui::PlainLabel(QStringLiteral("Xem hết quảng cáo để nhận thưởng"), this);
         m_reward->setObjectName(QStringLiteral("adRewardLabel"));
         m_reward->setFont(Font::system(15, Font::Weight::Semibold));
         m_reward->setAlignment(Qt::AlignCenter);
@@ -68,9 +69,22 @@ AdOverlay::AdOverlay(QWidget* host, AdsService::Format format, const QString& ad
     content->setFont(Font::system(17, Font::Weight::Semibold));
     content->setCursor(Qt::PointingHandCursor);
     layout->addWidget(content, 0, Qt::AlignHCenter);
+    auto* note = new platform::ui::PlainLabel(kClickNote, this);
+    note->setObjectName(QStringLiteral("adClickNote"));
+    note->setFont(Font::system(14));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    // Its room is kept while it is hidden, so that nothing moves when it appears.
+    QSizePolicy keepRoom = note->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    note->setSizePolicy(keepRoom);
+    note->hide();
+    layout->addSpacing(12);
+    layout->addWidget(note);
     layout->addStretch();
 
     connect(close, &QPushButton::clicked, this, &AdOverlay::closeRequested);
+    connect(content, &QPushButton::clicked, note, &QLabel::show);
     connect(content, &QPushButton::clicked, this, &AdOverlay::clicked);
     show();
     raise();

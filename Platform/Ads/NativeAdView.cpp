@@ -2,6 +2,7 @@
 
 #include "Platform/Ads/MediaView.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QLabel>
 
@@ -11,7 +12,8 @@ namespace {
 constexpr int kAdChoicesMargin = 2;
 } // namespace
 
-NativeAdView::NativeAdView(QWidget* parent) : QWidget(parent), m_adChoices(new QLabel(this)) {
+NativeAdView::NativeAdView(QWidget* parent)
+    : QWidget(parent), m_adChoices(new platform::ui::PlainLabel(this)) {
     setObjectName(QStringLiteral("nativeAdView"));
     m_adChoices->setObjectName(QStringLiteral("adChoicesView"));
     m_adChoices->setText(QStringLiteral("AdChoices ▷"));

@@ -1,6 +1,7 @@
 #include "Platform/Cloud/NotificationBanner.h"
 
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/Window.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ NotificationBanner::NotificationBanner(QWidget* window, const QVariantMap& userI
                              Line{body, "notificationBannerBody", Font::Weight::Regular, 15}}) {
         if (line.text.isEmpty())
             continue;
-        auto* label = new QLabel(line.text, this);
+        auto* label = new platform::ui::PlainLabel(line.text, this);
         label->setObjectName(QLatin1String(line.name));
         label->setWordWrap(true);
         label->setFont(Font::system(line.size, line.weight));

@@ -1,6 +1,7 @@
 #include "Platform/Cloud/ServiceDialog.h"
 
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -36,10 +37,10 @@ ServiceDialog::ServiceDialog(QWidget* host, const QString& title, const QString&
     layout->setContentsMargins(0, 18, 0, 0);
     layout->setSpacing(6);
 
-    auto* titleLabel = new QLabel(title, m_card);
+    auto* titleLabel = new platform::ui::PlainLabel(title, m_card);
     titleLabel->setObjectName(QStringLiteral("serviceDialogTitle"));
     titleLabel->setFont(Font::system(17, Font::Weight::Semibold));
-    auto* messageLabel = new QLabel(message, m_card);
+    auto* messageLabel = new platform::ui::PlainLabel(message, m_card);
     messageLabel->setObjectName(QStringLiteral("serviceDialogMessage"));
     messageLabel->setFont(Font::system(13));
     for (QLabel* label : {titleLabel, messageLabel}) {

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Folders.h"
 
 #include "Platform/Foundation/AppNames.h"
+#include "Platform/Foundation/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,12 +9,29 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <ftw.h>
+#include <sys/stat.h>
+
 namespace platform::folders {
 
 namespace {
 const char* const kBackupMark = ".excluded-from-backup";
 
 QString join(const QString& a, const QString& b) { return QDir(a).filePath(b); }
+
+constexpr mode_t kGroupAndOthers = S_IRWXG | S_IRWXO;
+int s_widened = 0; // entries found with rights for group or others while tightening
+int s_untightened = 0;
+
+int tighten(const char* path, const struct stat* info, int type, struct FTW*) {
+    // A link's target may lie outside the home: it is left as it is (FTW_PHYS reports the link itself).
+    if (type == FTW_SL || type == FTW_SLN || (info->st_mode & kGroupAndOthers) == 0)
+        return 0;
+    ++s_widened;
+    if (::chmod(path, info->st_mode & 07777 & ~kGroupAndOthers) != 0)
+        ++s_untightened;
+    return 0;
+}
 } // namespace
 
 QString home() {
@@ -48,6 +66,19 @@ QString bundle() {
 QString bundleResource(const QString& name, const QString& extension) {
     const QString path = join(bundle(), extension.isEmpty() ? name : name + "." + extension);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+void keepLibraryPrivate() {
+    ::umask(kGroupAndOthers);
+    s_widened = 0;
+    s_untightened = 0;
+    const QByteArray path = QFile::encodeName(library());
+    ::nftw(path.constData(), tighten, 16, FTW_PHYS);
+    if (s_widened > 0)
+        log(QStringLiteral("Folders: %1 entries under %2 were open to other accounts; %3 of them are private now")
+                .arg(s_widened)
+                .arg(QString::fromLocal8Bit(path))
+                .arg(s_widened - s_untightened));
 }
 
 bool setExcludedFromBackup(const QString& path, bool excluded) {

@@ -19,6 +19,12 @@ QString bundle();
 // A bundle resource by name and extension; empty when the file is not there.
 QString bundleResource(const QString& name, const QString& extension);
 
+// Makes the home's Library its owner's alone: every file and folder this process creates from now on gets no
+// rights for group or others (the process's creation mask), and what the Library already holds, made by an
+// earlier version with wider rights, loses them. Symbolic links are not followed. Call once at start, before
+// the home is used.
+void keepLibraryPrivate();
+
 // Backup exclusion is a mark left on the folder (a marker file), so that it can be checked.
 bool setExcludedFromBackup(const QString& path, bool excluded);
 bool isExcludedFromBackup(const QString& path);

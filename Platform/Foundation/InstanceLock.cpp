@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/Log.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,9 +9,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -21,38 +23,48 @@ constexpr int kConnectTimeoutMilliseconds = 1000;
 const QByteArray kComeForward = QByteArrayLiteral("come-forward\n");
 } // namespace
 
-InstanceLock::InstanceLock(const QString& lockFilePath, QObject* parent)
-    : QObject(parent), m_lockFilePath(QFileInfo(lockFilePath).absoluteFilePath()) {}
+InstanceLock::InstanceLock(const QString& lockedFolder, QObject* parent)
+    : QObject(parent), m_folderPath(QFileInfo(lockedFolder).absoluteFilePath()) {}
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock() {
+    m_server.reset();
+    if (m_folder >= 0)
+        ::close(m_folder);
+}
 
-// Socket paths are short on most systems, so the name stands for the lock file rather than spelling its path.
+// Socket paths are short on most systems, so the name stands for the locked folder rather than spelling its
+// path.
 QString InstanceLock::serverName() const {
     return QStringLiteral("instance-") +
-           QString::fromLatin1(QCryptographicHash::hash(m_lockFilePath.toUtf8(), QCryptographicHash::Sha256)
+           QString::fromLatin1(QCryptographicHash::hash(m_folderPath.toUtf8(), QCryptographicHash::Sha256)
                                    .toHex()
                                    .left(24));
 }
 
 bool InstanceLock::tryLock() {
-    if (m_lock)
+    if (m_folder >= 0)
         return true;
     m_heldByAnother = false;
-    QDir().mkpath(QFileInfo(m_lockFilePath).absolutePath());
-    auto file = std::make_unique<QFile>(m_lockFilePath);
-    if (!file->open(QIODevice::ReadWrite))
-        return false;
-    // The system's advisory lock rather than the file's presence: it ends with the process, so neither a
-    // holder that was killed nor one killed halfway through writing the file can keep the home locked.
-    if (::flock(file->handle(), LOCK_EX | LOCK_NB) != 0) {
-        m_heldByAnother = errno == EWOULDBLOCK;
+    m_error.clear();
+    QDir().mkpath(m_folderPath);
+    // The folder itself rather than a file in it: a file can be deleted under its holder and made again by a
+    // later start, which would then lock the new one; a folder holding the learner's files cannot.
+    const int folder =
+        ::open(QFile::encodeName(m_folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    // The holder's process number, for a person looking at the file.
-    file->resize(0);
-    file->write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
-    file->flush();
-    m_lock = std::move(file);
+    // The system's advisory lock rather than anything written: it ends with the process, so a holder that was
+    // killed cannot keep the home locked.
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(folder);
+        m_heldByAnother = cause == EWOULDBLOCK;
+        m_error = QString::fromLocal8Bit(std::strerror(cause));
+        return false;
+    }
+    m_folder = folder;
     listen();
     return true;
 }

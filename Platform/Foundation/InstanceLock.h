@@ -6,27 +6,31 @@
 #include <functional>
 #include <memory>
 
-class QFile;
 class QLocalServer;
 
 namespace platform {
 
-// One process per home: a lock file in the home, held while the process runs, and a local socket through
-// which a later start asks the holder to come forward. The system drops the lock with the process however it
-// ends, so a holder that crashed or was killed never leaves the home locked. Main thread only.
+// One process per home: the system's advisory lock on a folder of the home (its Library), held while the
+// process runs, and a local socket through which a later start asks the holder to come forward. A folder that
+// holds the learner's files cannot be deleted away under a running holder, as a lock file could, and the
+// system drops the lock with the process however it ends, so a holder that crashed or was killed never leaves
+// the home locked. Main thread only.
 class InstanceLock : public QObject {
     Q_OBJECT
 public:
-    explicit InstanceLock(const QString& lockFilePath, QObject* parent = nullptr);
+    explicit InstanceLock(const QString& lockedFolder, QObject* parent = nullptr);
     ~InstanceLock() override;
 
-    // Takes the lock and listens for later starts; false when another live process holds it, or when the lock
-    // file cannot be made (see isHeldByAnother).
+    // Takes the lock (making the folder when it is missing) and listens for later starts; false when another
+    // live process holds it, or when the folder cannot be made, opened or locked (see isHeldByAnother and
+    // errorString).
     bool tryLock();
-    bool isLocked() const { return m_lock != nullptr; }
-    // After a failed tryLock: whether another live process holds the lock (rather than the home being
+    bool isLocked() const { return m_folder >= 0; }
+    // After a failed tryLock: whether another live process holds the lock (rather than the folder being
     // unusable).
     bool isHeldByAnother() const { return m_heldByAnother; }
+    // After a failed tryLock: why the lock was not taken, in the system's words.
+    QString errorString() const { return m_error; }
     // From a later start: asks the holder to come forward; false when it cannot be reached.
     bool askHolderToComeForward() const;
 
@@ -37,9 +41,10 @@ private:
     QString serverName() const;
     void listen();
 
-    QString m_lockFilePath;
-    std::unique_ptr<QFile> m_lock; // open while the lock is held
+    QString m_folderPath;
+    int m_folder = -1; // the locked folder, open while the lock is held
     bool m_heldByAnother = false;
+    QString m_error;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -71,52 +72,94 @@ UserDefaults& UserDefaults::standard() {
     return *slot;
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) {
+UserDefaults::UserDefaults(QString filePath)
+    : m_filePath(std::move(filePath)), m_lastGoodPath(m_filePath + QStringLiteral(".last-good")) {
     load();
 }
 
+namespace {
+// The named settings the bytes hold; the reason when they do not read.
+std::optional<QJsonObject> parse(const QByteArray& bytes, QString* cause) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        *cause = error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset);
+        return std::nullopt;
+    }
+    if (!doc.isObject()) {
+        *cause = doc.isArray() ? QStringLiteral("it holds a list, not named settings")
+                               : QStringLiteral("it holds no named settings");
+        return std::nullopt;
+    }
+    return doc.object();
+}
+
+std::optional<QByteArray> readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+} // namespace
+
 void UserDefaults::load() {
-    QFile f(m_filePath);
-    if (!f.exists())
+    if (!QFile::exists(m_filePath))
         return;
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = readAll(m_filePath);
+    if (!bytes) {
         log("UserDefaults: cannot read " + m_filePath);
         return;
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    f.close();
-    if (error.error != QJsonParseError::NoError) {
-        keepAside(error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset));
-        return;
+    QString cause;
+    std::optional<QJsonObject> settings = parse(*bytes, &cause);
+    if (settings) {
+        // The copy follows the file when it was changed outside the app (an edit that reads is a good one).
+        if (readAll(m_lastGoodPath) != bytes && !writeWhole(m_lastGoodPath, *bytes))
+            log("UserDefaults: cannot keep a copy of the settings in " + m_lastGoodPath);
+    } else {
+        const QString aside = keepAside();
+        const QString kept = aside.isEmpty() ? QStringLiteral("it cannot be set aside, so nothing of this "
+                                                              "session is saved over it")
+                                             : QStringLiteral("kept as ") + aside;
+        QString lastGoodCause;
+        const std::optional<QByteArray> lastGood = readAll(m_lastGoodPath);
+        settings = lastGood ? parse(*lastGood, &lastGoodCause) : std::nullopt;
+        m_recovery = settings ? Recovery::LastGoodCopy : Recovery::NoSettings;
+        log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause + "); " + kept +
+            (settings ? "; the settings of its last good copy " + m_lastGoodPath + " are used"
+                      : QStringLiteral("; starting with no settings")));
+        // The file is made again from the copy at once, so that a later start finds it as it was.
+        m_unsaved = settings.has_value();
     }
-    if (!doc.isObject()) {
-        keepAside(doc.isArray() ? QStringLiteral("it holds a list, not named settings")
-                                : QStringLiteral("it holds no named settings"));
+    if (!settings)
         return;
-    }
-    const QJsonObject obj = doc.object();
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
+    for (auto it = settings->begin(); it != settings->end(); ++it) {
         const QVariant v = decode(it.value());
         if (v.isValid())
             m_values.insert(it.key(), v);
     }
+    if (m_unsaved)
+        synchronize();
 }
 
-void UserDefaults::keepAside(const QString& cause) {
+QString UserDefaults::keepAside() {
     // Named with the time it was found, so that a later unreadable file never replaces an earlier one.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = m_filePath + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = m_filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(m_filePath, aside)) {
-        log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause + "); kept as " +
-            aside + ", starting with no settings");
-        return;
-    }
+    if (QFile::rename(m_filePath, aside))
+        return aside;
     m_keepFile = true;
-    log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause +
-        ") and cannot be set aside; settings of this session are not saved over it");
+    return {};
 }
 
 QVariant UserDefaults::value(const QString& key) const { return m_values.value(key); }
@@ -148,14 +191,14 @@ bool UserDefaults::synchronize() {
     QJsonObject obj;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         obj.insert(it.key(), encode(it.value()));
-    QSaveFile f(m_filePath);
-    if (!f.open(QIODevice::WriteOnly)) {
+    const QByteArray bytes = QJsonDocument(obj).toJson(QJsonDocument::Indented);
+    if (!writeWhole(m_filePath, bytes)) {
         log("UserDefaults: cannot write " + m_filePath);
         return false;
     }
-    f.write(QJsonDocument(obj).toJson(QJsonDocument::Indented));
-    if (!f.commit())
-        return false;
+    // Beside it, the copy a later start falls back to when the file no longer reads.
+    if (!writeWhole(m_lastGoodPath, bytes))
+        log("UserDefaults: cannot keep a copy of the settings in " + m_lastGoodPath);
     m_unsaved = false;
     return true;
 }

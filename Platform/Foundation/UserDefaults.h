@@ -8,14 +8,24 @@ namespace platform {
 
 // The typed key-value settings store: one JSON file under Library/Preferences, written through on every set.
 // Values keep their type across restarts: integers (qlonglong), truth values, floating point, texts and
-// bytes. A file that does not read is renamed with the time beside itself before anything is written, and the
-// store starts empty; when it cannot be moved, nothing is written over it.
+// bytes. Every write also leaves the same settings in a copy beside the file ("<file>.last-good"). A file that
+// does not read is renamed with the time beside itself before anything is written, and the store starts with
+// the settings of the copy (and writes the file again from them), or empty when the copy does not read
+// either; when the file cannot be moved, nothing is written over it.
 class UserDefaults {
 public:
     // The store of the current home folder; another home gives another store.
     static UserDefaults& standard();
 
     explicit UserDefaults(QString filePath);
+
+    // What the store did about a settings file that did not read when it was made.
+    enum class Recovery {
+        None,         // the file read, or there was none
+        LastGoodCopy, // the settings are those of the copy beside it
+        NoSettings,   // no copy read either: the store started empty
+    };
+    Recovery recovery() const { return m_recovery; }
 
     // An invalid QVariant when the key is absent.
     QVariant value(const QString& key) const;
@@ -30,9 +40,12 @@ public:
 
 private:
     void load();
-    void keepAside(const QString& cause);
+    // Renames the unreadable file with the time; its new path, or empty when it could not be moved.
+    QString keepAside();
 
     QString m_filePath;
+    QString m_lastGoodPath;
+    Recovery m_recovery = Recovery::None;
     QVariantMap m_values;
     bool m_keepFile = false;
     bool m_unsaved = false; // values set since the file was last written

@@ -15,6 +15,7 @@
 #include <QPasswordDigestor>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
@@ -97,9 +99,19 @@ bool bindAll(SqliteStatement& st, const std::vector<const Value*>& values) {
     return true;
 }
 
+// SQLite's result code of a failure, with the system's own cause where SQLite reports less: a write the disk
+// refused for want of room can come back as failed input or output (growing the log's shared-memory index, of
+// 32 KB, on a disk with less than that free), and is a full disk.
+int withSystemCause(sqlite3* db, int resultCode) {
+    if ((resultCode & 0xff) != SQLITE_IOERR || !db)
+        return resultCode;
+    const int system = sqlite3_system_errno(db);
+    return system == ENOSPC || system == EDQUOT ? SQLITE_FULL : resultCode;
+}
+
 // `code` (optional) receives SQLite's result code.
 bool exec(sqlite3* db, const QByteArray& sql, int* code = nullptr) {
-    const int rc = platform::sql::execute(db, sql.constData());
+    const int rc = withSystemCause(db, platform::sql::execute(db, sql.constData()));
     if (code)
         *code = rc;
     return rc == SQLITE_OK;
@@ -109,7 +121,7 @@ std::optional<qint64> queryInt(sqlite3* db, const QByteArray& sql, int* code = n
     SqliteStatement st(db, sql);
     const bool found = st.step();
     if (code)
-        *code = found ? SQLITE_OK : st.failed() ? st.errorCode() : SQLITE_NOTFOUND;
+        *code = found ? SQLITE_OK : st.failed() ? withSystemCause(db, st.errorCode()) : SQLITE_NOTFOUND;
     if (!found)
         return std::nullopt;
     return st.integer(0);
@@ -350,18 +362,72 @@ bool countsCommits(const OpenOptions& options) {
     return options.writeAheadLog && !options.readOnly;
 }
 
-// The commits counted so far; 0 for a file that has not counted them.
-std::optional<qint64> commitCount(sqlite3* db) {
+// Where a file stands in its run of commits. Every commit counts itself and draws a new random state, keeping
+// the state it was made on as `previous`, in the same row: a log then tells which state of which file its
+// first commit was made on, so that it is written only into that file (not into an earlier copy of it, which
+// a later log would damage). `file` is drawn once, when the file gains the row's identity columns. A file
+// that an earlier version wrote has no identity until a writable open gives it one.
+struct CommitTie {
+    qint64 count = 0;
+    std::optional<qint64> file;
+    std::optional<qint64> state;
+    std::optional<qint64> previous;
+};
+
+// The row of a file; a count of 0 and no identity for a file that has not counted its commits. Absent when
+// the row cannot be read.
+std::optional<CommitTie> commitTie(sqlite3* db) {
+    {
+        SqliteStatement st(db, QByteArray("SELECT n, file, state, previous FROM ") + kCommitsTable);
+        if (st.step()) {
+            const auto optionalInteger = [&st](int column) {
+                return st.isNull(column) ? std::nullopt : std::optional<qint64>(st.integer(column));
+            };
+            return CommitTie{st.integer(0), optionalInteger(1), optionalInteger(2), optionalInteger(3)};
+        }
+        if (st.failed() && st.errorCode() != SQLITE_ERROR) // SQLITE_ERROR: no such table or column
+            return std::nullopt;
+    }
     int code = SQLITE_OK;
     const std::optional<qint64> count = queryInt(db, QByteArray("SELECT n FROM ") + kCommitsTable, &code);
     if (count)
-        return count;
-    return code == SQLITE_NOTFOUND || code == SQLITE_ERROR ? std::optional<qint64>(0) : std::nullopt;
+        return CommitTie{*count, {}, {}, {}};
+    return code == SQLITE_NOTFOUND || code == SQLITE_ERROR ? std::optional<CommitTie>(CommitTie{})
+                                                           : std::nullopt;
 }
 
 bool countCommit(sqlite3* db, int* code) {
-    // OR FAIL: no statement journal (see WriteTransaction::update).
-    return exec(db, QByteArray("UPDATE OR FAIL ") + kCommitsTable + " SET n = n + 1", code);
+    // OR FAIL: no statement journal (see WriteTransaction::update). The new state is SQLite's random(),
+    // seeded from the system's randomness; the right-hand sides read the row as it was.
+    return exec(db,
+                QByteArray("UPDATE OR FAIL ") + kCommitsTable +
+                    " SET n = n + 1, previous = state, state = random()",
+                code);
+}
+
+// Gives the row of counted commits the identity columns a file of an earlier version lacks, and the file an
+// identity, in the transaction of the caller.
+bool tieCommits(sqlite3* db, int* code) {
+    QList<QByteArray> columns;
+    {
+        SqliteStatement st(db, QByteArray("PRAGMA table_info(") + kCommitsTable + ')');
+        while (st.step())
+            columns.append(st.text(1).toLatin1());
+        if (st.failed()) {
+            *code = st.errorCode();
+            return false;
+        }
+    }
+    for (const char* column : {"file", "state", "previous"}) {
+        if (!columns.contains(column) &&
+            !exec(db, QByteArray("ALTER TABLE ") + kCommitsTable + " ADD COLUMN " + column + " INTEGER",
+                  code))
+            return false;
+    }
+    return exec(db,
+                QByteArray("UPDATE ") + kCommitsTable +
+                    " SET file = random(), state = random() WHERE file IS NULL OR state IS NULL",
+                code);
 }
 
 // Creates what the schemas name and the file lacks, and sets the version of a new file, all or nothing.
@@ -373,12 +439,15 @@ int createTables(sqlite3* db, const std::vector<Schema>& schemas, std::optional<
         return code;
     bool ok = true;
     if (withCommitCount)
-        ok = exec(db, QByteArray("CREATE TABLE IF NOT EXISTS ") + kCommitsTable + " (n INTEGER NOT NULL)",
+        ok = exec(db,
+                  QByteArray("CREATE TABLE IF NOT EXISTS ") + kCommitsTable +
+                      " (n INTEGER NOT NULL, file INTEGER, state INTEGER, previous INTEGER)",
                   &code) &&
              exec(db,
                   QByteArray("INSERT INTO ") + kCommitsTable +
                       " (n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM " + kCommitsTable + ')',
-                  &code);
+                  &code) &&
+             tieCommits(db, &code);
     for (const Schema& s : schemas) {
         ok = ok && exec(db, createTableSql(s), &code);
         for (const Field& f : s.fields) {
@@ -400,8 +469,36 @@ int createTables(sqlite3* db, const std::vector<Schema>& schemas, std::optional<
     return code;
 }
 
-// Checks an open file and readies it; answers why it cannot be used, or no error.
-StoreError prepareFile(sqlite3* db, const OpenOptions& options) {
+// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages. A thorough
+// check also reads every index against its table: a page that went back to an earlier state of its own (a
+// whole page, with a right MAC) leaves a structure that holds but an index that no longer fits. It costs more
+// (each index entry is looked up in its table) and is kept for files that are written. The quick pass runs
+// with a small page cache: pages read once are cheaper to read again than to hold, since each new cache page
+// is fresh memory the system must hand over (a large share of the launch's opening of its files); the
+// thorough one keeps the usual cache, which its lookups read again and again.
+StoreError checkEveryPage(sqlite3* db, bool thorough) {
+    const std::optional<qint64> cacheSize = queryInt(db, "PRAGMA cache_size");
+    if (!thorough)
+        exec(db, "PRAGMA cache_size = -64");
+    StoreError error;
+    {
+        SqliteStatement check(db, thorough ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
+        if (!check.step())
+            error = sqliteError(QStringLiteral("cannot check the file"),
+                                check.failed() ? withSystemCause(db, check.errorCode()) : SQLITE_CORRUPT);
+        else if (const QString verdict = check.text(0); verdict != QLatin1String("ok"))
+            error = {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
+    }
+    if (cacheSize && !thorough)
+        exec(db, "PRAGMA cache_size = " + QByteArray::number(*cacheSize));
+    return error;
+}
+
+// Checks an open file and readies it; answers why it cannot be used, or no error. A file without tables at
+// schema version 0 holds nothing (it never committed its tables): a writable one is made new, a read-only one
+// is refused; `holdsNothing` (optional) tells of one. A file read through is read before anything is written
+// into it.
+StoreError prepareFile(sqlite3* db, const OpenOptions& options, bool* holdsNothing = nullptr) {
     // SQLCipher accepts any key when opening; the first read tells a wrong key or a damaged file.
     int code = SQLITE_OK;
     const std::optional<qint64> tables = queryInt(db, "SELECT count(*) FROM sqlite_master", &code);
@@ -410,10 +507,17 @@ StoreError prepareFile(sqlite3* db, const OpenOptions& options) {
     const std::optional<qint64> version = queryInt(db, "PRAGMA user_version", &code);
     if (!version)
         return sqliteError(QStringLiteral("cannot read the schema version"), code);
-    const bool fresh = !options.readOnly && *version == 0 && *tables == 0;
+    const bool empty = *version == 0 && *tables == 0;
+    if (holdsNothing)
+        *holdsNothing = empty;
+    const bool fresh = !options.readOnly && empty;
     if (!fresh && (*version < 0 || quint64(*version) != options.schemaVersion))
         return {Cause::OtherSchema,
                 QStringLiteral("schema version %1, expected %2").arg(*version).arg(options.schemaVersion)};
+    if (options.verifyEveryPage && !fresh) {
+        if (StoreError damage = checkEveryPage(db, options.writeAheadLog); damage.isError())
+            return damage;
+    }
     if (options.readOnly)
         return {};
     // SQLite opens a file it may not write read-only without a word; say so before any write is tried.
@@ -426,10 +530,12 @@ StoreError prepareFile(sqlite3* db, const OpenOptions& options) {
         return sqliteError(QStringLiteral("cannot create the tables"), code);
     // VACUUM is all or nothing: a compaction that fails (a full disk) leaves the file as it was and usable.
     // Compaction moves pages: it counts as a commit, so that a log from before it is not taken for a newer
-    // one.
-    if (options.compactOnOpen && exec(db, "VACUUM", &code) && countsCommits(options))
-        countCommit(db, &code);
-    else if (options.compactOnOpen && code != SQLITE_OK)
+    // one. The count comes first, so that a log that begins with the compaction still tells which state of
+    // the file it was made on (VACUUM takes no part in a transaction of ours).
+    if (options.compactOnOpen && (!countsCommits(options) || countCommit(db, &code)) &&
+        exec(db, "VACUUM", &code))
+        return {};
+    if (options.compactOnOpen)
         platform::log(QStringLiteral("Object store: %1; %2 stays as it was")
                           .arg(sqliteError(QStringLiteral("compaction failed"), code).message, options.path));
     return {};
@@ -459,7 +565,7 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     const int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
     ConnectionHandle db(opened); // SQLite hands out a handle even when opening fails
     if (rc != SQLITE_OK) {
-        error = sqliteError(QStringLiteral("cannot open the file"), rc);
+        error = sqliteError(QStringLiteral("cannot open the file"), withSystemCause(db.get(), rc));
         return db;
     }
     // Another connection's write (another thread, a tool) is waited out rather than failing at once.
@@ -486,70 +592,144 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     return db;
 }
 
-// Reads every page: SQLCipher checks each page's MAC, SQLite the structure between the pages. The pass runs
-// with a small page cache: pages read once are cheaper to read again than to hold, since each new cache page
-// is fresh memory the system must hand over (a large share of the launch's opening of its files).
-StoreError checkEveryPage(sqlite3* db) {
-    const std::optional<qint64> cacheSize = queryInt(db, "PRAGMA cache_size");
-    exec(db, "PRAGMA cache_size = -64");
-    StoreError error;
-    {
-        SqliteStatement check(db, "PRAGMA quick_check(1)");
-        if (!check.step())
-            error = sqliteError(QStringLiteral("cannot check the file"),
-                                check.failed() ? check.errorCode() : SQLITE_CORRUPT);
-        else if (const QString verdict = check.text(0); verdict != QLatin1String("ok"))
-            error = {Cause::Unreadable, QStringLiteral("the file is damaged (%1)").arg(verdict.simplified())};
-    }
-    if (cacheSize)
-        exec(db, "PRAGMA cache_size = " + QByteArray::number(*cacheSize));
-    return error;
-}
-
-// Opens the file (with its log, if any) read-only and reads all of it; `commits` receives the commits
-// counted. A read-only connection never writes a log into the file, so this changes nothing whatever it
-// finds.
-StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, qint64* commits = nullptr) {
+// Opens the file (with its log, if any) read-only and reads all of it; `tie` receives where it stands in
+// its run of commits. A file that holds nothing (see prepareFile) passes, and `holdsNothing` tells of it. A
+// read-only connection never writes a log into the file, so this changes nothing whatever it finds.
+StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, CommitTie* tie = nullptr,
+                          bool* holdsNothing = nullptr) {
     OpenOptions readOnly = options;
     readOnly.readOnly = true;
+    readOnly.verifyEveryPage = true;
     StoreError error;
     ConnectionHandle db = connect(readOnly, true, error, derivation);
+    bool empty = false;
     if (!error.isError())
-        error = prepareFile(db.get(), readOnly);
-    if (!error.isError())
-        error = checkEveryPage(db.get());
-    if (!error.isError() && commits) {
-        const std::optional<qint64> count = commitCount(db.get());
-        if (!count)
+        error = prepareFile(db.get(), readOnly, &empty);
+    if (holdsNothing)
+        *holdsNothing = empty;
+    if (empty)
+        return {};
+    if (!error.isError() && tie) {
+        const std::optional<CommitTie> read = commitTie(db.get());
+        if (!read)
             error = {Cause::Unreadable, QStringLiteral("cannot read the commit count")};
-        *commits = count.value_or(0);
+        *tie = read.value_or(CommitTie{});
     }
     return error;
 }
 
-// The commits the file holds without its log, read from a copy: a connection to the file itself always reads
-// the log beside it. Absent when that cannot be told (the copy fails, or the file alone does not read, as
-// after a crash in the middle of writing the log into it).
-std::optional<qint64> commitsWithoutLog(const OpenOptions& options, Derivation derivation) {
+// The size of a log's header: a log no longer than it holds no page.
+constexpr qint64 kLogHeaderSize = 32;
+
+// The log's bytes up to the end of its first commit: its header and the pages of that commit, as SQLite reads
+// them (frames that carry the header's salt). Empty when the log holds no commit or is no log.
+QByteArray firstCommitOf(const QString& log) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(kLogHeaderSize);
+    if (header.size() < kLogHeaderSize)
+        return {};
+    const auto number = [](const QByteArray& bytes, int at) {
+        return qFromBigEndian<quint32>(bytes.constData() + at);
+    };
+    if ((number(header, 0) & ~1u) != 0x377f0682u) // the two magic numbers of a log
+        return {};
+    const qint64 pageSize = number(header, 8) == 1 ? 65536 : number(header, 8);
+    if (pageSize < 512 || pageSize > 65536)
+        return {};
+    const qint64 frameSize = 24 + pageSize;
+    for (qint64 at = kLogHeaderSize; at + frameSize <= file.size(); at += frameSize) {
+        if (!file.seek(at))
+            return {};
+        const QByteArray frame = file.read(24);
+        if (frame.size() < 24 || frame.mid(8, 8) != header.mid(16, 8))
+            return {};
+        if (number(frame, 4) != 0) { // the size of the file after the commit: set on a commit's last page
+            file.seek(0);
+            return file.read(at + frameSize);
+        }
+    }
+    return {};
+}
+
+// Where the file alone stands, and where its log's first commit stands; each absent when it cannot be told.
+struct LogStart {
+    std::optional<CommitTie> fileAlone;
+    std::optional<CommitTie> firstCommit;
+};
+
+// Read from a copy: a connection to the file itself always reads the whole log beside it. The file alone
+// does not read after a crash in the middle of writing the log into it.
+LogStart logStart(const OpenOptions& options, Derivation derivation) {
+    LogStart start;
     const QTemporaryDir folder;
     OpenOptions copy = options;
     copy.path = folder.filePath(QStringLiteral("file"));
     copy.readOnly = true;
     if (!folder.isValid() || !QFile::copy(options.path, copy.path))
-        return std::nullopt;
-    StoreError error;
-    const ConnectionHandle db = connect(copy, true, error, derivation);
-    return error.isError() ? std::nullopt : commitCount(db.get());
+        return start;
+    const auto tieOfCopy = [&] {
+        StoreError error;
+        const ConnectionHandle db = connect(copy, true, error, derivation);
+        return error.isError() ? std::nullopt : commitTie(db.get());
+    };
+    start.fileAlone = tieOfCopy();
+    const QByteArray firstCommit = firstCommitOf(options.path + QStringLiteral("-wal"));
+    QFile::remove(copy.path + QStringLiteral("-shm"));
+    QFile log(copy.path + QStringLiteral("-wal"));
+    if (firstCommit.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        log.write(firstCommit) != firstCommit.size())
+        return start;
+    log.close();
+    start.firstCommit = tieOfCopy();
+    return start;
+}
+
+// Why the log (whose last commit stands at `logEnd`) was not written for the file as it is, or an empty text
+// when it was, or when that cannot be told.
+QString notWrittenForTheFile(const OpenOptions& options, Derivation derivation, const CommitTie& logEnd) {
+    const LogStart start = logStart(options, derivation);
+    if (!start.fileAlone)
+        return {};
+    const CommitTie& file = *start.fileAlone;
+    // Replaying an older log would take the file back to an older state and lose the commits since.
+    const auto older = [&] {
+        return file.count > logEnd.count
+                   ? QStringLiteral("the log ends at commit %1, the file alone holds commit %2")
+                         .arg(logEnd.count)
+                         .arg(file.count)
+                   : QString();
+    };
+    // A file of an earlier version, not yet tied to its log.
+    if (!file.file)
+        return older();
+    if (logEnd.file != file.file)
+        return QStringLiteral("the log was written for another file");
+    const std::optional<CommitTie>& first = start.firstCommit;
+    // No commit that drew a new state (an earlier version's log): only the counts tell.
+    if (!first || first->state == file.state)
+        return older();
+    if (first->previous == file.state)
+        return {};
+    // A checkpoint wrote (a part of) the log into the file before the log was left.
+    if (file.count >= first->count && file.count <= logEnd.count)
+        return {};
+    return QStringLiteral("the log goes on from commit %1 of another copy of the file, which holds commit %2")
+        .arg(first->count - 1)
+        .arg(file.count);
 }
 
 // Whether the file (with its log, if any) reads under the derivation's key, through a read-only connection,
-// which changes nothing whatever it finds.
+// which changes nothing whatever it finds. A file that holds nothing reads.
 bool readsUnder(const OpenOptions& options, Derivation derivation) {
     OpenOptions readOnly = options;
     readOnly.readOnly = true;
+    readOnly.verifyEveryPage = false;
     StoreError error;
     const ConnectionHandle db = connect(readOnly, true, error, derivation);
-    return !error.isError() && !prepareFile(db.get(), readOnly).isError();
+    bool empty = false;
+    return !error.isError() && (!prepareFile(db.get(), readOnly, &empty).isError() || empty);
 }
 
 // A free name beside the log that tells what it is and when it was set aside.
@@ -566,21 +746,25 @@ QString setAsideName(const QString& log) {
 // into it. Answers why the file cannot be opened, or no error when it may be (with or without its log).
 StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation) {
     const QString log = options.path + QStringLiteral("-wal");
-    if (QFileInfo(log).size() == 0) // no log, or one without any page
+    const qint64 logSize = QFileInfo(log).size();
+    if (logSize == 0) // no log, or one without any page
         return {};
-    qint64 logCommits = 0;
-    const StoreError withLog = verifyReadOnly(options, derivation, &logCommits);
+    CommitTie logEnd;
+    bool holdsNothing = false;
+    const StoreError withLog = verifyReadOnly(options, derivation, &logEnd, &holdsNothing);
     QString mismatch;
     if (withLog.cause == Cause::Unreadable) {
         mismatch = withLog.message;
     } else if (withLog.isError()) {
         return withLog;
-    } else if (const std::optional<qint64> fileCommits = commitsWithoutLog(options, derivation);
-               fileCommits && *fileCommits > logCommits) {
-        // Replaying it would take the file back to an older state and lose the commits since.
-        mismatch = QStringLiteral("the log ends at commit %1, the file alone holds commit %2")
-                       .arg(logCommits)
-                       .arg(*fileCommits);
+    } else if (holdsNothing) {
+        // Left by a first launch that ended while it made the file: no answer was ever committed, and the
+        // file is made anew. What the log holds is kept all the same.
+        if (logSize <= kLogHeaderSize)
+            return {};
+        mismatch = QStringLiteral("the file never committed its tables");
+    } else {
+        mismatch = notWrittenForTheFile(options, derivation, logEnd);
     }
     if (mismatch.isEmpty())
         return {};
@@ -606,7 +790,8 @@ StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation) 
 
 // Opens the file under the key of one derivation: a log left beside it is verified first, then the file is
 // connected, checked and readied. Answers no connection, and why, when the file cannot be used so.
-ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation derivation, StoreError& reason) {
+ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation derivation,
+                          StoreError& reason) {
     reason = {};
     if (existed && !options.readOnly) {
         reason = verifyLeftoverLog(options, derivation);
@@ -627,8 +812,6 @@ ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation d
         setJournalMode();
     if (!reason.isError())
         reason = prepareFile(db.get(), options);
-    if (!reason.isError() && options.verifyEveryPage)
-        reason = checkEveryPage(db.get());
     if (!reason.isError() && logged && existed)
         setJournalMode();
     if (reason.isError())
@@ -637,10 +820,10 @@ ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation d
 }
 
 // Puts a file open under the earlier derivation's key under the current one, in place; answers why not, or
-// an empty text. SQLCipher rewrites every page in one transaction, so whatever happens the file is whole under
-// one key or the other. It answers success even when that transaction did not commit, so the file is read
-// back under the new key before that is believed; a connection whose change was tried and not confirmed holds
-// keys that may no longer fit the file, and is closed.
+// an empty text. SQLCipher rewrites every page in one transaction, so whatever happens the file is whole
+// under one key or the other. It answers success even when that transaction did not commit, so the file is
+// read back under the new key before that is believed; a connection whose change was tried and not confirmed
+// holds keys that may no longer fit the file, and is closed.
 QString rekeyToCurrent(ConnectionHandle& db, const OpenOptions& options) {
     // Every page is written once more, into the log, before the log goes into the file.
     const qint64 size = QFileInfo(options.path).size();
@@ -842,7 +1025,9 @@ namespace {
 // a random secret of 64 bytes, not a passphrase: it needs no stretching. Empty when OpenSSL fails.
 QByteArray currentDerivation(const QByteArray& applicationKey, const QByteArray& salt) {
     static const QByteArray info = QByteArrayLiteral("object store file key");
-    const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+    const auto bytes = [](const QByteArray& b) {
+        return reinterpret_cast<const unsigned char*>(b.constData());
+    };
     QByteArray key(32, '\0');
     size_t length = size_t(key.size());
     EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr);
@@ -908,6 +1093,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* er
     return database;
 }
 
+// Besides what the header says: a log is also set aside when it was written for another copy of the file
+// (see CommitTie), and a file that never committed its tables is made anew (see verifyLeftoverLog). A file
+// read through on opening (verifyEveryPage) is read before anything is written into it, thoroughly when it is
+// kept with a log (see checkEveryPage).
 std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError& error) {
     const auto fail = [&error](StoreError reason) {
         error = std::move(reason);
@@ -923,8 +1112,9 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
         return fail({Cause::InvalidRequest, QStringLiteral("no file given")});
     const QFileInfo info(options.path);
     const bool existed = info.exists();
+    // Something else in the file's place (a folder) is no fault of the caller: as a file, it is missing.
     if (existed && !info.isFile())
-        return fail({Cause::InvalidRequest, QStringLiteral("not a file")});
+        return fail({Cause::MissingFile, QStringLiteral("not a file")});
     if (!existed && options.readOnly)
         return fail({Cause::MissingFile, QStringLiteral("missing file")});
     if (!existed && !info.absoluteDir().exists())
@@ -1078,14 +1268,17 @@ void Database::readFailed(int resultCode) const {
     // The work of a write decides on what it reads: a read that failed must not let the write commit.
     if (m_writing)
         m_readFailedInWrite = true;
-    failed(sqliteError(QStringLiteral("cannot read %1").arg(m_path), resultCode));
+    failed(sqliteError(QStringLiteral("cannot read %1").arg(m_path),
+                       withSystemCause(connection(m_db), resultCode)));
 }
 
 void Database::failed(const StoreError& error) const {
     // One line per new failure, not one per query: a damaged file fails every read the same way.
     if (error.message != m_lastError.message)
         platform::log(QStringLiteral("Object store: ") + error.message);
-    m_lastError = error;
+    // A file found damaged (or under another key) stays so: its error is kept, and nothing more is written.
+    if (m_lastError.cause != Cause::Unreadable)
+        m_lastError = error;
     if (m_errorHandler)
         m_errorHandler(m_lastError);
 }
@@ -1094,6 +1287,11 @@ bool Database::write(const std::function<bool(WriteTransaction&)>& work) {
     sqlite3* db = connection(m_db);
     if (!db || m_readOnly || !work)
         return false;
+    // What is written into a damaged file may be lost with it, or spread the damage: it is left as it is.
+    if (m_lastError.cause == Cause::Unreadable) {
+        failed(m_lastError);
+        return false;
+    }
     int code = SQLITE_OK;
     // Fails inside another write's work, so a nested write is refused.
     if (!exec(db, "BEGIN IMMEDIATE", &code)) {
@@ -1167,7 +1365,7 @@ SqliteStatement& WriteTransaction::prepare(Verb verb, const QString& className, 
 
 void WriteTransaction::fail(int resultCode) {
     if (!m_failed)
-        m_resultCode = resultCode;
+        m_resultCode = withSystemCause(connection(m_db.m_db), resultCode);
     m_failed = true;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Cloud/Credential.h"
 #include "Platform/Social/SocialLogin.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -42,16 +43,16 @@ SignInSheet::SignInSheet(QWidget* host, SocialLogin& service, QString providerID
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(8);
 
-    auto* title = new QLabel(apple ? QStringLiteral("Đăng nhập bằng Apple ID")
-                                   : QStringLiteral("Đăng nhập bằng Facebook"),
-                             m_card);
+    auto* title = new platform::ui::PlainLabel(apple ? QStringLiteral("Đăng nhập bằng Apple ID")
+                                                     : QStringLiteral("Đăng nhập bằng Facebook"),
+                                               m_card);
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setFont(Font::system(17, Font::Weight::Semibold));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* subtitle = new QLabel(QStringLiteral("Chọn tài khoản thử để tiếp tục vào “%1”")
-                                    .arg(QGuiApplication::applicationDisplayName()),
-                                m_card);
+    auto* subtitle = new platform::ui::PlainLabel(QStringLiteral("Chọn tài khoản thử để tiếp tục vào “%1”")
+                                                      .arg(QGuiApplication::applicationDisplayName()),
+                                                  m_card);
     subtitle->setFont(Font::system(13));
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignCenter);
@@ -59,7 +60,7 @@ SignInSheet::SignInSheet(QWidget* host, SocialLogin& service, QString providerID
 
     const auto accounts = m_service.accounts(m_providerID);
     if (accounts.empty()) {
-        auto* none = new QLabel(QStringLiteral("Chưa có tài khoản thử nào."), m_card);
+        auto* none = new platform::ui::PlainLabel(QStringLiteral("Chưa có tài khoản thử nào."), m_card);
         none->setFont(Font::system(13));
         none->setAlignment(Qt::AlignCenter);
         layout->addWidget(none);
@@ -87,7 +88,7 @@ SignInSheet::SignInSheet(QWidget* host, SocialLogin& service, QString providerID
         layout->addWidget(scroll);
     }
 
-    auto* createTitle = new QLabel(QStringLiteral("Hoặc tạo tài khoản thử mới"), m_card);
+    auto* createTitle = new platform::ui::PlainLabel(QStringLiteral("Hoặc tạo tài khoản thử mới"), m_card);
     createTitle->setFont(Font::system(13, Font::Weight::Semibold));
     layout->addSpacing(4);
     layout->addWidget(createTitle);

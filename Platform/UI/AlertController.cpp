@@ -2,12 +2,12 @@
 
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Window.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +24,8 @@ const Color kPanelColor(QColor(242, 242, 242), QColor(44, 44, 46));
 // The room a button's title keeps from each side of its button.
 constexpr int kButtonTextMargin = 12;
 constexpr int kPanelRadius = 14;
+// The least room an alert keeps from the screen's safe area above and below.
+constexpr int kAlertScreenMargin = 20;
 
 // A panel with rounded corners behind the alert's contents.
 class Panel : public QWidget {
@@ -63,11 +65,13 @@ int panelHeight(const QWidget* panel, int width) {
     return height >= 0 ? height : panel->sizeHint().height();
 }
 
-// The action sheet's buttons when they are taller than the room the sheet has: they scroll as the app's
-// other lists do, under the sheet's title.
-class ButtonScroller : public ScrollView {
+// Contents taller than the room they have: they scroll as the app's other lists do. The part at the panel's
+// rounded top (an alert's texts) or bottom (an action sheet's buttons) keeps its indicator inside the
+// corners.
+class ContentScroller : public ScrollView {
 public:
-    ButtonScroller(QWidget* content, QWidget* parent) : ScrollView(parent), m_content(content) {
+    ContentScroller(QWidget* content, Qt::Edge roundedEdge, QWidget* parent)
+        : ScrollView(parent), m_content(content), m_roundedEdge(roundedEdge) {
         content->setParent(viewport());
     }
 
@@ -79,17 +83,17 @@ protected:
         const QPointF offset = contentOffset();
         m_content->setGeometry(-qRound(offset.x()), -qRound(offset.y()), width, height);
     }
-    // The list ends at the panel's rounded bottom; its scroll indicator keeps inside the corner.
     void resizeEvent(QResizeEvent* event) override {
         ScrollView::resizeEvent(event);
+        const int top = m_roundedEdge == Qt::TopEdge ? 0 : -kPanelRadius;
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(0, -kPanelRadius, width(), height() + kPanelRadius), kPanelRadius,
-                               kPanelRadius);
+        outline.addRoundedRect(QRectF(0, top, width(), height() + kPanelRadius), kPanelRadius, kPanelRadius);
         setMask(QRegion(outline.toFillPolygon().toPolygon()));
     }
 
 private:
     QWidget* m_content;
+    Qt::Edge m_roundedEdge;
 };
 
 QWidget* hairline(QWidget* parent, bool vertical) {
@@ -102,12 +106,14 @@ QWidget* hairline(QWidget* parent, bool vertical) {
     return line;
 }
 
-QLabel* wrappedLabel(const QString& text, const QFont& font, const Color& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+// A title or message: the text as it stands, never markup, on as many lines as it needs; a run with no break
+// opportunity (an address, a token) breaks anywhere rather than running off the panel.
+Label* wrappedLabel(const QString& text, const QFont& font, const Color& color, QWidget* parent) {
+    auto* label = new Label(text, parent);
+    label->setNumberOfLines(0);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    setTextColor(label, color);
+    label->setTextColor(color);
     return label;
 }
 
@@ -159,17 +165,18 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new QVBoxLayout;
+    auto* texts = new QWidget(panel);
+    auto* header = new QVBoxLayout(texts);
     header->setContentsMargins(16, 20, 16, 18);
     header->setSpacing(4);
     if (m_title && !m_title->isEmpty())
         header->addWidget(wrappedLabel(*m_title, Font::system(17, Font::Weight::Semibold),
-                                       Color::system(SystemColor::Label), panel));
+                                       Color::system(SystemColor::Label), texts));
     if (m_message && !m_message->isEmpty())
         header->addWidget(
-            wrappedLabel(*m_message, Font::system(13), Color::system(SystemColor::Label), panel));
+            wrappedLabel(*m_message, Font::system(13), Color::system(SystemColor::Label), texts));
     for (const auto& setup : m_fieldSetups) {
-        auto* field = new QLineEdit(panel);
+        auto* field = new QLineEdit(texts);
         field->setFont(Font::system(13));
         field->setMinimumHeight(28);
         if (setup)
@@ -178,7 +185,7 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
         header->addSpacing(8);
         header->addWidget(field);
     }
-    layout->addLayout(header);
+    layout->addWidget(texts);
 
     auto makeButton = [this, panel](std::size_t i) {
         const AlertAction& a = m_actions[i];
@@ -226,7 +233,19 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
         }
     }
     // Wrapped texts need their height for the panel's width; a centring layout would not ask for it.
-    panel->setFixedHeight(panelHeight(panel, panel->width()));
+    const int full = panelHeight(panel, panel->width());
+    // Texts taller than the screen's safe area scroll above the buttons, which stay in reach.
+    const Window* w = window();
+    const int room = w ? w->height() - int(w->safeAreaInsets().top() + w->safeAreaInsets().bottom()) -
+                             2 * kAlertScreenMargin
+                       : full;
+    if (full > room) {
+        layout->removeWidget(texts);
+        layout->insertWidget(0, new ContentScroller(texts, Qt::TopEdge, panel), 1);
+        panel->setFixedHeight(room);
+    } else {
+        panel->setFixedHeight(full);
+    }
     return root;
 }
 
@@ -315,7 +334,7 @@ std::unique_ptr<QWidget> AlertController::buildSheet() {
                          (cancelPanel ? panelHeight(cancelPanel, width) + outer->spacing() : 0);
         if (buttons && full > room) {
             layout->removeWidget(buttons);
-            layout->addWidget(new ButtonScroller(buttons, main));
+            layout->addWidget(new ContentScroller(buttons, Qt::BottomEdge, main));
             main->setFixedHeight(room);
         } else {
             main->setFixedHeight(full);

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -35,6 +37,47 @@ protected:
 
 private:
     const Layer* m_layer;
+};
+
+// Cuts the widget and its children to the rounded shape with soft edges: a clip or mask is all or nothing
+// per pixel, which leaves a stair-stepped corner. Input still reaches the whole rectangle, as on the phone.
+class RoundedClip : public QGraphicsEffect {
+public:
+    RoundedClip(QObject* parent, const Layer* layer) : QGraphicsEffect(parent), m_layer(layer) {}
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull())
+            return;
+        const qreal radius = m_layer->cornerRadius();
+        if (source.cacheKey() != m_sourceKey || radius != m_radius) {
+            const qreal ratio = source.devicePixelRatio();
+            QImage shaped(source.size(), QImage::Format_ARGB32_Premultiplied);
+            shaped.setDevicePixelRatio(ratio);
+            shaped.fill(Qt::transparent);
+            QPainter p(&shaped);
+            // The shape with soft edges first, then the content kept only as far as the shape covers.
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath outline;
+            outline.addRoundedRect(QRectF(QPointF(), QSizeF(source.size()) / ratio), radius, radius);
+            p.fillPath(outline, Qt::black);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.drawPixmap(0, 0, source);
+            p.end();
+            m_shaped = std::move(shaped);
+            m_sourceKey = source.cacheKey();
+            m_radius = radius;
+        }
+        painter->drawImage(offset, m_shaped);
+    }
+
+private:
+    const Layer* m_layer;
+    QImage m_shaped;
+    qint64 m_sourceKey = 0;
+    qreal m_radius = -1;
 };
 
 } // namespace
@@ -91,12 +134,12 @@ void Layer::apply() {
         w->setAutoFillBackground(false);
     else if (backgroundColor(w).isValid())
         w->setAutoFillBackground(backgroundColor(w).resolved(w).alpha() > 0);
+    auto* clip = dynamic_cast<RoundedClip*>(w->graphicsEffect());
     if (m_masks && m_radius > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(w->rect()), m_radius, m_radius);
-        w->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else {
-        w->clearMask();
+        if (!clip)
+            w->setGraphicsEffect(new RoundedClip(w, this));
+    } else if (clip) {
+        w->setGraphicsEffect(nullptr);
     }
     if (m_borderWidth > 0 && m_borderColor.isValid()) {
         if (!m_border)

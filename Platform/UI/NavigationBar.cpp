@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/PlainToolButton.h"
 
 #include <QEvent>
@@ -67,10 +68,10 @@ NavigationBarAppearance NavigationBarAppearance::mergedOver(const NavigationBarA
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigationBar"));
-    m_title = new QLabel(this);
+    m_title = new PlainLabel(this);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_largeTitle = new QLabel(this);
+    m_largeTitle = new PlainLabel(this);
     m_largeTitle->setObjectName(QStringLiteral("navigationLargeTitle"));
     m_largeTitle->hide();
     m_back = new PlainToolButton(this);
@@ -218,7 +219,7 @@ void NavigationBar::rebuild() {
 void NavigationBar::applyAppearance() {
     const NavigationBarAppearance a = m_own.mergedOver(shared());
     const bool black = a.barStyle == NavigationBarAppearance::BarStyle::Black;
-    m_title->setFont(a.titleFont.value_or(Font::system(17, Font::Weight::Semibold)));
+    m_titleFont = a.titleFont.value_or(Font::system(17, Font::Weight::Semibold));
     m_largeTitle->setFont(Font::system(34, Font::Weight::Bold));
     const Color titleColor =
         a.titleColor.value_or(black ? Color(Qt::white) : Color::system(SystemColor::Label));
@@ -286,10 +287,22 @@ void NavigationBar::relayout() {
             QFontMetrics(m_largeTitle->font()).elidedText(full, Qt::ElideRight, strip.width()));
         m_largeTitle->setGeometry(strip);
     }
-    const QFontMetrics fm(m_title->font());
-    if (fm.horizontalAdvance(full) > titleRect.width())
+    QFont font = m_titleFont;
+    if (QFontMetrics(font).horizontalAdvance(full) > titleRect.width())
         titleRect = QRect(left, top, room, h);
-    m_title->setText(fm.elidedText(full, Qt::ElideRight, titleRect.width()));
+    // One point smaller at a time while the title is too wide, down to the smallest size allowed.
+    const bool pixels = font.pixelSize() > 0;
+    const qreal size = pixels ? qreal(font.pixelSize()) : font.pointSizeF();
+    for (qreal next = size - 1;
+         next >= size * kMinimumTitleScale && QFontMetrics(font).horizontalAdvance(full) > titleRect.width();
+         next -= 1) {
+        if (pixels)
+            font.setPixelSize(int(next));
+        else
+            font.setPointSizeF(next);
+    }
+    m_title->setFont(font);
+    m_title->setText(QFontMetrics(font).elidedText(full, Qt::ElideRight, titleRect.width()));
     m_title->setGeometry(titleRect);
 }
 

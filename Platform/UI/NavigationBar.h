@@ -36,12 +36,14 @@ struct NavigationBarAppearance {
 
 // The bar of a navigation controller: the status-bar area, then 44 points with the back button, the left
 // buttons, the title and the right buttons of the top screen's navigation item. A bar that prefers large
-// titles shows the title in a 52-point strip below instead, unless the item says never.
+// titles shows the title in a 52-point strip below instead, unless the item says never. A title too wide for
+// its room is drawn smaller, down to kMinimumTitleScale of its font, and only then cut with "…".
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 44;
     static constexpr int kLargeTitleHeight = 52;
+    static constexpr qreal kMinimumTitleScale = 0.75;
 
     explicit NavigationBar(QWidget* parent = nullptr);
     ~NavigationBar() override;
@@ -86,6 +88,7 @@ private:
     bool m_prefersLargeTitles = false;
     int m_laidOutHeight = -1;
     QLabel* m_title = nullptr;
+    QFont m_titleFont; // the appearance's, before any shrinking to fit
     QLabel* m_largeTitle = nullptr;
     QToolButton* m_back = nullptr;
     QList<QPointer<QWidget>> m_left; // buttons and borrowed views, in order

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Color.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PanGestureRecognizer.h"
@@ -267,6 +268,8 @@ void NavigationController::updateBar() {
                 Qt::UniqueConnection);
     m_bar->setItem(top ? top->navigationItem() : nullptr, top ? top->title() : QString(),
                    viewControllers().size() > 1);
+    // A screen that keeps a look of its own (dark in a light app) has the bar above it in the same look.
+    setInterfaceStyleOverride(m_bar, top ? top->overrideInterfaceStyle() : InterfaceStyle::Unspecified);
     layoutViews();
 }
 

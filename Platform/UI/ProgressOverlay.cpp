@@ -4,6 +4,7 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/Window.h"
 
 #include <QLabel>
@@ -17,7 +18,8 @@ namespace {
 constexpr int kBoxMinimum = 100;
 constexpr int kTextWidth = 200;
 constexpr int kPadding = 16;
-const Color kBoxColor(QColor(255, 255, 255, 245), QColor(30, 30, 30, 245));
+// Opaque, so that no text of the screen behind shows through the box in either look.
+const Color kBoxColor(QColor(255, 255, 255), QColor(44, 44, 46));
 } // namespace
 
 ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {
@@ -25,7 +27,7 @@ ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {
     Window::markAsOverlay(this);
     window->installEventFilter(this);
     m_indicator = new ActivityIndicator(ActivityIndicator::Size::Large, this);
-    m_label = new QLabel(this);
+    m_label = new PlainLabel(this);
     m_label->setObjectName(QStringLiteral("progressText"));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);

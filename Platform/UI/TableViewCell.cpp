@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/TableView.h"
 
 #include <QBoxLayout>
@@ -51,7 +52,7 @@ void TableViewCell::ensureLayout() {
 QLabel* TableViewCell::textLabel() {
     if (!m_textLabel) {
         ensureLayout();
-        m_textLabel = new QLabel(m_contentView);
+        m_textLabel = new PlainLabel(m_contentView);
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
         m_textLabel->setFont(Font::system(17));
         if (auto* box = qobject_cast<QBoxLayout*>(m_contentView->layout()))
@@ -65,7 +66,7 @@ QLabel* TableViewCell::detailTextLabel() {
         return nullptr;
     if (!m_detailLabel) {
         textLabel();
-        m_detailLabel = new QLabel(m_contentView);
+        m_detailLabel = new PlainLabel(m_contentView);
         m_detailLabel->setObjectName(QStringLiteral("detailTextLabel"));
         const bool subtitle = m_style == Style::Subtitle;
         m_detailLabel->setFont(Font::system(subtitle ? 12 : 17));

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ QLabel* TableViewHeaderFooterView::textLabel() {
     if (!m_textLabel) {
         auto* layout = new QVBoxLayout(m_contentView);
         layout->setContentsMargins(16, 6, 16, 6);
-        m_textLabel = new QLabel(m_contentView);
+        m_textLabel = new PlainLabel(m_contentView);
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
         m_textLabel->setWordWrap(true);
         m_textLabel->setFont(Font::system(13));

@@ -4,6 +4,7 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/PanGestureRecognizer.h"
+#include "Platform/UI/PlainLabel.h"
 #include "Platform/UI/Window.h"
 
 #include <QLabel>
@@ -24,12 +25,12 @@ Toast::Toast(QWidget* window, const Configuration& configuration)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(2);
-    m_title = new QLabel(this);
+    m_title = new PlainLabel(this);
     m_title->setObjectName(QStringLiteral("toastTitle"));
     m_title->setWordWrap(true);
     m_title->setFont(Font::system(15, Font::Weight::Semibold));
     setTextColor(m_title, Color::system(SystemColor::Label));
-    m_subtitle = new QLabel(this);
+    m_subtitle = new PlainLabel(this);
     m_subtitle->setObjectName(QStringLiteral("toastSubtitle"));
     m_subtitle->setWordWrap(true);
     m_subtitle->setFont(Font::system(13));

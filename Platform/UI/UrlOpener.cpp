@@ -2,9 +2,9 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Window.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
@@ -52,7 +52,7 @@ void tellUnopenable(const QUrl& url) {
         QStringLiteral("Máy tính này không có ứng dụng mở được địa chỉ:\n%1").arg(address),
         AlertController::Style::Alert);
     alert->addAction({QStringLiteral("Sao chép địa chỉ"), AlertAction::Style::Default,
-                      [address] { QGuiApplication::clipboard()->setText(address); }});
+                      [address] { Pasteboard::copyAddress(address); }});
     alert->addAction({QStringLiteral("Đóng"), AlertAction::Style::Cancel, {}});
     top->present(std::move(alert), true);
 }

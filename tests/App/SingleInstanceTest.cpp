@@ -1,77 +1,21 @@
 // One app per home, through the program itself: a second start on the same home brings the first forward and
-// ends, and a start after the first was killed takes the home over.
+// ends, a start after the first was killed takes the home over, and a home that cannot be locked is not used.
+#include "AppProgram.h"
 #include "support/TestHome.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
-
-constexpr int kStartTimeoutMs = 30000;
-
-class App {
-public:
-    explicit App(const QString& home) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TARVELA_HOME", home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("TARVELA_BUNDLE"); // the built bundle beside the program
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath("Tarvela"), {});
-    }
-    ~App() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Waits until the output holds the text, or the program ends.
-    bool waitForOutput(const QString& text) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_output.contains(text) && m_process.state() != QProcess::NotRunning &&
-               timer.elapsed() < kStartTimeoutMs) {
-            m_process.waitForReadyRead(100);
-            m_output += QString::fromUtf8(m_process.readAll());
-        }
-        m_output += QString::fromUtf8(m_process.readAll());
-        return m_output.contains(text);
-    }
-    bool waitForEnd() {
-        const bool ended = m_process.waitForFinished(kStartTimeoutMs);
-        m_output += QString::fromUtf8(m_process.readAll());
-        return ended;
-    }
-    void kill() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool isRunning() const { return m_process.state() == QProcess::Running; }
-    int exitCode() const { return m_process.exitCode(); }
-    const QString& output() const { return m_output; }
-
-private:
-    QProcess m_process;
-    QString m_output;
-};
-
-} // namespace
-
 TEST(SingleInstance, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds) {
     TestHome home;
-    App first(home.path());
+    AppProgram first(home.path());
     ASSERT_TRUE(first.waitForOutput("Databases open: 9 of 9")) << first.output().toStdString();
 
-    App second(home.path());
+    AppProgram second(home.path());
     ASSERT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.output().contains("already open")) << second.output().toStdString();
@@ -81,6 +25,58 @@ TEST(SingleInstance, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds) {
 
     // A home whose app was killed is free for the next start.
     first.kill();
-    App third(home.path());
+    AppProgram third(home.path());
     EXPECT_TRUE(third.waitForOutput("Databases open: 9 of 9")) << third.output().toStdString();
+}
+
+// Nothing a person can delete or replace in the home while the app runs lets a second start in beside it: a
+// lock file deleted, or one made a folder in its place (the two ways round a lock held on a file).
+TEST(SingleInstance, ALockFileDeletedOrReplacedUnderTheFirstDoesNotLetASecondIn) {
+    const struct {
+        const char* name;
+        bool replaceWithFolder;
+    } cases[] = {{"deleted", false}, {"made a folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        AppProgram first(home.path());
+        ASSERT_TRUE(first.waitForOutput("Databases open: 9 of 9")) << first.output().toStdString();
+        const QString lockFile = home.filePath("Tarvela.lock");
+        QFile::remove(lockFile);
+        if (c.replaceWithFolder) {
+            ASSERT_TRUE(QDir().mkpath(lockFile));
+        }
+
+        AppProgram second(home.path());
+        ASSERT_TRUE(second.waitForEnd()) << second.output().toStdString();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(second.output().contains("comes forward")) << second.output().toStdString();
+        EXPECT_FALSE(second.output().contains("Databases open")) << second.output().toStdString();
+        EXPECT_TRUE(first.isRunning());
+    }
+}
+
+// A home whose lock cannot be taken for any reason is not used at all: the start says why on standard error
+// and in a window that stays until the person closes it, and opens nothing.
+TEST(SingleInstance, AHomeWhoseLockCannotBeTakenDoesNotStartAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString& library)> make;
+    } cases[] = {
+        {"a file in place of the Library", [](const QString& library) { return QFile(library).open(QIODevice::WriteOnly); }},
+        {"a link to nowhere in place of the Library",
+         [](const QString& library) { return QFile::link(library + "-gone", library); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        const QString library = home.filePath("Library");
+        ASSERT_TRUE(c.make(library));
+        AppProgram app(home.path());
+        ASSERT_TRUE(app.waitForOutput("cannot be locked")) << app.output().toStdString();
+        EXPECT_TRUE(app.output().contains(library)) << app.output().toStdString();
+        EXPECT_TRUE(app.isRunning()) << "ended without its window: " << app.output().toStdString();
+        EXPECT_FALSE(app.output().contains("Databases open")) << app.output().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("Library/AppDatabase")));
+    }
 }

@@ -2,19 +2,26 @@
 // later.
 #include "App/QRVStartupProbe.h"
 #include "AppTestSupport.h"
+#include "Common/QRVSettingsNotice.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Platform/Ads/TrackingAuthorization.h"
+#include "Platform/Foundation/AppNames.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Social/FacebookSettings.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Toast.h"
 #include "QKAdKit/QKAdAccount.h"
+#include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Setting/QRVLicensePickerViewController.h"
 #include "Scenes/Splash/QRVLaunchScreenViewController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "Scenes/TabBar/QRVTabBarViewController.h"
 #include "support/Screenshots.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -56,6 +63,29 @@ protected:
             return false;
         tap(close);
         return waitFor([&] { return answer.has_value(); }) && *answer;
+    }
+};
+
+// A start whose settings file took a stray comma in a hand edit since the last session, in which the licence
+// was chosen.
+class SplashAfterAStrayCommaTest : public SplashTest {
+protected:
+    void SetUp() override {
+        const QString preferences = home.filePath("Library/Preferences");
+        ASSERT_TRUE(QDir().mkpath(preferences));
+        const QString file = QDir(preferences).filePath(platform::AppNames::current().preferencesFileName);
+        {
+            platform::UserDefaults lastSession(file);
+            lastSession.setValue("kQRVLicenseIsLearning", qlonglong(QRVLicenseType(QRVLicenseType::otoB2).rawValue()));
+        }
+        QFile edited(file);
+        ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+        QByteArray bytes = edited.readAll();
+        bytes.insert(bytes.lastIndexOf('}'), ",");
+        edited.resize(0);
+        edited.write(bytes);
+        edited.close();
+        SplashTest::SetUp();
     }
 };
 
@@ -264,4 +294,43 @@ TEST_F(SplashTest, LaunchWorkWaitsForTheLaunchScreensFirstDrawing) {
     EXPECT_EQ(runs, 1);
     clock.advance(0.001);
     EXPECT_TRUE(waitFor([&] { return runs == 2; }));
+}
+
+// The licence chosen before stays chosen (no picker again), and the learner is told once, over the first
+// screen, that the settings were restored.
+TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold) {
+    Splash* splash = showSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(platform::ui::Toast::current()); // nothing over the splash
+    passTrackingCard(splash->attMessageVC(), true);
+    runRouteDelay(splash);
+    EXPECT_TRUE(qobject_cast<QRVTabBarViewController*>(window->rootViewController()));
+    ASSERT_TRUE(waitFor([] { return platform::ui::Toast::current() != nullptr; }));
+    platform::ui::Toast* toast = platform::ui::Toast::current();
+    EXPECT_EQ(toast->title(), QRVSettingsNotice::kRestoredTitle);
+    EXPECT_EQ(toast->subtitle(), QRVSettingsNotice::kRestoredMessage);
+    saveScreenshot(window.get(), "settings-restored-toast.png");
+    toast->close();
+    ASSERT_TRUE(waitFor([] { return !platform::ui::Toast::current(); }));
+    // Once: a later splash in the same session tells nothing more.
+    Splash* again = showSplash();
+    ASSERT_TRUE(again);
+    clock.advance(Splash::kRouteDelay);
+    ASSERT_TRUE(waitFor([&] { return window->rootViewController() != again; }));
+    QTest::qWait(0);
+    EXPECT_FALSE(platform::ui::Toast::current());
+
+    // Its text has the room it needs on the small phone, in the dark look too.
+    window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named("iphone-se"));
+    window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Dark);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QKGUIManager::showToastText(QRVSettingsNotice::kRestoredTitle, QRVSettingsNotice::kRestoredMessage);
+    ASSERT_TRUE(platform::ui::Toast::current());
+    for (QLabel* label : platform::ui::Toast::current()->findChildren<QLabel*>()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+    }
+    EXPECT_LE(platform::ui::Toast::current()->geometry().right(), window->width());
+    saveScreenshot(window.get(), "settings-restored-toast-iphone-se-dark.png");
 }

@@ -2,10 +2,13 @@
 // (and only waiting while start-up is still on its way to the tab bar), outside links opened at once.
 #include "Common/NavigationTestSupport.h"
 #include "Common/QRVGUIManager.h"
+#include "Data/QRVConfiguration.h"
+#include "Data/QRVDatabaseManager.h"
 #include "Managers/CloudManagersTestSupport.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/PushService.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/UrlOpener.h"
 #include "QKAdKit/QKATTMessageViewController.h"
 #include "QKAdKit/QKAdManager.h"
@@ -24,6 +27,7 @@ using platform::ui::ViewController;
 
 const QString kTabBar = "QRVTabBarViewController";
 const QString kStudyGuide = "QRV3BuocOnThiMasterViewController";
+const QString kPager = "QRVQuestionLearningMasterViewController";
 
 QVariantMap push(const QString& actionType, QVariantMap extra = {}) {
     extra.insert("aps", QVariantMap{{"alert", "Tarvela"}});
@@ -42,10 +46,12 @@ protected:
         UrlOpener::clearOpenedUrls();
         probes.add(QRVStoryboard::main, kTabBar);
         probes.add(QRVStoryboard::about, kStudyGuide);
+        probes.add(QRVStoryboard::learning, kPager);
         auto navigation = std::make_unique<QKNavigationController>(std::make_unique<QKViewController>());
         window->setRootViewController(std::move(navigation));
     }
     void TearDown() override {
+        QRVDatabaseManager::shared().resetForTesting();
         services->push().setDelegate(nullptr);
         CloudManagersTest::TearDown();
         QRVNotificationManager::resetShared();
@@ -82,6 +88,16 @@ protected:
         window->setRootViewController(std::move(navigation));
         flushDeletes();
         return dashboard;
+    }
+
+    // Opens the built sample content with the learner's licence class stored.
+    static void learn(QRVLicenseType license) {
+        QRVDatabaseManager& database = QRVDatabaseManager::shared();
+        database.resetForTesting();
+        database.setConfiguration(QRVConfiguration(qlonglong(license.rawValue()),
+                                                   QRVConfiguration::ConfigurationType::licenseIsLearning));
+        database.prepareDatabaseDirectories();
+        database.setUpDatabases();
     }
 
     ProbeRegistrations probes;
@@ -194,4 +210,42 @@ TEST_F(NotificationRoutingTest, OutsideLinksOpenAtOnce) {
         EXPECT_EQ(window->rootViewController(), root) << c.name;
     }
     EXPECT_EQ(QRVGUIManager::advertisingRateCardURL(), QUrl("https://tarvela.app/gplx/rate_card"));
+}
+
+TEST_F(NotificationRoutingTest, AQuestionPushEitherOpensTheQuestionOrSaysWhyItCannot) {
+    // Question 305 is in the bank for A2 and the car classes, not for A1.
+    struct Case {
+        const char* name;
+        QRVLicenseType license;
+        const char* contentID;
+        std::optional<QString> message; // none: the pager opens
+    };
+    const Case cases[] = {
+        {"a question of the learner's class", QRVLicenseType::motoA2, "305", std::nullopt},
+        {"a question the bank holds for other classes only", QRVLicenseType::motoA1, "305",
+         "Câu hỏi 305 không thuộc bộ câu hỏi hạng A1 mà bạn đang học. Bạn có thể đổi hạng bằng trong Cài đặt "
+         "để xem câu hỏi này."},
+        {"a number the bank does not hold", QRVLicenseType::motoA1, "601",
+         "Không tìm thấy câu hỏi 601 trong bộ câu hỏi."},
+        {"no question number", QRVLicenseType::otoB2, "305a", "Không tìm thấy câu hỏi này trong bộ câu hỏi."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        learn(c.license);
+        tapPush(push("QRV_InternalContent", {{"contentType", "QRV_Question"}, {"contentID", c.contentID}}));
+        ViewController* dashboard = showDashboard();
+        EXPECT_TRUE(manager().handlePendingNotification(dashboard));
+        ViewController* top = window->topMostViewController();
+        if (!c.message) {
+            ProbeScreen* pager = probe(top);
+            ASSERT_TRUE(pager);
+            EXPECT_EQ(pager->identifier, kPager);
+            continue;
+        }
+        EXPECT_EQ(dashboard->navigationController()->viewControllers().size(), 1);
+        auto* alert = qobject_cast<platform::ui::AlertController*>(top);
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->alertTitle(), QString("Không mở được câu hỏi"));
+        EXPECT_EQ(alert->message(), c.message);
+    }
 }

@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 using platform::ui::IndexPath;
 using platform::ui::InterfaceStyle;
@@ -281,6 +283,35 @@ TEST_F(HTMLContentCellTest, InTheDarkLookTheTextIsLight) {
     ArticleScreen* screen = showArticle(QStringLiteral("<p>Ưu đãi tháng này</p>"));
     ASSERT_TRUE(settled(screen));
     EXPECT_GT(textColorOf(screen->htmlCell()->webView()->document(), "Ưu đãi").lightness(), 200);
+}
+
+TEST_F(HTMLContentCellTest, AnArticleTooDeepToLayOutQuicklyShowsAsText) {
+    const auto nestedTables = [](int levels, const QString& inside) {
+        return QStringLiteral("<table><tr><td>").repeated(levels) + inside +
+               QStringLiteral("</td></tr></table>").repeated(levels);
+    };
+    const auto tables = [](const QTextFrame* frame) {
+        int count = 0;
+        for (const QTextFrame* child : frame->childFrames())
+            count += qobject_cast<const QTextTable*>(child) ? 1 : 0;
+        return count;
+    };
+    // 25 tables in tables, 839 characters: as tables, the layout took minutes, doubling with each level.
+    const QString deep = nestedTables(25, QStringLiteral("Bảng lồng nhau"));
+    ASSERT_EQ(deep.size(), 839);
+    ArticleScreen* screen = showArticle(deep);
+    ASSERT_TRUE(settled(screen));
+    QTextDocument* shown = screen->htmlCell()->webView()->document();
+    EXPECT_EQ(shown->toPlainText().trimmed(), "Bảng lồng nhau");
+    EXPECT_EQ(tables(shown->rootFrame()), 0);
+
+    // An article's own table still shows as one.
+    screen =
+        showArticle(QStringLiteral("<p>Học phí</p>") + nestedTables(2, QStringLiteral("B2: 15.000.000 ₫")));
+    ASSERT_TRUE(settled(screen));
+    shown = screen->htmlCell()->webView()->document();
+    EXPECT_EQ(tables(shown->rootFrame()), 1);
+    EXPECT_TRUE(shown->toPlainText().contains("B2: 15.000.000 ₫"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The photo picker: one completion per pick, made after the picker is off screen, the unedited image first; a
-// pick started from inside the completion gets its own completion.
+// pick started from inside the completion gets its own completion; a file that is no picture completes
+// nothing.
 #include "Common/QKImagePicker.h"
+#include "Platform/UI/AlertController.h"
 #include "PlatformUI/UiTestSupport.h"
 
 #include <QImage>
@@ -74,7 +76,17 @@ TEST_F(ImagePickerTest, EachAnswerCompletesOnceAfterTheDismissal) {
     const Case cases[] = {
         {"picked picture", [&](ImagePickerController* c) { c->pick(picture); }, true},
         {"cancel", [](ImagePickerController* c) { c->cancel(); }, false},
-        {"picked file that is no picture", [&](ImagePickerController* c) { c->pick(notAPicture); }, false},
+        // The picker says why and stays; the person closes the message, then the picker.
+        {"picked file that is no picture",
+         [&](ImagePickerController* c) {
+             c->pick(notAPicture);
+             ASSERT_TRUE(qobject_cast<platform::ui::AlertController*>(c->presentedViewController()));
+             tap(button("OK"));
+             ASSERT_TRUE(waitFor([&] { return c->presentedViewController() == nullptr; }));
+             EXPECT_TRUE(calls.empty());
+             c->cancel();
+         },
+         false},
     };
     for (const Case& c : cases) {
         calls.clear();

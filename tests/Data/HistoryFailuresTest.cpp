@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,12 @@ TEST_F(HistoryFailures, AHistoryThatDoesNotOpenIsToldOnceAndLeftAsItIs) {
              return std::make_unique<ReadOnlyPath>(QFileInfo(path).absolutePath());
          },
          Cause::NotWritable},
+        {"folder in the history's place",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(path));
+             return nullptr;
+         },
+         Cause::MissingFile},
         {"home that cannot be used",
          [&] {
              // The home is a file: no folder can be made in it.
@@ -186,4 +195,119 @@ TEST_F(HistoryFailures, AFailedCompactionKeepsTheHistoryOpen) {
     ASSERT_TRUE(m._realmLicensePracticeHistory600);
     EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 1)->learnedCount, 1);
     EXPECT_TRUE(log().contains("compaction failed")) << log().toStdString();
+}
+
+// A first launch that ends at any moment while it makes the history (the file made, its tables not yet
+// committed to the log, or committed) leaves a home whose next launch opens all nine files and records
+// answers. What a log that never committed held is kept aside.
+TEST_F(HistoryFailures, AFirstLaunchEndedWhileMakingTheHistoryLeavesAUsableHome) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    // The files as they are once the tables are committed to the log, the history still open.
+    const QByteArray file = fileBytes(path);
+    const QByteArray log = fileBytes(path + "-wal");
+    const QByteArray index = fileBytes(path + "-shm");
+    m.resetForTesting();
+    ASSERT_GT(log.size(), 32);
+
+    struct Moment {
+        QString name;
+        QByteArray file;
+        std::optional<QByteArray> log;
+    };
+    std::vector<Moment> moments = {{"nothing written yet", {}, std::nullopt},
+                                   {"no log yet", file, std::nullopt},
+                                   {"an empty log", file, QByteArray()}};
+    // The log's header alone, its first page torn and whole, pages written throughout, the last page torn,
+    // all but the page that commits, and the commit.
+    constexpr qint64 kFrame = 24 + 4096;
+    const qint64 frames = (log.size() - 32) / kFrame;
+    ASSERT_EQ(32 + frames * kFrame, log.size());
+    for (const qint64 cut :
+         {qint64(32), 32 + kFrame / 2, 32 + kFrame, 32 + frames / 4 * kFrame, 32 + frames / 2 * kFrame,
+          32 + 3 * frames / 4 * kFrame, log.size() - kFrame / 2, log.size() - kFrame, log.size()})
+        moments.push_back(
+            {QStringLiteral("log cut at %1 of %2 bytes").arg(cut).arg(log.size()), file, log.left(cut)});
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name.toStdString());
+        m.resetForTesting();
+        problemsHanded = 0;
+        QDir folder(QFileInfo(path).absolutePath());
+        folder.removeRecursively();
+        ASSERT_TRUE(writeFile(path, moment.file));
+        if (moment.log) {
+            ASSERT_TRUE(writeFile(path + "-wal", *moment.log));
+            ASSERT_TRUE(writeFile(path + "-shm", index));
+        }
+        launch();
+        EXPECT_TRUE(m.contentFailures().empty());
+        for (const auto* db :
+             {&m._realmQuestion600, &m._realmExam600, &m.realmSign, &m.realmQuestionSign, &m.realmTip,
+              &m.realmTipTheory, &m.realmLaw, &m.realmAdminDivision, &m._realmLicensePracticeHistory600})
+            EXPECT_TRUE(*db);
+        EXPECT_FALSE(m.historyProblem()) << m.historyProblem()->message.toStdString();
+        EXPECT_TRUE(answer(1));
+
+        const QStringList aside = folder.entryList({"*.set-aside-*"}, QDir::Files);
+        const bool uncommittedPages =
+            moment.log && moment.log->size() > 32 && moment.log->size() < log.size();
+        EXPECT_EQ(aside.size(), uncommittedPages ? 1 : 0) << aside.join(", ").toStdString();
+        if (uncommittedPages && !aside.isEmpty()) {
+            EXPECT_EQ(fileBytes(folder.filePath(aside.front())), *moment.log);
+        }
+
+        m.resetForTesting();
+        launch();
+        ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, 1));
+        EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 1)->learnedCount, 1);
+    }
+}
+
+// A history with a damaged page, or a page that went back to an earlier state, is refused at the launch: the
+// learner is told once, and the file is left exactly as it is.
+TEST_F(HistoryFailures, ADamagedHistoryIsToldAndNeverWritten) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    writeEarlierHistory();
+    const QByteArray earlier = fileBytes(path);
+    launch();
+    for (qint64 id : {2, 3})
+        ASSERT_TRUE(answer(id));
+    m.resetForTesting();
+    const QByteArray whole = fileBytes(path);
+    constexpr qint64 kPage = 4096;
+    ASSERT_EQ(whole.size() % kPage, 0);
+
+    struct Damage {
+        QString name;
+        QByteArray bytes;
+    };
+    std::vector<Damage> damages;
+    for (qint64 page = 0; page < whole.size() / kPage; ++page) {
+        QByteArray flipped = whole;
+        flipped[page * kPage + 1500] = char(flipped[page * kPage + 1500] ^ 0x21);
+        damages.push_back({QStringLiteral("a byte flipped in page %1").arg(page + 1), flipped});
+        // Page 2 holds the count of commits alone: nothing tells its earlier state from its later one.
+        if (page != 1 && page * kPage < earlier.size() &&
+            earlier.mid(page * kPage, kPage) != whole.mid(page * kPage, kPage)) {
+            QByteArray rolledBack = whole;
+            rolledBack.replace(page * kPage, kPage, earlier.mid(page * kPage, kPage));
+            damages.push_back({QStringLiteral("page %1 as it was before").arg(page + 1), rolledBack});
+        }
+    }
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name.toStdString());
+        m.resetForTesting();
+        problemsHanded = 0;
+        ASSERT_TRUE(writeFile(path, damage.bytes));
+        launch();
+        EXPECT_FALSE(m._realmLicensePracticeHistory600);
+        ASSERT_TRUE(m.historyProblem());
+        EXPECT_EQ(m.historyProblem()->cause, Cause::Unreadable) << m.historyProblem()->message.toStdString();
+        EXPECT_EQ(problemsHanded, 1);
+        EXPECT_FALSE(answer(1));
+        EXPECT_EQ(problemsHanded, 1);
+        m.resetForTesting();
+        EXPECT_EQ(fileBytes(path), damage.bytes);
+    }
 }

@@ -13,6 +13,10 @@
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessDetailContactInfoItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessDetailProfileBasicInfoTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessReviewItemTableViewCell.h"
+#include "support/Screenshots.h"
+
+#include <QAccessible>
+#include <QLabel>
 
 namespace {
 
@@ -130,6 +134,25 @@ TEST_F(BusinessDetailScreenTest, ProfileAndReviewLines) {
     EXPECT_EQ(QRVBusinessReviewItemTableViewCell::infosText(review), "Lan - 09/03/2024");
     review.createAt.reset();
     EXPECT_EQ(QRVBusinessReviewItemTableViewCell::infosText(review), "Lan");
+}
+
+TEST_F(BusinessDetailScreenTest, AListingNamedWithMarkupShowsItsCharacters) {
+    const QString name = "<b>Trường</b><img src='/etc/hosts'>";
+    Screen* screen = showDetail(business({{"name", name}}));
+    settle(screen);
+    // The bar's title, as a reader of the screen reads it: a label taking the name for markup would read
+    // "Trường" and a picture.
+    int shown = 0;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() != name)
+            continue;
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(label);
+        ASSERT_TRUE(access);
+        EXPECT_EQ(access->text(QAccessible::Name), name) << label->objectName().toStdString();
+        ++shown;
+    }
+    EXPECT_GE(shown, 1);
+    saveScreenshot(window.get(), "directory-detail-markup-name.png");
 }
 
 TEST_F(BusinessDetailScreenTest, ContactRowsOpenTheirAddressesAndCopyThePostalOne) {

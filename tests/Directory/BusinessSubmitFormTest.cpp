@@ -161,8 +161,15 @@ TEST_F(BusinessSubmitFormTest, ANewListingPassesTheTwelveChecksInOrderAndWaitsFo
     };
     for (const auto& [mend, alert] : steps) {
         mend();
+        const QPointF before = form->tableView->contentOffset();
         EXPECT_EQ(submit(form), alert);
         answerAlert("OK");
+        // A field in full view gets the keyboard where it is: nothing scrolls.
+        if (alert == "Vui lòng nhập tên") {
+            ASSERT_TRUE(cell(form, Type::name));
+            EXPECT_TRUE(cell(form, Type::name)->txfInput->hasFocus());
+            EXPECT_EQ(form->tableView->contentOffset(), before);
+        }
         // The text checks put the keyboard in their row, scrolled into view.
         if (alert == "Vui lòng nhập địa chỉ") {
             ASSERT_TRUE(cell(form, Type::address));

@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QSet>
 
+#include <map>
+
 namespace {
 
 namespace cloud = platform::cloud;
@@ -141,6 +143,26 @@ TEST_F(CommunitySampleTest, TheOtherCollectionsPassTheirPublicReads) {
     for (const auto& comment : all("QuestionComments"))
         commented << *comment.data().at("questionID").integer();
     EXPECT_GE(commented.size(), 3);
+}
+
+TEST_F(CommunitySampleTest, APromotionOrNotificationOpensTheOfferItNames) {
+    std::map<QString, QString> offerTitles;
+    for (const auto& offer : all("Offers"))
+        offerTitles[offer.id()] = offer.data().at("title").text().value_or("");
+    int links = 0;
+    for (const char* collection : {"PromotionAds", "Notifications"}) {
+        for (const auto& link : all(collection)) {
+            const cloud::Fields& fields = link.data();
+            if (!fields.contains("contentType") || fields.at("contentType").text() != QString("QRV_Offer"))
+                continue;
+            ++links;
+            SCOPED_TRACE(link.id().toStdString());
+            const QString target = fields.at("contentID").text().value_or("");
+            ASSERT_TRUE(offerTitles.count(target));
+            EXPECT_EQ(fields.at("title").text(), offerTitles[target]);
+        }
+    }
+    EXPECT_GE(links, 2);
 }
 
 TEST_F(CommunitySampleTest, AStoreThatHoldsAnythingIsNotSeededAgain) {

@@ -16,6 +16,9 @@
 
 #include <QPlainTextEdit>
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace {
 
 using Form = QRVReviewSubmitFormViewController;
@@ -365,6 +368,15 @@ TEST_F(ReviewFormTest, ASentReviewShowsInTheDetailAndTheDirectoryAtOnce) {
     row = rowCell<QRVBusinessListingItemTableViewCell>(directory->tableView, 1);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lblRatingAvg->text(), average(3.0));
+TEST_F(ReviewFormTest, TheTextKeepsClearOfItsBoxsEdge) {
+    signIn("Lan");
+    Form* form = openForm(listingWithReviews({}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    form->txvContent->setPlainText("Thầy dạy kỹ");
+    const QRect caret = form->txvContent->cursorRect(QTextCursor(form->txvContent->document()));
+    EXPECT_GE(caret.left(), 10);
+    EXPECT_GE(caret.top(), 10);
 }
 
 } // namespace

@@ -17,10 +17,9 @@ TEST(BusinessImageShrinker, TheSizeKeepsItsShapeAndNeverGrows) {
         QSizeF expected;
     };
     const Case cases[] = {
-        {{150, 90}, 200, {150, 90}},
-        {{400, 300}, 200, {200, 150}},
-        {{200, 50}, 200, {200, 50}},
-        {{3000, 2000}, 1000, {1000, 666.6666666666666}},
+        {{150, 90}, 200, {150, 90}}, {{400, 300}, 200, {200, 150}},
+        {{200, 50}, 200, {200, 50}}, {{3000, 2000}, 1000, {1000, 666.6666666666666}},
+        {{6000, 2}, 200, {200, 1}}, // a strip keeps a point of height
     };
     for (const Case& c : cases) {
         const QSizeF target = Shrinker::targetSize(c.size, c.maxWidth);
@@ -84,6 +83,17 @@ TEST(BusinessImageShrinker, AWidePictureIsRedrawnAndEncodedAsJPEG) {
     // 200 points wide at the screen's scale.
     EXPECT_EQ(decoded.width() * 3, decoded.height() * 4);
     EXPECT_EQ(decoded.width() % 200, 0);
+}
+
+TEST(BusinessImageShrinker, AThinStripIsEncodedNotLeftOut) {
+    QPixmap strip(6000, 2);
+    strip.fill(Qt::darkCyan);
+    const auto encoded = Shrinker::shrink(strip, Shrinker::kProfile);
+    ASSERT_TRUE(encoded);
+    QPixmap decoded;
+    ASSERT_TRUE(decoded.loadFromData(encoded->data, "JPEG"));
+    EXPECT_EQ(decoded.width() % 200, 0);
+    EXPECT_EQ(decoded.height() * 200, decoded.width());
 }
 
 } // namespace

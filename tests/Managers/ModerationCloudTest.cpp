@@ -56,6 +56,7 @@ protected:
         bool arrived = false;
         bool success = false;
         std::vector<std::shared_ptr<Record>> records;
+        std::optional<cloud::CloudError> error;
         QStringList ids() const {
             QStringList found;
             for (const auto& r : records)
@@ -65,11 +66,13 @@ protected:
     };
     template <typename Record, typename Call> List<Record> read(Call call) {
         List<Record> answer;
-        call([&](bool ok, std::optional<std::vector<std::shared_ptr<Record>>> records) {
+        call([&](bool ok, std::optional<std::vector<std::shared_ptr<Record>>> records,
+                 std::optional<cloud::CloudError> error) {
             answer.arrived = true;
             answer.success = ok;
             if (records)
                 answer.records = *records;
+            answer.error = std::move(error);
         });
         EXPECT_TRUE(waitFor([&] { return answer.arrived; }));
         return answer;
@@ -129,9 +132,12 @@ TEST_F(ModerationCloudTest, TheServiceRefusesEveryoneElse) {
         EXPECT_FALSE((read<QRVComment>([](auto done) {
                           QRVDataProviderManager::getAllQuestionComments(nullptr, 30, done);
                       }).success));
-        EXPECT_FALSE((read<QRVUserFeedback>([](auto done) {
-                          QRVDataProviderManager::getUserFeedbacks(30, done);
-                      }).success));
+        const auto feedback =
+            read<QRVUserFeedback>([](auto done) { QRVDataProviderManager::getUserFeedbacks(30, done); });
+        EXPECT_FALSE(feedback.success);
+        // The refusal comes with its reason, for the list to show.
+        ASSERT_TRUE(feedback.error);
+        EXPECT_EQ(feedback.error->localizedDescription(), "Missing or insufficient permissions.");
         auto promotion =
             std::make_shared<QRVPromotionAd>(cloud::DocumentSnapshot("PromotionAds", "p12", nullptr));
         promotion->publishStatus = QRVContentEnableStatus::enable;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,17 @@ bool waitFor(const std::function<bool()>& condition) {
 
 } // namespace
 
-// One holder per lock file; a later start reaches the holder, and takes over once the holder is gone,
-// whatever it left in the file.
+// One holder per locked folder; a later start reaches the holder, and takes over once the holder is gone.
 TEST(InstanceLock, OneHolderPerHomeAndALaterStartReachesIt) {
     TestHome home;
-    const QString path = home.filePath("home/app.lock");
-    // What a holder killed while writing the file leaves: the file, without its holder's details.
-    QDir().mkpath(home.filePath("home"));
-    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    const QString folder = home.filePath("home/Library");
     int comeForward = 0;
-    auto holder = std::make_unique<platform::InstanceLock>(path);
+    auto holder = std::make_unique<platform::InstanceLock>(folder);
     ASSERT_TRUE(holder->tryLock());
+    EXPECT_TRUE(QFileInfo(folder).isDir()); // made when missing
     holder->comeForwardRequested = [&comeForward] { ++comeForward; };
 
-    platform::InstanceLock later(path);
+    platform::InstanceLock later(folder);
     EXPECT_FALSE(later.tryLock());
     EXPECT_TRUE(later.isHeldByAnother());
     EXPECT_TRUE(later.askHolderToComeForward());
@@ -41,10 +39,18 @@ TEST(InstanceLock, OneHolderPerHomeAndALaterStartReachesIt) {
 
     holder.reset();
     EXPECT_TRUE(later.tryLock());
+}
 
-    // A home where no lock file can be made is not taken for another holder.
+// A folder that cannot be opened is not taken for another holder, and the reason is given.
+TEST(InstanceLock, AnUnusableFolderIsNoHolder) {
+    TestHome home;
     ASSERT_TRUE(QFile(home.filePath("file")).open(QIODevice::WriteOnly));
-    platform::InstanceLock unusable(home.filePath("file/app.lock"));
-    EXPECT_FALSE(unusable.tryLock());
-    EXPECT_FALSE(unusable.isHeldByAnother());
+    ASSERT_TRUE(QFile::link(home.filePath("nowhere"), home.filePath("link")));
+    for (const char* path : {"file", "file/Library", "link"}) {
+        SCOPED_TRACE(path);
+        platform::InstanceLock unusable(home.filePath(path));
+        EXPECT_FALSE(unusable.tryLock());
+        EXPECT_FALSE(unusable.isHeldByAnother());
+        EXPECT_FALSE(unusable.errorString().isEmpty());
+    }
 }

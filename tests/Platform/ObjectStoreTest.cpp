@@ -1,5 +1,6 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/ObjectStore/Database.h"
+#include "Platform/Sql/SqliteStatement.h"
 #include "support/EarlierFileKey.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyPath.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -639,7 +643,8 @@ TEST(ObjectStore, FileKeyIsTheDocumentedDerivation) {
     for (const platform::AppNames& names : {given, other}) {
         platform::AppNames::set(names);
         for (const QByteArray& applicationKey : {kKey, QByteArray("x"), QByteArray(200, 'k')})
-            EXPECT_EQ(store::rawKeyFor(applicationKey).toHex(), hkdf(applicationKey, names.storeKeySalt).toHex())
+            EXPECT_EQ(store::rawKeyFor(applicationKey).toHex(),
+                      hkdf(applicationKey, names.storeKeySalt).toHex())
                 << applicationKey.toStdString();
     }
     platform::AppNames::set(given);
@@ -762,6 +767,118 @@ TEST(ObjectStore, LeftoverLogsAreVerifiedBeforeTheyTouchTheFile) {
         EXPECT_EQ(fileBytes(home.filePath(aside.front())), logBytes);
         EXPECT_TRUE(home.logLines().join('\n').contains(aside.front()));
         QFile::remove(home.filePath(aside.front()));
+    }
+}
+
+namespace {
+
+QString integrity(const Database& db) {
+    platform::sql::SqliteStatement check(static_cast<sqlite3*>(db.nativeHandle()), "PRAGMA integrity_check");
+    QStringList verdict;
+    while (check.step())
+        verdict << check.text(0);
+    return verdict.join('\n');
+}
+
+// Writes the log into the file, as SQLite does when the log grows long; the log goes on from there.
+void checkpoint(Database& db) {
+    ASSERT_EQ(
+        platform::sql::execute(static_cast<sqlite3*>(db.nativeHandle()), "PRAGMA wal_checkpoint(TRUNCATE)"),
+        0);
+}
+
+// Makes the file as an earlier version left it: its commits counted, but not tied to its log.
+void untie(Database& db) {
+    for (const char* sql :
+         {"CREATE TABLE \"store.untied\" (n INTEGER NOT NULL)",
+          "INSERT INTO \"store.untied\" SELECT n FROM \"store.commits\"", "DROP TABLE \"store.commits\"",
+          "ALTER TABLE \"store.untied\" RENAME TO \"store.commits\""})
+        ASSERT_EQ(platform::sql::execute(static_cast<sqlite3*>(db.nativeHandle()), sql), 0) << sql;
+}
+
+} // namespace
+
+// A log is written only into the very file it was written for. The log of a session that crashed after the
+// log had been written into the file once is set aside beside an earlier copy of the file (a backup put
+// back), which stays whole; beside the file as the crash left it, it is replayed. A file of an earlier
+// version, not yet tied to its log, still has its crash's log replayed, and is tied from then on.
+TEST(ObjectStore, ALogIsWrittenOnlyIntoTheFileItWasWrittenFor) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    const QString log = path + "-wal";
+    const QString backup = home.filePath("backup.db");
+    const QString crashedFile = home.filePath("crashed.db");
+    const QString crashedLog = home.filePath("crashed.log");
+    ASSERT_TRUE(loggedHistory(path, {{"a", 1}, {"b", 2}}));
+    ASSERT_TRUE(copyFile(path, backup));
+    {
+        auto db = loggedHistory(path, {{"c", 3}});
+        ASSERT_TRUE(db);
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
+        checkpoint(*db);
+        addItems(*db, {{"d", 4}, {"e", 5}});
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); });
+        ASSERT_TRUE(copyFile(path, crashedFile));
+        ASSERT_TRUE(copyFile(log, crashedLog));
+    }
+    store::OpenOptions o = options(path);
+    o.writeAheadLog = true;
+    const auto asideLogs = [&home] { return QDir(home.path()).entryList({"history.db-wal.*"}, QDir::Files); };
+
+    {
+        SCOPED_TRACE("an earlier copy of the file put back beside the later log");
+        ASSERT_TRUE(copyFile(backup, path));
+        ASSERT_TRUE(copyFile(crashedLog, log));
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+        EXPECT_EQ(integrity(*db), "ok");
+        addItems(*db, {{"f", 6}});
+        db.reset();
+        EXPECT_EQ(ids(*openOrFail(options(path, true)), query("Item")), QStringList({"a", "b", "f"}));
+        const QStringList aside = asideLogs();
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(fileBytes(home.filePath(aside.front())), fileBytes(crashedLog));
+        const QString lines = home.logLines().join('\n');
+        EXPECT_TRUE(lines.contains(aside.front()) && lines.contains("another copy of the file"))
+            << lines.toStdString();
+        QFile::remove(home.filePath(aside.front()));
+    }
+    {
+        SCOPED_TRACE("the file as the crash left it");
+        ASSERT_TRUE(copyFile(crashedFile, path));
+        ASSERT_TRUE(copyFile(crashedLog, log));
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"c", "d", "e"}));
+        EXPECT_EQ(integrity(*db), "ok");
+        EXPECT_TRUE(asideLogs().isEmpty());
+    }
+    {
+        SCOPED_TRACE("a file of an earlier version");
+        QFile::remove(path);
+        {
+            auto db = loggedHistory(path, {{"a", 1}});
+            ASSERT_TRUE(db);
+            untie(*db);
+        }
+        {
+            auto db = loggedHistory(path, {{"b", 2}});
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(copyFile(path, crashedFile));
+            ASSERT_TRUE(copyFile(log, crashedLog));
+        }
+        ASSERT_TRUE(copyFile(crashedFile, path));
+        ASSERT_TRUE(copyFile(crashedLog, log));
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+        EXPECT_TRUE(asideLogs().isEmpty());
+        platform::sql::SqliteStatement tie(
+            static_cast<sqlite3*>(db->nativeHandle()),
+            "SELECT file IS NOT NULL AND state IS NOT NULL FROM \"store.commits\"");
+        ASSERT_TRUE(tie.step());
+        EXPECT_EQ(tie.integer(0), 1);
     }
 }
 
@@ -900,6 +1017,67 @@ TEST(ObjectStore, RefusedOpensNameTheRealCause) {
     }
 }
 
+namespace {
+
+// The system's file layer, on a disk too full for a log's shared-memory index: SQLite makes the index 32 KB
+// at once, and the system refuses it with "no space left on the device" (as with some 24 KB free), which
+// SQLite reports as failed input or output. The default file layer while the object lives.
+class IndexOutOfRoom {
+public:
+    IndexOutOfRoom() : m_system(sqlite3_vfs_find(nullptr)) {
+        s_system = m_system;
+        m_layer = *m_system;
+        m_layer.zName = "index-out-of-room";
+        m_layer.xOpen = open;
+        sqlite3_vfs_register(&m_layer, 1);
+    }
+    ~IndexOutOfRoom() {
+        sqlite3_vfs_register(m_system, 1);
+        sqlite3_vfs_unregister(&m_layer);
+    }
+    IndexOutOfRoom(const IndexOutOfRoom&) = delete;
+    IndexOutOfRoom& operator=(const IndexOutOfRoom&) = delete;
+
+private:
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        const int rc = s_system->xOpen(s_system, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || !file->pMethods || file->pMethods->iVersion < 2)
+            return rc;
+        static sqlite3_io_methods methods = *file->pMethods;
+        methods.xShmMap = [](sqlite3_file*, int, int, int, void volatile**) {
+            errno = ENOSPC;
+            return SQLITE_IOERR_SHMSIZE;
+        };
+        file->pMethods = &methods;
+        return rc;
+    }
+    static inline sqlite3_vfs* s_system = nullptr;
+    sqlite3_vfs* m_system;
+    sqlite3_vfs m_layer;
+};
+
+} // namespace
+
+// A disk too full for the log's index is a full disk, as the learner is told, not a failure to read or write:
+// on opening an existing history, and on making a new one.
+TEST(ObjectStore, ADiskTooFullForTheLogsIndexIsAFullDisk) {
+    TestHome home;
+    const QString existing = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(existing, {{"a", 1}}));
+    const QByteArray before = fileBytes(existing);
+    const IndexOutOfRoom full;
+    for (const QString& path : {existing, home.filePath("new.db")}) {
+        SCOPED_TRACE(path.toStdString());
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        StoreError error;
+        EXPECT_EQ(Database::open(o, error), nullptr);
+        EXPECT_EQ(error.cause, StoreError::Cause::DiskFull) << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains("the disk is full")) << error.message.toStdString();
+    }
+    EXPECT_EQ(fileBytes(existing), before);
+}
+
 // A write that does not commit answers false, is logged with its cause and handed to the handler, and leaves
 // nothing behind: with the disk full, and with another connection holding the file past the busy timeout.
 TEST(ObjectStore, WritesThatDoNotCommitAreReported) {
@@ -1028,6 +1206,20 @@ TEST(ObjectStore, DamagedPagesAreRefusedOrReported) {
     EXPECT_EQ(db->lastError().cause, StoreError::Cause::Unreadable);
     EXPECT_TRUE(home.logLines().join('\n').contains("cannot read"))
         << home.logLines().join('\n').toStdString();
+    db.reset();
+
+    // Once a read of a writable file has met the damage, nothing more is written into it.
+    const QByteArray damaged = fileBytes(path);
+    auto writable = openOrFail(options(path));
+    ASSERT_TRUE(writable);
+    EXPECT_TRUE(writable->objects(query("Item")).empty());
+    int handed = 0;
+    writable->setErrorHandler([&handed](const StoreError&) { ++handed; });
+    EXPECT_FALSE(writable->write([](store::WriteTransaction& t) { return t.add("Item", {QString("new")}); }));
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(writable->lastError().cause, StoreError::Cause::Unreadable);
+    writable.reset();
+    EXPECT_EQ(fileBytes(path), damaged);
 }
 
 // The README's recipe for the sqlcipher shell opens a file as the store writes it, with and without a log.

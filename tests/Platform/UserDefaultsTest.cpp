@@ -117,3 +117,57 @@ TEST(UserDefaults, SettingAValueAsItIsWritesNothing) {
     d.setValue("count", 4);
     EXPECT_EQ(platform::UserDefaults(file).value("count").toLongLong(), 4);
 }
+
+// A hand edit that leaves a stray comma does not cost the settings: the copy beside the file, written with
+// every change (and following an outside edit that reads), takes its place, the log says so once, and the file
+// is whole again for the next start. When the copy does not read either, the store starts empty and says that.
+TEST(UserDefaults, ASettingsFileThatDoesNotReadFallsBackToTheLastGoodCopy) {
+    using Recovery = platform::UserDefaults::Recovery;
+    TestHome home;
+    const QString file = home.filePath("prefs.json");
+    const QString copy = file + ".last-good";
+    auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    {
+        platform::UserDefaults d(file);
+        d.setValue("kQRVLicenseIsLearning", 3);
+        d.setValue("kQRVSessionCounting", 7);
+    }
+    // An edit from outside that reads is the good state from then on.
+    writeFile(file, R"({"kQRVLicenseIsLearning": ["i", "5"], "kQRVSessionCounting": ["i", "7"]})");
+    EXPECT_EQ(platform::UserDefaults(file).recovery(), Recovery::None);
+    const QStringList quietLog = home.logLines();
+    EXPECT_TRUE(quietLog.isEmpty()) << quietLog.join("\n").toStdString();
+
+    writeFile(file, R"({"kQRVLicenseIsLearning": ["i", "5"], "kQRVSessionCounting": ["i", "7"], })");
+    {
+        platform::UserDefaults restored(file);
+        EXPECT_EQ(restored.recovery(), Recovery::LastGoodCopy);
+        EXPECT_EQ(restored.value("kQRVLicenseIsLearning").toLongLong(), 5);
+        EXPECT_EQ(restored.value("kQRVSessionCounting").toLongLong(), 7);
+        ASSERT_EQ(home.logLines().size(), 1);
+        const QString& line = home.logLines().first();
+        EXPECT_TRUE(line.contains("at byte")) << line.toStdString();
+        EXPECT_TRUE(line.contains(copy)) << line.toStdString();
+        const QStringList aside = QDir(home.path()).entryList({"prefs.json.unreadable-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(line.contains(home.filePath(aside[0]))) << line.toStdString();
+    }
+    // The next start reads the file again and has nothing to say.
+    platform::UserDefaults next(file);
+    EXPECT_EQ(next.recovery(), Recovery::None);
+    EXPECT_EQ(next.value("kQRVLicenseIsLearning").toLongLong(), 5);
+    EXPECT_EQ(home.logLines().size(), 1);
+
+    // Both damaged: nothing to fall back to.
+    writeFile(file, R"({"kQRVLicenseIsLearning": ["i", "5"],, })");
+    writeFile(copy, R"({"kQRVLicenseIsLearning": )");
+    platform::UserDefaults empty(file);
+    EXPECT_EQ(empty.recovery(), Recovery::NoSettings);
+    EXPECT_FALSE(empty.value("kQRVLicenseIsLearning").isValid());
+    ASSERT_EQ(home.logLines().size(), 2);
+    EXPECT_TRUE(home.logLines().last().contains("starting with no settings")) << home.logLines().last().toStdString();
+}

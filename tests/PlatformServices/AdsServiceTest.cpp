@@ -1,5 +1,6 @@
 #include "Platform/Ads/AdsService.h"
 #include "Platform/Ads/AdLoader.h"
+#include "Platform/Ads/AdOverlay.h"
 #include "Platform/Ads/AppOpenAd.h"
 #include "Platform/Ads/BannerView.h"
 #include "Platform/Ads/BannerViewDelegate.h"
@@ -10,6 +11,7 @@
 #include "Platform/Ads/NativeAdView.h"
 #include "Platform/Ads/RewardedAd.h"
 #include "ServicesTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QLabel>
 
@@ -136,9 +138,17 @@ TEST_F(AdsTest, FullScreenAdsLoadAfterTheDelayAndShowOverTheWindowUntilClosed) {
         EXPECT_EQ(overlay->geometry(), window->rect());
         ASSERT_TRUE(waitFor([&] { return journal.events.contains("impression"); }));
 
+        // The person sees a test advertisement, not the service's unit.
+        for (const QLabel* label : overlay->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("unit/exam")) << label->text().toStdString();
+        auto* note = overlay->findChild<QLabel*>("adClickNote");
+        ASSERT_TRUE(note);
+        EXPECT_FALSE(note->isVisible());
         tap("adContentButton");
         EXPECT_EQ(journal.events.last(), "click");
-        EXPECT_TRUE(find<QWidget>("fullScreenAd")); // a click opens nothing and closes nothing
+        EXPECT_TRUE(find<QWidget>("fullScreenAd")); // a click closes nothing and opens nothing, and says why
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), ads::AdOverlay::kClickNote);
 
         tap("adCloseButton");
         ASSERT_TRUE(waitFor([&] { return journal.events.last() == "didDismiss"; }));
@@ -151,6 +161,31 @@ TEST_F(AdsTest, FullScreenAdsLoadAfterTheDelayAndShowOverTheWindowUntilClosed) {
         ASSERT_TRUE(waitFor([&] { return journal.events.last() == "failToPresent"; }));
         EXPECT_EQ(journal.error->code(), AdError::Code::AdAlreadyUsed);
         EXPECT_FALSE(find<QWidget>("fullScreenAd"));
+    }
+}
+
+TEST_F(AdsTest, TheTestAdAndItsNoteFitBothPhonesInBothLooks) {
+    for (const char* device : {"iphone-se", "iphone-14"}) {
+        window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named(device));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (const auto style : {platform::ui::InterfaceStyle::Light, platform::ui::InterfaceStyle::Dark}) {
+            const QString look = style == platform::ui::InterfaceStyle::Dark ? "dark" : "light";
+            SCOPED_TRACE((device + (" " + look)).toStdString());
+            window->setOverrideInterfaceStyle(style);
+            const auto loaded = load(ads::AdsService::Format::Interstitial, "tarvela/interstitial/dashboard");
+            ASSERT_TRUE(loaded.ad);
+            loaded.ad->present(window.get());
+            tap("adContentButton");
+            auto* note = find<QLabel>("adClickNote");
+            ASSERT_TRUE(note);
+            const QRect shown(note->mapTo(window.get(), QPoint()), note->size());
+            EXPECT_TRUE(window->rect().contains(shown));
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+            saveScreenshot(window.get(), QString("test-ad-%1-%2.png").arg(device, look));
+            tap("adCloseButton");
+            ASSERT_TRUE(waitFor([&] { return !find<QWidget>("fullScreenAd"); }));
+        }
     }
 }
 

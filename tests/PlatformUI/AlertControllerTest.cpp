@@ -1,4 +1,6 @@
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
@@ -108,7 +110,91 @@ TEST_F(AlertControllerTest, AnAddressTheDesktopCannotOpenIsShownToCopy) {
     tap(button("Sao chép địa chỉ"));
     flushDeletes();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    // Copied as a listing's address is: the person is told.
+    auto* copied = qobject_cast<AlertController*>(window->topMostViewController());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->alertTitle(), Pasteboard::kAddressCopied);
+    tap(button("OK"));
+    flushDeletes();
     EXPECT_EQ(window->topMostViewController(), root());
+}
+
+TEST_F(AlertControllerTest, UnbrokenTextsWrapWholeOnBothPhonesAndTallTextsScroll) {
+    // An address with no break opportunity, as the "no browser" alert shows a video link.
+    const QString address = ("https://tarvela.vn/video/" + QString("a1B2c3D4e5").repeated(18)).left(200);
+    ASSERT_EQ(address.size(), 200);
+    const auto presentAlert = [this](const QString& message) {
+        auto alert = std::make_unique<AlertController>(QString("Không mở được liên kết"), message,
+                                                       AlertController::Style::Alert);
+        alert->addAction({QString("Đóng"), AlertAction::Style::Cancel, [this] { tapped.append("Đóng"); }});
+        root()->present(std::move(alert), false);
+        QCoreApplication::processEvents();
+    };
+    const auto labelShowing = [this](const QString& text) -> Label* {
+        for (Label* label : window->findChildren<Label*>())
+            if (label->isVisible() && label->text() == text)
+                return label;
+        return nullptr;
+    };
+    const auto frameOf = [this](const QWidget* w) {
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    };
+    for (const char* phone : {"iphone-se", "iphone-14"}) {
+        SCOPED_TRACE(phone);
+        window = std::make_unique<Window>(*DeviceProfile::named(phone));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->setRootViewController(std::make_unique<ViewController>());
+        presentAlert(address);
+        Label* label = labelShowing(address);
+        ASSERT_TRUE(label);
+        // Every line in the panel, inside the screen, and the label as tall as its lines.
+        const QRect panel = frameOf(label->parentWidget()->parentWidget());
+        EXPECT_EQ(panel.width(), 270);
+        EXPECT_TRUE(panel.contains(frameOf(label))) << phone;
+        EXPECT_TRUE(window->rect().contains(panel));
+        EXPECT_LE(label->sizeThatFits(label->width()).width(), label->width());
+        EXPECT_GE(label->height(), label->sizeThatFits(label->width()).height());
+        EXPECT_GE(label->height(), 4 * label->fontMetrics().height()); // the run broke into lines
+        for (InterfaceStyle look : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+            window->setOverrideInterfaceStyle(look);
+            QCoreApplication::processEvents();
+            saveScreenshot(window.get(), QString("alert-long-address-%1-%2.png")
+                                             .arg(phone, look == InterfaceStyle::Dark ? "dark" : "light"));
+        }
+        tap(button("Đóng"));
+        flushDeletes();
+    }
+
+    // A message taller than the small phone's screen scrolls between the title and the buttons, which stay.
+    window = std::make_unique<Window>(*DeviceProfile::named("iphone-se"));
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->setRootViewController(std::make_unique<ViewController>());
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.append(QString("Mã %1: ").arg(i) + QString("x").repeated(30));
+    presentAlert(lines.join('\n'));
+    Label* message = labelShowing(lines.join('\n'));
+    ASSERT_TRUE(message);
+    ScrollView* scroller = nullptr;
+    for (QWidget* w = message; w && !scroller; w = w->parentWidget())
+        scroller = qobject_cast<ScrollView*>(w);
+    ASSERT_TRUE(scroller);
+    EXPECT_TRUE(window->rect().contains(frameOf(scroller)));
+    EXPECT_GE(scroller->contentSize().height(), message->height());
+    scroller->setContentOffset(scroller->maximumContentOffset());
+    QCoreApplication::processEvents();
+    // The last line comes into view at the end, above the button.
+    const QRect shown = frameOf(scroller->viewport());
+    EXPECT_TRUE(shown.contains(frameOf(message).bottomLeft() - QPoint(-1, 1)));
+    QAbstractButton* close = button("Đóng");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(window->rect().contains(frameOf(close)));
+    EXPECT_GE(frameOf(close).top(), shown.bottom());
+    saveScreenshot(window.get(), "alert-tall-message-end.png");
+    tap(close);
+    EXPECT_EQ(tapped, QStringList({"Đóng", "Đóng", "Đóng"}));
 }
 
 TEST_F(AlertControllerTest, TappedButtonRunsItsHandlerAfterTheAlertIsGone) {

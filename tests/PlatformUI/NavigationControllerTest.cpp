@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace platform::ui;
 
@@ -177,6 +178,48 @@ TEST_F(NavigationControllerTest, LargeTitleShowsUnderTheBarUnlessTheScreenSaysNe
     EXPECT_EQ(contentTop(), bar);
     EXPECT_FALSE(window->findChild<QLabel*>("navigationLargeTitle")->isVisible());
     EXPECT_EQ(barTitle(), "Mẹo thi");
+}
+
+TEST_F(NavigationControllerTest, ATitleTooWideIsDrawnSmallerBeforeItIsCut) {
+    NavigationController* nav = showNavigation({"A", "B"});
+    NavigationItem* item = nav->topViewController()->navigationItem();
+    item->setRightBarButtonItems({BarButtonItem::titled("Sửa", [] {}), BarButtonItem::titled("Gửi", [] {})});
+    auto* title = window->findChild<QLabel*>("navigationTitle");
+    const int fullSize = title->font().pixelSize();
+    struct Case {
+        const char* title;
+        bool smaller;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Mẹo thi", false, true},
+        {"User Feedback Review và phản hồi", true, true},
+        {"Một tiêu đề dài đến mức chữ nhỏ nhất cũng không đủ chỗ cho cả câu", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        nav->topViewController()->setTitle(QString::fromUtf8(c.title));
+        EXPECT_EQ(title->font().pixelSize() < fullSize, c.smaller);
+        EXPECT_GE(title->font().pixelSize(), qCeil(fullSize * NavigationBar::kMinimumTitleScale));
+        EXPECT_EQ(barTitle() == QString::fromUtf8(c.title), c.whole);
+        EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(barTitle()), title->width());
+    }
+    // Back on a screen whose title fits, the bar's own size comes back.
+    nav->popViewController(false);
+    EXPECT_EQ(title->font().pixelSize(), fullSize);
+}
+
+TEST_F(NavigationControllerTest, TheBarTakesTheLookTheTopScreenKeeps) {
+    window->setOverrideInterfaceStyle(InterfaceStyle::Light);
+    NavigationController* nav = showNavigation({"A"});
+    NavigationBar* bar = nav->navigationBar();
+    EXPECT_EQ(effectiveInterfaceStyle(bar), InterfaceStyle::Light);
+    auto dark = screen("Dark");
+    dark->setOverrideInterfaceStyle(InterfaceStyle::Dark);
+    nav->pushViewController(std::move(dark), false);
+    EXPECT_EQ(effectiveInterfaceStyle(bar), InterfaceStyle::Dark);
+    nav->popViewController(false);
+    EXPECT_EQ(effectiveInterfaceStyle(bar), InterfaceStyle::Light);
 }
 
 // A long list of plain rows.

@@ -6,6 +6,7 @@
 #include "support/Screenshots.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -92,6 +93,33 @@ TEST_F(OverlayTest, ASuccessTextRightAfterTheSpinnerClosesStaysItsTime) {
     saveScreenshot(window.get(), "overlay-success-light.png"); // the box keeps its edge on a light screen
     clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 + Animation::kFadeMs / 1000.0);
     EXPECT_EQ(ProgressOverlay::current(), nullptr);
+}
+
+TEST_F(OverlayTest, TheSuccessBoxHidesTheTextBehindItInBothLooks) {
+    // Dense text of the screen's own ink right under the box.
+    auto* behind = new QLabel(QString(400, QChar(0x2588)), screen->view());
+    behind->setWordWrap(true);
+    behind->setGeometry(screen->view()->rect());
+    behind->show();
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        SCOPED_TRACE(style == InterfaceStyle::Dark ? "dark" : "light");
+        window->setOverrideInterfaceStyle(style);
+        setTextColor(behind, Color::system(SystemColor::Label));
+        ProgressOverlay::showSuccess(QString("Gửi đánh giá thành công"));
+        ProgressOverlay* overlay = ProgressOverlay::current();
+        ASSERT_TRUE(overlay);
+        const QImage shot = window->grab().toImage();
+        const qreal ratio = window->devicePixelRatio();
+        // The line of the box between its mark and its text: one colour all along, whatever is under it.
+        const auto* label = overlay->findChild<QLabel*>("progressText");
+        ASSERT_TRUE(label);
+        const QRect text = label->geometry().translated(overlay->mapTo(window.get(), QPoint()));
+        const int y = text.top() - 4;
+        const QColor ground = shot.pixelColor(QPointF(text.left() * ratio, y * ratio).toPoint());
+        for (int x = text.left(); x < text.right(); x += 3)
+            ASSERT_EQ(shot.pixelColor(QPointF(x * ratio, y * ratio).toPoint()), ground) << x;
+        clock.advance(ProgressOverlay::displayMilliseconds("Gửi đánh giá thành công") / 1000.0 + 1);
+    }
 }
 
 TEST_F(OverlayTest, ProgressStateShowsTheFraction) {

@@ -1,4 +1,6 @@
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ActivityViewController.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Skeleton.h"
@@ -8,7 +10,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -90,15 +92,19 @@ struct PickerAnswers : ImagePickerController::Delegate {
 };
 
 TEST_F(SheetsAndPagesTest, ImagePickerHandsOverThePickedPictureOrTheCancel) {
-    const QString picture = home.path() + "/anh.png";
+    const QString folder = home.path() + "/Anh";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = folder + "/anh.png";
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(Qt::green);
     ASSERT_TRUE(image.save(picture));
-    const QString notAPicture = home.path() + "/ghi-chu.png";
+    const QString notAPicture = folder + "/ghi-chu.png";
     QFile text(notAPicture);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("không phải ảnh");
     text.close();
+    // The folder a picture was last picked from.
+    platform::UserDefaults::standard().setValue(ImagePickerController::LastFolderKey, folder);
 
     PickerAnswers answers;
     const auto present = [&](bool editing) {
@@ -108,51 +114,57 @@ TEST_F(SheetsAndPagesTest, ImagePickerHandsOverThePickedPictureOrTheCancel) {
         picker->setDelegate(&answers);
         ImagePickerController* p = picker.get();
         root()->present(std::move(picker), true);
-        return p->view()->findChild<QFileDialog*>("imageChooser");
+        return p;
     };
-    QFileDialog* chooser = present(false);
-    ASSERT_NE(chooser, nullptr);
-    // It speaks the app's language and opens on a folder that exists (this home has no pictures folder).
-    EXPECT_TRUE(QFileInfo(chooser->directory().absolutePath()).isDir());
-    EXPECT_TRUE(chooser->findChild<QLineEdit*>("fileNameEdit")->text().isEmpty());
-    for (QWidget* w : chooser->findChildren<QWidget*>()) {
-        QString text;
+    ImagePickerController* picker = present(false);
+    EXPECT_EQ(picker->folder(), folder);
+    // It speaks the app's language.
+    for (QWidget* w : picker->view()->findChildren<QWidget*>()) {
+        QString words;
         if (auto* label = qobject_cast<QLabel*>(w))
-            text = label->text();
+            words = label->text();
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        if (!w->isVisibleTo(chooser) || text.isEmpty())
+            words = button->text();
+        if (!w->isVisibleTo(picker->view()) || words.isEmpty())
             continue;
-        for (const char* english : {"Look in", "File name", "Files of type", "Open", "Cancel", "Name"})
-            EXPECT_FALSE(text.contains(english)) << text.toStdString();
+        for (const char* english :
+             {"Look in", "File name", "Files of type", "Open", "Cancel", "Name", "Back"})
+            EXPECT_FALSE(words.contains(english)) << words.toStdString();
     }
-    chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    tap(button("Huỷ"));
     EXPECT_EQ(answers.cancels, 1);
-    EXPECT_EQ(root()->presentedViewController(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return root()->presentedViewController() == nullptr; }));
 
-    chooser = present(false);
-    // The person types the picture's path and opens it.
-    auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText(picture);
-    QPushButton* open = chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-    ASSERT_TRUE(waitFor([&] { return open->isEnabled(); }));
-    open->click();
-    ASSERT_EQ(answers.picks.size(), 1);
+    // The person taps the picture in the grid.
+    picker = present(false);
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* t : picker->view()->findChildren<QWidget*>("pictureTile"))
+            if (t->isVisible() && t->accessibleName() == "anh.png")
+                tile = t;
+        return tile != nullptr;
+    }));
+    tap(tile);
+    ASSERT_TRUE(waitFor([&] { return answers.picks.size() == 1; }));
     const QVariantMap& info = answers.picks.first();
     EXPECT_EQ(info.value(ImagePickerController::MediaTypeKey).toString(), "public.image");
     EXPECT_EQ(info.value(ImagePickerController::OriginalImageKey).value<QPixmap>().size(), QSize(12, 8));
     EXPECT_FALSE(info.contains(ImagePickerController::EditedImageKey)); // editing off
+    ASSERT_TRUE(waitFor([&] { return root()->presentedViewController() == nullptr; }));
 
-    const auto shownPicker = [&] {
-        return static_cast<ImagePickerController*>(root()->presentedViewController());
-    };
-    present(true);
-    shownPicker()->pick(picture);
+    picker = present(true);
+    picker->pick(picture);
     EXPECT_TRUE(answers.picks.last().contains(ImagePickerController::EditedImageKey));
-    present(false);
-    shownPicker()->pick(notAPicture);
-    EXPECT_TRUE(answers.picks.last().isEmpty()); // no media type, no images
+    ASSERT_TRUE(waitFor([&] { return root()->presentedViewController() == nullptr; }));
+
+    // A file that is no picture is answered in the picker, which stays.
+    picker = present(false);
+    picker->pick(notAPicture);
+    EXPECT_EQ(answers.picks.size(), 2);
+    auto* message = qobject_cast<AlertController*>(picker->presentedViewController());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->message().value_or(QString()).contains("không phải là ảnh"));
+    EXPECT_EQ(root()->presentedViewController(), picker);
 }
 
 TEST_F(SheetsAndPagesTest, SkeletonCoversItsViewUntilHidden) {

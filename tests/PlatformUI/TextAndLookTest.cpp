@@ -93,19 +93,41 @@ TEST(Color, SemanticColoursFollowTheLookOfTheirWidget) {
 }
 
 TEST(Layer, RoundedClippingBorderAndShadow) {
-    QWidget card;
+    QWidget host;
+    host.resize(200, 100);
+    QWidget& card = *new QWidget(&host);
     card.resize(200, 100);
     setBackgroundColor(&card, Color::system(SystemColor::SecondarySystemBackground));
     Layer* layer = Layer::of(&card);
     EXPECT_EQ(Layer::of(&card), layer);
+    // A picture filling the card, square itself.
+    auto* picture = new QWidget(&card);
+    picture->setGeometry(card.rect());
+    picture->setAutoFillBackground(true);
+    picture->setPalette(QPalette(Qt::red));
     layer->setCornerRadius(16);
     layer->setMasksToBounds(true);
-    EXPECT_FALSE(card.mask().contains(QPoint(1, 1))); // the corner is cut away
-    EXPECT_TRUE(card.mask().contains(QPoint(100, 50)));
     EXPECT_FALSE(card.autoFillBackground()); // the layer paints the rounded background
+    // The corner is cut away with a soft edge: along the diagonal the card goes from nothing through partly
+    // covered pixels to whole ones.
+    QImage drawn(card.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    host.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(100, 50)), 255);
+    EXPECT_EQ(qAlpha(drawn.pixel(199, 50)), 255);
+    int partly = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int alpha = qAlpha(drawn.pixel(i, i));
+        partly += alpha > 0 && alpha < 255;
+        EXPECT_NEAR(alpha, qAlpha(drawn.pixel(199 - i, 99 - i)), 8) << i; // the far corner alike
+    }
+    EXPECT_GE(partly, 1);
+    // Taps reach the whole card, as on the phone.
+    EXPECT_TRUE(card.mask().isEmpty());
     // A shadow needs the layer to stop clipping, as on the phone.
     layer->setShadow(Color(Qt::black), QPointF(0, 2), 0.1, 4);
-    EXPECT_EQ(card.graphicsEffect(), nullptr);
+    EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(card.graphicsEffect()), nullptr);
     layer->setMasksToBounds(false);
     auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(card.graphicsEffect());
     ASSERT_NE(shadow, nullptr);

@@ -1,4 +1,5 @@
 #include "AdKitTestSupport.h"
+#include "Platform/Ads/AdOverlay.h"
 
 #include <QLabel>
 
@@ -213,9 +214,9 @@ TEST_F(InterstitialTest, DebugModeServesTheServiceTestUnit) {
     manager->showInterstitialAd(false, false, kOtherUnit, root, nullptr, {});
     QWidget* ad = fullScreenAd();
     ASSERT_TRUE(ad);
-    auto* unitLabel = ad->findChild<QLabel*>("adUnitLabel");
-    ASSERT_TRUE(unitLabel);
-    EXPECT_EQ(unitLabel->text(),
+    auto* overlay = qobject_cast<platform::ads::AdOverlay*>(ad);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->adUnitID(),
               platform::ads::AdsService::testAdUnitID(platform::ads::AdsService::Format::Interstitial));
     closeFullScreenAd();
 }

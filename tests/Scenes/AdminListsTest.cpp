@@ -3,6 +3,7 @@
 // identifier, no actions on the spinner row, and the taps that open a listing or a question.
 #include "App/AppTestSupport.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
+#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVBusiness.h"
@@ -14,18 +15,23 @@
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/TableView.h"
 #include "Scenes/Admin/QRVAdminBusinessRatingReviewViewController.h"
 #include "Scenes/Admin/QRVAdminBusinessReviewViewController.h"
 #include "Scenes/Admin/QRVAdminCommentReviewViewController.h"
+#include "Scenes/Admin/QRVAdminMasterViewController.h"
 #include "Scenes/Admin/QRVAdminPromotionAdItemTableViewCell.h"
 #include "Scenes/Admin/QRVAdminPromotionAdReviewViewController.h"
+#include "Scenes/Admin/QRVAdminUserFeedbackViewController.h"
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessReviewItemTableViewCell.h"
 #include "Scenes/BusinessReview/BusinessDetail/QRVBusinessDetailViewController.h"
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingItemTableViewCell.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "support/Screenshots.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -107,12 +113,12 @@ protected:
     // the answers of every earlier call.
     void drainService() {
         bool answered = false;
-        QRVDataProviderManager::getAllPromotionAds(nullptr, 1, [&](bool, auto) { answered = true; });
+        QRVDataProviderManager::getAllPromotionAds(nullptr, 1, [&](bool, auto, auto) { answered = true; });
         ASSERT_TRUE(waitFor([&] { return answered; }));
         QCoreApplication::processEvents();
     }
 
-    // What each row shows: its record's text, or "<spinner>".
+    // What each row shows: its record's text, "<spinner>", or "<failed: the reason>".
     static QStringList shownRows(TableView* table) {
         QStringList rows;
         for (int row = 0; row < table->numberOfRows(0); ++row) {
@@ -125,6 +131,8 @@ protected:
     static QString textOf(platform::ui::TableViewCell* cell) {
         if (qobject_cast<QRVIndicatorLoadingTableViewCell*>(cell))
             return "<spinner>";
+        if (auto* failed = qobject_cast<QRVLoadFailedTableViewCell*>(cell))
+            return "<failed: " + failed->lblReason->text() + ">";
         if (auto* promotion = qobject_cast<QRVAdminPromotionAdItemTableViewCell*>(cell))
             return promotion->lblName->text();
         if (auto* business = qobject_cast<QRVBusinessListingItemTableViewCell*>(cell))
@@ -214,16 +222,104 @@ TEST_F(AdminListsTest, EachListPagesThroughEveryRecordOfEveryStatus) {
                                                                  "Bình luận");
 }
 
-TEST_F(AdminListsTest, AFailedOrEmptyFirstPageLeavesAnEmptyTable) {
+TEST_F(AdminListsTest, ARefusedOrFailedFirstPageSaysWhyAndATapReadsAgain) {
+    // Nobody signed in is no administrator: the service refuses the read, and the list says so.
+    auto* promotions = open<QRVAdminPromotionAdReviewViewController>();
+    const QString refused = "<failed: Missing or insufficient permissions.>";
+    EXPECT_EQ(shownRows(promotions->tableView), QStringList({refused}));
+    EXPECT_TRUE(promotions->tableView->rowActions({0, 0}).isEmpty());
+    saveScreenshot(window.get(), "admin-promotions-refused.png");
+    // Signed in as an administrator, a tap on the row reads again.
     signInAsAdministrator();
+    seed("PromotionAds", "p", 2, promotionFields);
+    tap(promotions->tableView->cellForRow({0, 0}));
+    ASSERT_TRUE(settled(promotions));
+    QStringList read = shownRows(promotions->tableView);
+    read.sort();
+    EXPECT_EQ(read, QStringList({"Khuyến mãi 01", "Khuyến mãi 02"}));
+
+    // A read that fails says why in every list, with no row to act on.
+    const auto failsFirst = [&](auto* screen) {
+        TableView* table = tableOf(screen);
+        const QStringList rows = shownRows(table);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].startsWith("<failed: ") && rows[0].size() > QString("<failed: >").size())
+            << rows[0].toStdString();
+        EXPECT_TRUE(table->rowActions({0, 0}).isEmpty());
+    };
     services->documents().switches().failNextCall();
+    failsFirst(open<QRVAdminBusinessReviewViewController>());
+    services->documents().switches().failNextCall();
+    failsFirst(open<QRVAdminBusinessRatingReviewViewController>());
+    services->documents().switches().failNextCall();
+    auto* comments = open<QRVAdminCommentReviewViewController>();
+    failsFirst(comments);
+    // The comment list reads again from its row too.
+    seed("QuestionComments", "c", 1, commentFields);
+    tap(comments->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(settled(comments));
+    EXPECT_EQ(shownRows(comments->tableView()), QStringList({"Bình luận 01"}));
+
+    // An empty first page is an empty list; a refresh finds what is there now.
     auto* listings = open<QRVAdminBusinessReviewViewController>();
     EXPECT_EQ(listings->tableView->numberOfRows(0), 0);
-    // Nothing listed yet: a refresh reads again and finds what is there now.
     seed("Businesses", "b", 2, businessFields);
     listings->refreshContentList();
     ASSERT_TRUE(settled(listings));
     EXPECT_EQ(shownRows(listings->tableView), QStringList({"Trường lái 02", "Trường lái 01"}));
+}
+
+TEST_F(AdminListsTest, EveryTitleFitsOnBothPhonesAndTheBarKeepsTheListsLook) {
+    signInAsAdministrator();
+    seed("PromotionAds", "p", 3, promotionFields);
+    seed("Businesses", "b", 3, businessFields);
+    seed("Reviews", "r", 3, reviewFields);
+    seed("QuestionComments", "c", 3, commentFields);
+    struct Kind {
+        const char* name;
+        QString title;
+        std::function<std::unique_ptr<platform::ui::ViewController>()> make;
+        bool dark;
+        int rows; // once read
+    };
+    const Kind kinds[] = {
+        {"promotions", QRVAdminPromotionAdReviewViewController::kTitle,
+         [] { return std::make_unique<QRVAdminPromotionAdReviewViewController>(); }, true, 3},
+        {"listings", QRVAdminBusinessReviewViewController::kTitle,
+         [] { return std::make_unique<QRVAdminBusinessReviewViewController>(); }, false, 3},
+        {"reviews", QRVAdminBusinessRatingReviewViewController::kTitle,
+         [] { return std::make_unique<QRVAdminBusinessRatingReviewViewController>(); }, false, 3},
+        {"comments", QRVAdminCommentReviewViewController::kTitle,
+         [] { return std::make_unique<QRVAdminCommentReviewViewController>(); }, false, 3},
+        {"feedback", QRVAdminUserFeedbackViewController::kTitle,
+         [] { return std::make_unique<QRVAdminUserFeedbackViewController>(); }, false, 0},
+    };
+    for (const char* device : {"iphone-se", "iphone-14"}) {
+        window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named(device));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (const auto style : {platform::ui::InterfaceStyle::Light, platform::ui::InterfaceStyle::Dark}) {
+            window->setOverrideInterfaceStyle(style);
+            const QString look = style == platform::ui::InterfaceStyle::Dark ? "dark" : "light";
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(QString("%1 on %2, %3").arg(kind.name, device, look).toStdString());
+                // Pushed from the menu, as an administrator reaches it: the back button takes its room.
+                auto navigation = std::make_unique<QRVNavigationController>(
+                    std::make_unique<QRVAdminMasterViewController>());
+                platform::ui::NavigationController* stack = navigation.get();
+                stack->pushViewController(kind.make(), false);
+                window->setRootViewController(std::move(navigation));
+                TableView* table = stack->topViewController()->view()->findChild<TableView*>();
+                ASSERT_TRUE(table);
+                EXPECT_TRUE(waitFor([&] { return table->numberOfRows(0) == kind.rows; }));
+                drainService();
+                EXPECT_EQ(window->findChild<QLabel*>("navigationTitle")->text(), kind.title);
+                EXPECT_EQ(platform::ui::effectiveInterfaceStyle(stack->navigationBar()),
+                          kind.dark ? platform::ui::InterfaceStyle::Dark : style);
+                saveScreenshot(window.get(), QString("admin-%1-%2-%3.png").arg(kind.name, device, look));
+            }
+        }
+    }
 }
 
 TEST_F(AdminListsTest, RowActionsWriteTheStatusOfTheirKind) {

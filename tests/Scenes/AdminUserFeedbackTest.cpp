@@ -2,6 +2,7 @@
 // thirty documents once and shows each one's description and picture; only an administrator may read it and
 // swipe a row to delete, a row goes by its document when the delete answers, and a failed delete keeps it.
 #include "App/AppTestSupport.h"
+#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "CustomUI/View/QRVNavigationController.h"
 #include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVDataProviderManager.h"
@@ -227,9 +228,17 @@ TEST_F(AdminUserFeedbackTest, NobodyElseReadsItSwipesItOrDeletesFromIt) {
             signIn(QString("Lan"));
         Screen* screen = openFromMenu();
         ASSERT_TRUE(screen);
-        QTest::qWait(50);
-        EXPECT_EQ(screen->tableView->numberOfRows(0), 0); // the service refuses the read
+        // The service refuses the read; the list says why and offers to read again, with nothing to delete.
+        ASSERT_TRUE(waitFor([&] { return screen->tableView->numberOfRows(0) == 1; }));
+        screen->tableView->scrollToRow({0, 0}, platform::ui::TableView::ScrollPosition::Top, false);
+        QCoreApplication::processEvents();
+        auto* failed = qobject_cast<QRVLoadFailedTableViewCell*>(screen->tableView->cellForRow({0, 0}));
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->lblReason->text(), "Missing or insufficient permissions.");
+        EXPECT_TRUE(failed->lblReason->isVisible());
         EXPECT_TRUE(screen->tableView->rowActions({0, 0}).isEmpty());
+        if (!signedIn)
+            saveScreenshot(window.get(), "admin-feedback-refused.png");
         tapBack();
         ASSERT_TRUE(waitFor([&] { return top() == menu; }));
     }

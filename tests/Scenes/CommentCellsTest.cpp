@@ -2,6 +2,8 @@
 #include "CommunityTestSupport.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
 #include "Managers/QRVComment.h"
+#include "Managers/QRVDataProviderManager.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Managers/QRVUser.h"
 #include "Platform/UI/Label.h"
 #include "QKKit/Extensions/QKDeviceExtensions.h"
@@ -15,6 +17,10 @@
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentLoadFailedTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentsShortcutTableViewCell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -147,6 +153,27 @@ TEST_F(CommentCellsTest, ACommentRowShowsItsAuthorDateAndTextAndAPlaceholderWith
     }
     cell.reloadCellContent();
     EXPECT_EQ(cell.lblCommentContent->text(), "Tạm");
+}
+
+TEST_F(CommentCellsTest, AnAvatarLoadsByTheRuleOfEveryRecordsPicture) {
+    // A picture of the file store, as a notification's picture may be: it loads here too.
+    const QString stored = QDir(services->files().root()).filePath("Avatars/lan.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).path()));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(stored));
+    const QUrl url = QUrl::fromLocalFile(stored);
+    ASSERT_TRUE(QRVDataProviderManager::isPictureAddress(url));
+    Item cell;
+    cell.resize(390, 80);
+    cell.show();
+    cell.setComment(
+        comment({{"content", "Ừ"}, {"user", platform::cloud::Fields{{"avatarURL", url.toString()}}}}));
+    cell.reloadCellContent();
+    EXPECT_TRUE(waitFor([&] {
+        const QImage shown = cell.imgUserAvatar->image().toImage();
+        return !shown.isNull() && shown.pixelColor(shown.width() / 2, shown.height() / 2) == QColor(Qt::red);
+    }));
 }
 
 TEST_F(CommentCellsTest, TheFixedRowsHaveTheirHeights) {

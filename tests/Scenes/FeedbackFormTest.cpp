@@ -13,6 +13,7 @@
 #include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 #include "support/Screenshots.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -207,6 +208,34 @@ TEST_F(FeedbackFormTest, APickedPictureReplacesTheOneGivenAndIsSent) {
     const auto address = stored.front().data().at("imageURL").text();
     ASSERT_TRUE(address);
     EXPECT_TRUE(address->contains("UserFeedbacks")) << address->toStdString();
+}
+
+TEST_F(FeedbackFormTest, AFileThatIsNoPictureIsToldAndKeepsThePictureChosenBefore) {
+    Form* form = open(Manager::ReportType::bug, filled(Qt::red, {390, 844}));
+    ASSERT_TRUE(form);
+    const QString notes = home.filePath("ghi-chu.jpg");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("không phải ảnh");
+    text.close();
+
+    tap(form->btnChooseImage.data());
+    platform::ui::ImagePickerController* picker = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (picker = qobject_cast<platform::ui::ImagePickerController*>(window->topMostViewController()));
+    }));
+    picker->pick(notes);
+    auto* message = qobject_cast<platform::ui::AlertController*>(picker->presentedViewController());
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->message().value_or(QString()).contains("không phải là ảnh"));
+    EXPECT_EQ(previewColour(form), QColor(Qt::red));
+    tap(button("OK"));
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == picker; }));
+
+    // The person picks a picture after all.
+    picker->pick(pictureFile("green.png", Qt::green));
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == form; }));
+    EXPECT_EQ(previewColour(form), QColor(Qt::green));
 }
 
 TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {

@@ -94,6 +94,18 @@ TEST_F(OfferArticleTest, TheFooterShowsOnlyAfterTheBodyCommittedAndFollowsTheOff
     EXPECT_EQ(foot->btnAction->palette().color(QPalette::ButtonText), QColor(Qt::white));
     saveScreenshot(window.get(), "offer-article.png");
 
+    // Scrolled past the banner, the text passes under a strip behind the back button, never beside it.
+    ASSERT_TRUE(article->viewTopBar);
+    EXPECT_FALSE(article->viewTopBar->isVisible());
+    table->setContentOffset(QPointF(0, QKDeviceExtensions::screenSize().width()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(article->viewTopBar->isVisible());
+    EXPECT_TRUE(article->viewTopBar->geometry().contains(article->btnBack->geometry()));
+    saveScreenshot(window.get(), "offer-article-scrolled.png");
+    table->setContentOffset(QPointF(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(article->viewTopBar->isVisible());
+
     // A link of the body opens outside; the footer follows the offer's own link.
     article->htmlContentCell(article->htmlContentCell(), QUrl("https://example.org/dang-ky"),
                              QRVSceneSource::offerArticleInContent);

@@ -187,6 +187,11 @@ int main(int argc, char** argv) {
                           QColor("#147a44")),
               folder, "offer-new-learners.jpg", 85) &&
          ok;
+    ok = save(offerBanner(QStringLiteral("Ưu đãi học lái xe mùa hè"),
+                          QStringLiteral("Giảm học phí cho nhóm từ 3 người"), QColor("#ff8a3d"),
+                          QColor("#e8453c")),
+              folder, "offer-summer.jpg", 85) &&
+         ok;
     ok = save(notificationPicture(QColor("#2f80ed"), QColor("#1b4fa8"), true), folder,
               "notification-bell.jpg", 85) &&
          ok;

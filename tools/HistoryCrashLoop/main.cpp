@@ -1,14 +1,22 @@
 // Kills the app at random moments and checks that the learner's history survives every kill.
 //
-// Each run starts a child process that takes the home's lock, runs the app's launch sequence and then records
-// answers to random questions as fast as it can, printing each answer before it records it and again once it
-// is committed. The parent kills the child with SIGKILL at a random moment (during the launch, a compaction,
+// The history is first made by one whole launch when the home has none. Each run then starts a child process
+// that takes the home's lock, runs the app's launch sequence and then records answers to random questions as
+// fast as it can, printing each answer before it records it and again once it is committed. The parent kills the child with SIGKILL at a random moment (during the launch, a compaction,
 // an answer or a checkpoint), then opens the history read-only, runs SQLite's full integrity check and
 // compares every question's learned count with the answers the child reported committed: none may be missing,
 // and at most the one answer in flight at the kill may be there without its report.
 //
-// Run by hand: build/bin/HistoryCrashLoop [--runs N] [--seed S] [--max-ms M] [--home DIR]
+// With --first-launch each run is a first launch on a fresh home of its own, killed within moments of the
+// history's file appearing (while the history is being created); the next launch on that home must open the
+// history and record an answer.
+//
+// Everything the children write stays under the given home (their temporary folder included); the tool does
+// not run without one. A short loop runs in the test suite; longer ones by hand:
+//   build/bin/HistoryCrashLoop --home DIR [--runs N] [--seed S] [--max-ms M]
+//   build/bin/HistoryCrashLoop --home DIR --first-launch [--runs N] [--seed S] [--window-us U]
 #include "App/QRVAppDelegate.h"
+#include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
@@ -28,15 +36,19 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const QRVLicenseType kLicense = QRVLicenseType::otoB2;
+// Longer than any launch, killed or not, takes.
+constexpr int kLaunchTimeoutMilliseconds = 30000;
 
 void say(const QByteArray& line) {
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -44,13 +56,19 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-// The child: the app's launch, then answers until it is killed.
-int runChild() {
-    platform::InstanceLock lock(QRVAppDelegate::instanceLockPath());
+// The child: the app's launch, then answers until it is killed (or, with a limit, until it has given them).
+int runChild(const QString& givenHome, int answers) {
+    // A child that would write anywhere but the home it was given stops before it writes anything.
+    if (platform::folders::home() != QDir::cleanPath(QFileInfo(givenHome).absoluteFilePath())) {
+        say("wrong-home " + platform::folders::home().toUtf8());
+        return 5;
+    }
+    platform::InstanceLock lock(QRVAppDelegate::instanceLockFolder());
     if (!lock.tryLock()) {
-        say("locked-out");
+        say(lock.isHeldByAnother() ? "locked-out" : "lock-failed");
         return 2;
     }
+    platform::folders::keepLibraryPrivate();
     QRVDatabaseManager& databases = QRVDatabaseManager::shared();
     databases.setConfiguration(QRVConfiguration(
         qint64(kLicense.rawValue()), QRVConfiguration::ConfigurationType::licenseIsLearning, true));
@@ -67,7 +85,7 @@ int runChild() {
         return 4;
     }
     QRandomGenerator random = QRandomGenerator::securelySeeded();
-    for (;;) {
+    for (int given = 0; answers == 0 || given < answers; ++given) {
         const auto& question = (*questions)[size_t(random.bounded(int(questions->size())))];
         const QByteArray id = QByteArray::number(question->questionID);
         say("answering " + id);
@@ -77,7 +95,25 @@ int runChild() {
         else
             say("not-committed " + id);
     }
+    return 0;
 }
+
+// A child process on a home, its standard error appended to the tool's log of children in the top home; its
+// temporary folder is the tool's, inside that home.
+struct Children {
+    QString home; // the home given to the tool
+
+    void start(QProcess& child, const QString& childHome, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TARVELA_HOME", childHome);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QDir(home).filePath("children.log"), QIODevice::Append);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{"--child", "--home", childHome} + arguments);
+        child.waitForStarted();
+    }
+};
 
 struct Figures {
     int runs = 0;
@@ -94,6 +130,7 @@ struct Figures {
     int historyOpenFailures = 0;
     int lockedOut = 0;
     int otherChildFailures = 0;
+    int wrongHome = 0;
 };
 
 // What the history holds now: learned count by question, read as the app reads it but without writing
@@ -139,28 +176,40 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
                      qPrintable(platform::folders::bundle()));
         return 1;
     }
+    const Children children{home};
     qputenv("TARVELA_HOME", home.toUtf8());
     const QString historyPath = QRVDatabaseManager::userHistoryDatabasePath();
     QRandomGenerator random(seed);
-    QHash<qint64, qint64> committed; // answers the children reported committed, by question
-    QHash<qint64, qint64> inFlight;  // answers under way at a kill, by question
+    // The kills are of launches on a home whose history exists (a first launch killed while the history is
+    // created is --first-launch's matter): one whole launch makes it when it is missing, and what the history
+    // holds before the first kill counts as committed.
+    if (!QFile::exists(historyPath)) {
+        QProcess first;
+        children.start(first, home, {"--answers", "1"});
+        if (!first.waitForFinished(kLaunchTimeoutMilliseconds) || first.exitCode() != 0) {
+            first.kill();
+            std::printf("The first launch on %s did not record an answer\n", qPrintable(home));
+            return 1;
+        }
+    }
+    QString baseIntegrity;
+    const std::optional<QHash<qint64, qint64>> base = readHistory(historyPath, key, &baseIntegrity);
+    if (!base) {
+        std::printf("The history does not open before the first kill: %s\n", qPrintable(baseIntegrity));
+        return 1;
+    }
+    QHash<qint64, qint64> committed = *base; // answers committed, by question
+    QHash<qint64, qint64> inFlight;          // answers under way at a kill, by question
     Figures figures;
     std::printf("Home %s, seed %u, kills within %d ms of each start\n", qPrintable(home), seed,
                 maxMilliseconds);
 
     for (int run = 1; run <= runs; ++run) {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TARVELA_HOME", home);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.setStandardErrorFile(QDir(home).filePath("children.log"), QIODevice::Append);
         const int killAfter = random.bounded(maxMilliseconds + 1);
         QElapsedTimer clock;
         clock.start();
-        child.start(QCoreApplication::applicationFilePath(), {"--child"});
-        child.waitForStarted();
+        children.start(child, home, {});
         while (clock.elapsed() < killAfter && child.state() == QProcess::Running)
             child.waitForReadyRead(int(std::max<qint64>(1, killAfter - clock.elapsed())));
         const bool endedByItself = child.state() != QProcess::Running;
@@ -187,6 +236,9 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
                 answering.reset();
             } else if (what == "locked-out") {
                 ++figures.lockedOut;
+            } else if (what == "wrong-home") {
+                ++figures.wrongHome;
+                std::printf("run %d: the child's home is %s, not the given one\n", run, words.value(1).constData());
             } else if (!what.isEmpty()) {
                 ++figures.otherChildFailures;
             }
@@ -252,18 +304,170 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
                 figures.answersLost, figures.answersUnexpected);
     std::printf("Integrity check failures: %d; history did not open: %d\n", figures.integrityFailures,
                 figures.historyOpenFailures);
-    std::printf("Logs set aside: %lld; starts locked out: %d; other child failures: %d\n",
-                static_cast<long long>(setAside.size()), figures.lockedOut, figures.otherChildFailures);
+    std::printf("Logs set aside: %lld; starts locked out: %d; children on another home: %d; other child "
+                "failures: %d\n",
+                static_cast<long long>(setAside.size()), figures.lockedOut, figures.wrongHome,
+                figures.otherChildFailures);
     const bool sound = figures.answersLost == 0 && figures.answersUnexpected == 0 &&
                        figures.integrityFailures == 0 && figures.historyOpenFailures == 0 &&
-                       setAside.isEmpty() && figures.lockedOut == 0 && figures.otherChildFailures == 0;
+                       setAside.isEmpty() && figures.lockedOut == 0 && figures.wrongHome == 0 &&
+                       figures.otherChildFailures == 0;
     std::printf("%s\n", sound ? "Every committed answer survived every kill." : "FAULTS FOUND");
+    return sound ? 0 : 1;
+}
+
+// What a child printed, line by line, and whether one of its lines begins with the word.
+bool said(const QList<QByteArray>& lines, const QByteArray& word) {
+    for (const QByteArray& line : lines)
+        if (line.trimmed().split(' ').first() == word)
+            return true;
+    return false;
+}
+
+// First launches on fresh homes, each killed within windowMicroseconds of the history's file appearing; the
+// next launch on that home must open the history and record an answer. A home that passes is removed; one
+// that does not is kept for a look.
+int runFirstLaunches(int runs, quint32 seed, qint64 windowMicroseconds, const QString& home) {
+    const Children children{home};
+    QRandomGenerator random(seed);
+    qputenv("TARVELA_HOME", home.toUtf8());
+    const QString historyInHome = QDir(home).relativeFilePath(QRVDatabaseManager::userHistoryDatabasePath());
+    const auto historyPathIn = [&historyInHome](const QString& childHome) {
+        return QDir(childHome).filePath(historyInHome);
+    };
+    // Without a window given, kills spread over the time from the file's appearance to the end of an
+    // unkilled first launch.
+    if (windowMicroseconds <= 0) {
+        const QString calibration = QDir(home).filePath("first-launch-calibration");
+        QProcess child;
+        children.start(child, calibration, {"--answers", "1"});
+        QElapsedTimer clock;
+        clock.start();
+        qint64 appeared = -1;
+        QByteArray output;
+        while (child.state() == QProcess::Running && clock.elapsed() < kLaunchTimeoutMilliseconds) {
+            if (appeared < 0 && QFileInfo::exists(historyPathIn(calibration)))
+                appeared = clock.nsecsElapsed() / 1000;
+            child.waitForReadyRead(0);
+            output += child.readAllStandardOutput();
+            if (output.contains("launched"))
+                break;
+            QThread::usleep(50);
+        }
+        windowMicroseconds = appeared < 0 ? 0 : clock.nsecsElapsed() / 1000 - appeared;
+        child.waitForFinished(kLaunchTimeoutMilliseconds);
+        if (appeared < 0 || windowMicroseconds <= 0) {
+            std::printf("The calibration launch did not create the history\n");
+            return 1;
+        }
+        QDir(calibration).removeRecursively();
+    }
+    std::printf("Home %s, seed %u, first launches killed within %lld us of the history's appearance\n",
+                qPrintable(home), seed, static_cast<long long>(windowMicroseconds));
+    std::fflush(stdout);
+
+    int killed = 0, endedBeforeTheKill = 0, neverCreated = 0, unusable = 0, otherFailures = 0, wrongHome = 0;
+    int setAside = 0;
+    for (int run = 1; run <= runs; ++run) {
+        const QString runHome = QDir(home).filePath(QStringLiteral("first-launch-%1").arg(run));
+        const qint64 killAfter = random.bounded(int(windowMicroseconds) + 1);
+        QProcess child;
+        children.start(child, runHome, {});
+        QElapsedTimer clock;
+        clock.start();
+        while (child.state() == QProcess::Running && !QFileInfo::exists(historyPathIn(runHome)) &&
+               clock.elapsed() < kLaunchTimeoutMilliseconds)
+            QThread::usleep(20);
+        const bool appeared = QFileInfo::exists(historyPathIn(runHome));
+        if (appeared)
+            QThread::usleep(static_cast<unsigned long>(killAfter));
+        const bool running = child.state() == QProcess::Running;
+        child.kill(); // SIGKILL
+        child.waitForFinished();
+        const QList<QByteArray> killedSaid = child.readAllStandardOutput().split('\n');
+        if (said(killedSaid, "wrong-home")) {
+            ++wrongHome;
+            std::printf("run %d: the child's home is not the given one\n", run);
+            continue;
+        }
+        if (!appeared) {
+            ++neverCreated;
+            std::printf("run %d: the history never appeared\n", run);
+            continue;
+        }
+        ++(running ? killed : endedBeforeTheKill);
+
+        // The next launch on that home.
+        QProcess next;
+        children.start(next, runHome, {"--answers", "1"});
+        const bool ended = next.waitForFinished(kLaunchTimeoutMilliseconds);
+        const QList<QByteArray> nextSaid = next.readAllStandardOutput().split('\n');
+        setAside += int(QDir(QFileInfo(historyPathIn(runHome)).absolutePath())
+                            .entryList({"*.set-aside-*"}, QDir::Files)
+                            .size());
+        if (ended && next.exitCode() == 0 && said(nextSaid, "launched") && said(nextSaid, "committed")) {
+            QDir(runHome).removeRecursively();
+        } else if (said(nextSaid, "launch-failed")) {
+            ++unusable;
+            std::printf("run %d (killed %lld us after the history appeared): the next launch does not open "
+                        "the history; home kept in %s\n",
+                        run, static_cast<long long>(killAfter), qPrintable(runHome));
+        } else {
+            ++otherFailures;
+            std::printf("run %d: the next launch %s; home kept in %s\n", run,
+                        ended ? "did not record an answer" : "did not end", qPrintable(runHome));
+            if (!ended)
+                next.kill();
+        }
+        next.waitForFinished();
+        if (run % 20 == 0)
+            std::printf("run %d: %d homes left unusable so far\n", run, unusable);
+        std::fflush(stdout);
+    }
+    std::printf("\nFirst launches: %d (killed: %d, ended before the kill: %d, history never appeared: %d)\n",
+                runs, killed, endedBeforeTheKill, neverCreated);
+    std::printf("Homes whose next launch did not open the history: %d; other failures of the next launch: %d; "
+                "children on another home: %d; logs set aside: %d\n",
+                unusable, otherFailures, wrongHome, setAside);
+    const bool sound = unusable == 0 && otherFailures == 0 && wrongHome == 0 && neverCreated == 0;
+    std::printf("%s\n", sound ? "Every home opened and recorded after its killed first launch." : "FAULTS FOUND");
     return sound ? 0 : 1;
 }
 
 } // namespace
 
+// The folder given with --home (or --home=), read before Qt starts: Qt makes its own runtime folder in the
+// temporary folder as it starts, and that goes under the home too.
+QString homeArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--home" && i + 1 < argc)
+            return QFile::decodeName(argv[i + 1]);
+        if (argument.startsWith("--home="))
+            return QFile::decodeName(argument.mid(7));
+    }
+    return {};
+}
+
 int main(int argc, char** argv) {
+    // The app's names first: without them the home variable means nothing and the children would write into
+    // the desktop's own data folder.
+    QRVAppNames::install();
+    const QString given = homeArgument(argc, argv);
+    const bool help = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+    });
+    if (given.isEmpty() && !help) {
+        std::fprintf(stderr, "HistoryCrashLoop writes only under a home of its own: give it with --home DIR\n");
+        return 2;
+    }
+    const QString home = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+    if (!help && !QDir().mkpath(QDir(home).filePath("tmp"))) {
+        std::fprintf(stderr, "Cannot make the folder %s\n", qPrintable(home));
+        return 2;
+    }
+    if (!given.isEmpty())
+        qputenv("TMPDIR", QFile::encodeName(QDir(home).filePath("tmp")));
     // No window is shown: the launch needs the interface classes, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -272,15 +476,22 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Tarvela");
     QCommandLineParser parser;
     parser.addOption({"child", "Run as the child that is killed."});
+    parser.addOption({"answers", "As the child: end after this many answers (0: answer until killed).", "N", "0"});
     parser.addOption({"runs", "Number of kills.", "N", "200"});
     parser.addOption({"seed", "Seed of the kill moments.", "S", "1"});
     parser.addOption({"max-ms", "Kill within this many milliseconds of each start.", "M", "1000"});
-    parser.addOption({"home", "Home folder (default: a new temporary one).", "DIR"});
+    parser.addOption({"first-launch", "Kill first launches on fresh homes while the history is created."});
+    parser.addOption({"window-us",
+                      "With --first-launch: kill within this many microseconds of the history's appearance "
+                      "(default: measured, up to the end of an unkilled first launch).",
+                      "U", "0"});
+    parser.addOption({"home", "The folder everything is written under (required).", "DIR"});
     parser.process(app);
     if (parser.isSet("child"))
-        return runChild();
-    QTemporaryDir temporary;
-    const QString home = parser.isSet("home") ? parser.value("home") : temporary.path();
+        return runChild(home, parser.value("answers").toInt());
+    if (parser.isSet("first-launch"))
+        return runFirstLaunches(parser.value("runs").toInt(), parser.value("seed").toUInt(),
+                                parser.value("window-us").toLongLong(), home);
     return runParent(parser.value("runs").toInt(), parser.value("seed").toUInt(),
                      parser.value("max-ms").toInt(), home);
 }

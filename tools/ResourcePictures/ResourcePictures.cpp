@@ -1,6 +1,5 @@
-// Draws the app's own pictures for the practical-test guide (top views of the test ground's exercises), the
-// three steps of the study guide and the ads-explanation page, with nothing but shapes, so that they look the
-// same on every machine.
+// Draws the app's own pictures for the practical-test guide (top views of the test ground's exercises and its
+// play buttons), with nothing but shapes, so that they look the same on every machine.
 // Usage: ResourcePictures <Tarvela/Resources folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -397,151 +396,6 @@ QImage playTipVideo() {
     return image;
 }
 
-// The study-guide pictures: 300 x 200 points at twice the pixels, on a clear ground with a soft disc behind.
-QImage stepPicture(const std::function<void(QPainter&)>& draw) {
-    QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(47, 111, 214, 40));
-    p.drawEllipse(QPointF(300, 200), 190, 190);
-    draw(p);
-    return image;
-}
-
-void checkMark(QPainter& p, QPointF at, qreal size, const QColor& colour, qreal width) {
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF(
-        {at + QPointF(-size, 0), at + QPointF(-size * 0.3, size * 0.7), at + QPointF(size, -size * 0.7)}));
-}
-
-void stepQuestions(QPainter& p) {
-    p.setBrush(QColor(0, 0, 0, 40));
-    p.drawRoundedRect(QRectF(166, 56, 280, 300), 22, 22);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(158, 46, 280, 300), 22, 22);
-    p.setBrush(QColor("#9aa3ad"));
-    p.drawRoundedRect(QRectF(186, 76, 224, 14), 7, 7);
-    p.drawRoundedRect(QRectF(186, 100, 160, 14), 7, 7);
-    for (int i = 0; i < 4; ++i) {
-        const qreal y = 146 + i * 48;
-        const bool right = i == 1;
-        p.setPen(Qt::NoPen);
-        p.setBrush(right ? QColor("#dff3e6") : QColor("#f1f3f5"));
-        p.drawRoundedRect(QRectF(178, y - 18, 240, 36), 10, 10);
-        p.setBrush(right ? kGreen : QColor("#c3cad1"));
-        p.drawEllipse(QPointF(200, y), 11, 11);
-        if (right)
-            checkMark(p, {200, y}, 6, Qt::white, 3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#c3cad1"));
-        p.drawRoundedRect(QRectF(222, y - 6, i % 2 ? 150 : 120, 12), 6, 6);
-    }
-}
-
-void stepSigns(QPainter& p) {
-    // A prohibition, a warning and an order sign.
-    p.setPen(QPen(kRed, 16));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(190, 250), 62, 62);
-    p.setPen(QPen(kRed, 14, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(150, 210), QPointF(230, 290));
-    p.setPen(QPen(kRed, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(kYellow);
-    p.drawPolygon(QPolygonF({QPointF(300, 40), QPointF(380, 175), QPointF(220, 175)}));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#222222"));
-    p.drawRoundedRect(QRectF(292, 82, 16, 56), 8, 8);
-    p.drawEllipse(QPointF(300, 155), 9, 9);
-    p.setBrush(kBlue);
-    p.drawEllipse(QPointF(410, 250), 66, 66);
-    p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({QPointF(410, 200), QPointF(446, 244), QPointF(422, 244), QPointF(422, 300),
-                             QPointF(398, 300), QPointF(398, 244), QPointF(374, 244)}));
-    // Looking them up.
-    p.setPen(QPen(QColor("#3c3f43"), 12));
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.drawEllipse(QPointF(470, 120), 40, 40);
-    p.setPen(QPen(QColor("#3c3f43"), 16, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(500, 150), QPointF(540, 190));
-}
-
-void stepExam(QPainter& p) {
-    p.setBrush(QColor("#b07a45"));
-    p.drawRoundedRect(QRectF(170, 40, 220, 320), 18, 18);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(186, 70, 188, 274), 8, 8);
-    p.setBrush(QColor("#8c949c"));
-    p.drawRoundedRect(QRectF(240, 26, 80, 36), 10, 10);
-    for (int i = 0; i < 5; ++i) {
-        const qreal y = 108 + i * 48;
-        if (i == 3) {
-            p.setPen(QPen(kRed, 5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(206, y - 8), QPointF(222, y + 8));
-            p.drawLine(QPointF(206, y + 8), QPointF(222, y - 8));
-        } else {
-            checkMark(p, {214, y}, 10, kGreen, 5);
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#c3cad1"));
-        p.drawRoundedRect(QRectF(240, y - 6, 110, 12), 6, 6);
-    }
-    // The clock of a timed exam.
-    const QPointF clock(430, 280);
-    p.setBrush(QColor("#3c3f43"));
-    p.drawRoundedRect(QRectF(clock.x() - 12, clock.y() - 86, 24, 22), 5, 5);
-    p.setPen(QPen(QColor("#3c3f43"), 10));
-    p.setBrush(Qt::white);
-    p.drawEllipse(clock, 66, 66);
-    p.setPen(QPen(kRed, 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(clock, clock + QPointF(30, -30));
-    p.setPen(QPen(QColor("#3c3f43"), 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(clock, clock + QPointF(0, -44));
-}
-
-// The ads-explanation banner: 300 x 180 points at twice the pixels, for the page's deep blue ground. A phone
-// with a question and an ad strip under it, and a heart for the thanks.
-QImage adsExplanationBanner() {
-    QImage image(600, 360, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 28));
-    p.drawEllipse(QPointF(300, 180), 170, 170);
-    p.setBrush(QColor("#0b1c38"));
-    p.drawRoundedRect(QRectF(210, 24, 170, 312), 26, 26);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(222, 44, 146, 272), 16, 16);
-    p.setBrush(QColor("#9aa3ad"));
-    p.drawRoundedRect(QRectF(238, 64, 114, 12), 6, 6);
-    p.drawRoundedRect(QRectF(238, 84, 80, 12), 6, 6);
-    for (int i = 0; i < 3; ++i) {
-        const qreal y = 124 + i * 34;
-        p.setBrush(i == 0 ? QColor("#dff3e6") : QColor("#f1f3f5"));
-        p.drawRoundedRect(QRectF(234, y - 13, 122, 26), 8, 8);
-        p.setBrush(i == 0 ? kGreen : QColor("#c3cad1"));
-        p.drawEllipse(QPointF(248, y), 7, 7);
-    }
-    p.setBrush(kYellow);
-    p.drawRoundedRect(QRectF(234, 236, 122, 62), 10, 10);
-    p.setBrush(QColor("#3c3f43"));
-    p.drawRoundedRect(QRectF(244, 246, 30, 18), 4, 4);
-    p.setBrush(QColor(60, 63, 67, 120));
-    p.drawRoundedRect(QRectF(282, 250, 62, 10), 5, 5);
-    p.drawRoundedRect(QRectF(244, 274, 100, 10), 5, 5);
-    QPainterPath heart;
-    const QPointF at(446, 120);
-    heart.moveTo(at + QPointF(0, 26));
-    heart.cubicTo(at + QPointF(-54, -10), at + QPointF(-26, -52), at + QPointF(0, -22));
-    heart.cubicTo(at + QPointF(26, -52), at + QPointF(54, -10), at + QPointF(0, 26));
-    p.setBrush(kRed);
-    p.drawPath(heart);
-    return image;
-}
-
 bool save(const QImage& image, const QString& path, const char* format, int quality) {
     const bool saved = image.save(path, format, quality);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(QDir::cleanPath(path)));
@@ -558,9 +412,7 @@ int main(int argc, char** argv) {
     }
     const QDir resources(QString::fromLocal8Bit(argv[1]));
     const QString guide = resources.filePath(QStringLiteral("TipPractice/"));
-    const QString images = resources.filePath(QStringLiteral("Images/"));
     QDir().mkpath(guide);
-    QDir().mkpath(images);
 
     const std::pair<const char*, std::function<QImage()>> guidePictures[] = {
         {"tip_practice_sahinh.jpg", sahinh},
@@ -579,11 +431,5 @@ int main(int argc, char** argv) {
         ok &= save(draw(), guide + QString::fromLatin1(name), "JPG", 85);
     ok &= save(playVideo(), guide + QStringLiteral("tip_img_play.png"), "PNG", -1);
     ok &= save(playTipVideo(), guide + QStringLiteral("tip_img_play_tip.png"), "PNG", -1);
-    ok &= save(stepPicture(stepQuestions), images + QStringLiteral("img_on_thi_3_buoc_step_1@2x.png"), "PNG",
-               -1);
-    ok &= save(stepPicture(stepSigns), images + QStringLiteral("img_on_thi_3_buoc_step_2@2x.png"), "PNG", -1);
-    ok &= save(stepPicture(stepExam), images + QStringLiteral("img_on_thi_3_buoc_step_3@2x.png"), "PNG", -1);
-    ok &=
-        save(adsExplanationBanner(), images + QStringLiteral("img_ads_explanation_banner@2x.png"), "PNG", -1);
     return ok ? 0 : 1;
 }

@@ -210,8 +210,8 @@ void QRVAppDelegate::configureAudioSession() {
                                             platform::ui::AudioSession::Mode::MoviePlayback, true);
 }
 
-QString QRVAppDelegate::instanceLockPath() {
-    return QDir(platform::folders::home()).filePath(QStringLiteral("Tarvela.lock"));
+QString QRVAppDelegate::instanceLockFolder() {
+    return platform::folders::library();
 }
 
 QStringList QRVAppDelegate::missingContentFiles() {

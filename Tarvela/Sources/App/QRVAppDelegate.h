@@ -62,8 +62,9 @@ public:
 
     // The content files the bundle folder lacks, as file names ("QRVSign.realm"); empty when all are there.
     static QStringList missingContentFiles();
-    // The lock file that keeps one app per home (two would write the same history at once).
-    static QString instanceLockPath();
+    // The folder whose lock keeps one app per home (two would write the same history at once): the home's
+    // Library, which holds everything the app writes.
+    static QString instanceLockFolder();
 
 protected:
     // The launch steps, in the order didFinishLaunching() runs them.

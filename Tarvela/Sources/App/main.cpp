@@ -1,5 +1,6 @@
 #include "App/QRVAppDelegate.h"
 #include "App/QRVScreens.h"
+#include "App/QRVStartProblemWindow.h"
 #include "App/QRVStartupProbe.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVAppNames.h"
@@ -55,15 +56,26 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Tarvela");
 
     // One app per home; a second start brings the open window forward.
-    platform::InstanceLock instance(QRVAppDelegate::instanceLockPath());
-    if (!instance.tryLock() && instance.isHeldByAnother()) {
-        platform::log(
-            instance.askHolderToComeForward()
-                ? QStringLiteral("Tarvela is already open on this home folder; its window comes forward")
-                : QStringLiteral("Tarvela is already open on this home folder (%1); this start ends")
-                      .arg(QDir::toNativeSeparators(platform::folders::home())));
-        return 0;
+    platform::InstanceLock instance(QRVAppDelegate::instanceLockFolder());
+    if (!instance.tryLock()) {
+        if (instance.isHeldByAnother()) {
+            platform::log(
+                instance.askHolderToComeForward()
+                    ? QStringLiteral("Tarvela is already open on this home folder; its window comes forward")
+                    : QStringLiteral("Tarvela is already open on this home folder (%1); this start ends")
+                          .arg(QDir::toNativeSeparators(platform::folders::home())));
+            return 0;
+        }
+        // Without the lock nothing keeps a second app from writing the same history: no start at all.
+        const QString folder = QRVAppDelegate::instanceLockFolder();
+        platform::log(QStringLiteral("Tarvela cannot start: the home folder's %1 cannot be locked (%2)")
+                          .arg(QDir::toNativeSeparators(folder), instance.errorString()));
+        QRVStartProblemWindow::show(QRVStartProblemWindow::kTitle,
+                                    QRVStartProblemWindow::lockMessage(folder, instance.errorString()));
+        return 1;
     }
+    // What the app writes under the home is the learner's alone.
+    platform::folders::keepLibraryPrivate();
 
     QRVScreens::registerAll();
     QRVAppDelegate delegate;

@@ -2,6 +2,8 @@
 
 #include "Common/QRVCellHelperProtocol.h"
 
+#include <QString>
+
 #include <memory>
 #include <variant>
 
@@ -13,10 +15,15 @@ public:
     struct userFeedback {
         std::shared_ptr<QRVUserFeedback> value;
     };
-    using Case = std::variant<userFeedback>;
+    // The read failed, for this reason (empty: none given); a tap reads again.
+    struct loadFailed {
+        QString reason;
+    };
+    using Case = std::variant<userFeedback, loadFailed>;
 
     // Every case converts to a row; store the row, not the bare case, in a table's values.
     QRVCellHelperAdminUserFeedbackListScene(userFeedback row) : m_case(std::move(row)) {}
+    QRVCellHelperAdminUserFeedbackListScene(loadFailed row) : m_case(std::move(row)) {}
 
     const Case& rowCase() const { return m_case; }
     // The case with its payload, or null when the row is another case.

@@ -3,6 +3,7 @@
 #include "Common/QRVCellHelperProtocol.h"
 #include "CustomUI/Cell/QKClosureBigItemTableViewCellType.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -30,8 +31,12 @@ public:
     struct indicatorLoading {};
     // The paged promotion carousel.
     struct promotionAdHeaderCollection {};
+    // A list's read failed, for this reason (empty: none given); a tap reads again.
+    struct loadFailed {
+        QString reason;
+    };
     using Case = std::variant<blankSpace, closureBigItem, promotionAdItem, indicatorLoading,
-                              promotionAdHeaderCollection>;
+                              promotionAdHeaderCollection, loadFailed>;
 
     // Every case converts to a row; store the row, not the bare case, in a table's values.
     QRVCellHelperGeneral(blankSpace row) : m_case(row) {}
@@ -39,6 +44,7 @@ public:
     QRVCellHelperGeneral(promotionAdItem row) : m_case(std::move(row)) {}
     QRVCellHelperGeneral(indicatorLoading row) : m_case(row) {}
     QRVCellHelperGeneral(promotionAdHeaderCollection row) : m_case(row) {}
+    QRVCellHelperGeneral(loadFailed row) : m_case(std::move(row)) {}
 
     const Case& rowCase() const { return m_case; }
     // The case with its payload, or null when the row is another case.

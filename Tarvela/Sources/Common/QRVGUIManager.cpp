@@ -12,6 +12,7 @@
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
+#include "QKKit/Extensions/QKApplicationExtensions.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
 #include "Scenes/Offer/QRVOfferArticleDetailViewController.h"
 
@@ -70,6 +71,16 @@ QUrl articleSearch(const QString& site, const QString& words) {
 QUrl videoSearch(const QString& words) {
     return searchPage(QStringLiteral("https://www.youtube.com/results"), QStringLiteral("search_query"),
                       words);
+}
+
+// A question link that cannot be opened says why rather than leaving the tap without an answer.
+void tellQuestionCannotOpen(const QString& message) {
+    ViewController* top = QKApplicationExtensions::topMostViewController();
+    if (!top || !top->window())
+        return;
+    top->present(
+        QKGUIManager::alert(QRVGUIManager::kQuestionCannotOpenTitle, message, {QStringLiteral("OK")}, {}),
+        true);
 }
 
 } // namespace
@@ -176,11 +187,20 @@ void QRVGUIManager::openQuestion(const std::optional<QString>& contentID,
     if (!license || !contentID)
         return;
     const std::optional<qint64> questionID = questionIDFromContentID(*contentID);
-    if (!questionID)
+    if (!questionID) {
+        tellQuestionCannotOpen(questionNotFoundMessage(std::nullopt));
         return;
-    std::shared_ptr<QRVQuestion> question = QRVDatabaseManager::shared().question(*questionID, license);
-    if (!question)
+    }
+    const QRVDatabaseManager& db = QRVDatabaseManager::shared();
+    std::shared_ptr<QRVQuestion> question = db.question(*questionID, license);
+    if (!question) {
+        // Answers are kept per licence class, so a question of another class is not opened under the
+        // learner's.
+        tellQuestionCannotOpen(db.question(*questionID, std::nullopt)
+                                   ? questionOutsideLicenseMessage(*questionID, *license)
+                                   : questionNotFoundMessage(questionID));
         return;
+    }
     showQuestionLearning(QuestionLearningUsingMode::learningNormal, 0, std::nullopt, question, license,
                          std::nullopt, kQuestionLinkQuestionNumWillLearn, configuration);
 }
@@ -209,18 +229,19 @@ void QRVGUIManager::openOffer(const std::optional<QString>& contentID,
     if (!contentID || !isDocumentID(*contentID))
         return;
     showIndicatorMaskWithMessage(std::nullopt);
-    QRVDataProviderManager::getOffer(*contentID, [configuration](bool success, std::shared_ptr<QRVOffer> offer) {
-        hideIndicator();
-        if (!success || !offer)
-            return;
-        std::unique_ptr<ViewController> screen =
-            makeScreen(QRVStoryboard::offer, QStringLiteral("QRVOfferArticleDetailViewController"));
-        auto* article = qobject_cast<QRVOfferArticleDetailViewController*>(screen.get());
-        if (!article)
-            return;
-        article->offer = std::move(offer);
-        showViewController(std::move(screen), configuration);
-    });
+    QRVDataProviderManager::getOffer(
+        *contentID, [configuration](bool success, std::shared_ptr<QRVOffer> offer) {
+            hideIndicator();
+            if (!success || !offer)
+                return;
+            std::unique_ptr<ViewController> screen =
+                makeScreen(QRVStoryboard::offer, QStringLiteral("QRVOfferArticleDetailViewController"));
+            auto* article = qobject_cast<QRVOfferArticleDetailViewController*>(screen.get());
+            if (!article)
+                return;
+            article->offer = std::move(offer);
+            showViewController(std::move(screen), configuration);
+        });
 }
 
 void QRVGUIManager::showBusinessSubmitForm(const std::shared_ptr<QRVPresentingConfiguration>& configuration) {
@@ -230,6 +251,20 @@ void QRVGUIManager::showBusinessSubmitForm(const std::shared_ptr<QRVPresentingCo
 void QRVGUIManager::showRootViewController() {
     if (auto tabBar = QRVStoryboard(QRVStoryboard::main).storyboard().instantiateViewController(kTabBar))
         showViewControllerAsRoot(std::move(tabBar));
+}
+
+QString QRVGUIManager::questionOutsideLicenseMessage(qint64 questionID, QRVLicenseType license) {
+    return QStringLiteral(
+               "Câu hỏi %1 không thuộc bộ câu hỏi hạng %2 mà bạn đang học. Bạn có thể đổi hạng bằng "
+               "trong Cài đặt để xem câu hỏi này.")
+        .arg(questionID)
+        .arg(license.shortName());
+}
+
+QString QRVGUIManager::questionNotFoundMessage(std::optional<qint64> questionID) {
+    if (!questionID)
+        return QStringLiteral("Không tìm thấy câu hỏi này trong bộ câu hỏi.");
+    return QStringLiteral("Không tìm thấy câu hỏi %1 trong bộ câu hỏi.").arg(*questionID);
 }
 
 std::optional<qint64> QRVGUIManager::questionIDFromContentID(const QString& contentID) {

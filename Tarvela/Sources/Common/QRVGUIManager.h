@@ -57,14 +57,20 @@ public:
     static void showPracticalTestGuide(const std::shared_ptr<QRVPresentingConfiguration>& configuration);
     // Always a page sheet presented from the configuration's source screen, keeping its scene source.
     static void show3BuocOnThi(const std::shared_ptr<QRVPresentingConfiguration>& configuration);
-    // Follows the item's action link. Anything missing or not found ends the routing silently. A promotion
-    // link follows at most one further promotion link, and never one already fetched on the way.
+    // Follows the item's action link. Anything missing or not found ends the routing silently, except a
+    // question link, which says in an alert why its question cannot be opened. A promotion link follows at
+    // most one further promotion link, and never one already fetched on the way.
     static void handleAction(const QRVActionTypeProtocol* item,
                              const std::shared_ptr<QRVPresentingConfiguration>& configuration);
     static void showBusinessSubmitForm(const std::shared_ptr<QRVPresentingConfiguration>& configuration);
     // A new main tab bar becomes the window's root.
     static void showRootViewController();
 
+    // The alert of a question link that cannot be opened: its title, and its message for a question the bank
+    // holds only for other classes, or for one it does not hold (nullopt: the link names no question number).
+    static inline const QString kQuestionCannotOpenTitle = QStringLiteral("Không mở được câu hỏi");
+    static QString questionOutsideLicenseMessage(qint64 questionID, QRVLicenseType license);
+    static QString questionNotFoundMessage(std::optional<qint64> questionID);
     // The question number of a question link: an optional sign and decimal digits only, within 64 bits.
     static std::optional<qint64> questionIDFromContentID(const QString& contentID);
     // The outside practical-test page of a class; none for the classes with the in-app guide.

@@ -22,8 +22,9 @@ QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 s
     options.compactOnOpen = shouldCompactOnLaunch;
     // Every answer is a commit; a flush per answer would make tapping an option wait on the disk.
     options.writeAheadLog = !readOnly;
-    // The shipped content is only read: a damaged page would otherwise show as a list that is silently short.
-    options.verifyEveryPage = readOnly;
+    // Every file is read through on opening: a damaged page of the shipped content would otherwise show as a
+    // list that is silently short, and the history would be written on while it is damaged.
+    options.verifyEveryPage = true;
     if (objectTypes)
         options.schemas = *objectTypes;
     platform::store::StoreError failure;

@@ -9,7 +9,9 @@ QSizeF QRVBusinessImageShrinker::targetSize(QSizeF size, qreal maxWidth) {
     if (size.width() <= 0)
         return size;
     const qreal width = std::min(size.width(), maxWidth);
-    return QSizeF(width, size.height() * width / size.width());
+    // A long thin strip keeps a point of height rather than vanishing (and leaving the listing without it).
+    return QSizeF(width,
+                  std::max<qreal>(std::min<qreal>(1, size.height()), size.height() * width / size.width()));
 }
 
 QPixmap QRVBusinessImageShrinker::resizedImage(const QPixmap& image, QSizeF size) {

@@ -30,7 +30,8 @@ public:
         int quality;
     };
 
-    // The size the picture is redrawn at: its own when it is no wider than the limit.
+    // The size the picture is redrawn at: its own when it is no wider than the limit; never less than a point
+    // high.
     static QSizeF targetSize(QSizeF size, qreal maxWidth);
     // The picture drawn at a size in points, at the screen's scale.
     static QPixmap resizedImage(const QPixmap& image, QSizeF size);

@@ -77,15 +77,26 @@ cloud::Query QRVDataProviderManager::withPublicContentFilters(const cloud::Query
 
 void QRVDataProviderManager::getDocuments(const cloud::Query& query, const QRVCloudRecordProtocol* cursor,
                                           cloud::Source source, DocumentsCompletion completion) {
+    getDocuments(query, cursor, source,
+                 DocumentsOrErrorCompletion([completion](bool success, auto documents, auto) {
+                     if (completion)
+                         completion(success, std::move(documents));
+                 }));
+}
+
+void QRVDataProviderManager::getDocuments(const cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+                                          cloud::Source source, DocumentsOrErrorCompletion completion) {
     auto answer = [completion](std::optional<cloud::CloudError> error,
                                std::optional<std::vector<cloud::DocumentSnapshot>> documents) {
         if (error)
             platform::log(error->localizedDescription());
         if (!completion)
             return;
-        if (error || !documents)
-            return completion(false, std::nullopt);
-        completion(true, std::move(documents));
+        if (!error && !documents)
+            error = cloud::CloudError::unavailable();
+        if (error)
+            return completion(false, std::nullopt, std::move(error));
+        completion(true, std::move(documents), std::nullopt);
     };
     cloud::DocumentStore* store = shared().documentDatabaseRef();
     if (!store)

@@ -62,24 +62,45 @@ public:
     // Answers (false, none) on an error (logged) and (true, the documents in order) otherwise.
     static void getDocuments(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
                              platform::cloud::Source source, DocumentsCompletion completion);
+    // The same, answering the error as well when the read fails: (false, none, the error).
+    using DocumentsOrErrorCompletion =
+        std::function<void(bool success, std::optional<std::vector<platform::cloud::DocumentSnapshot>>,
+                           std::optional<platform::cloud::CloudError>)>;
+    static void getDocuments(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+                             platform::cloud::Source source, DocumentsOrErrorCompletion completion);
     // The same, with one record per document (records are made from their document).
+    template <typename Record>
+    using RecordsOrErrorCompletion =
+        std::function<void(bool, std::optional<std::vector<std::shared_ptr<Record>>>,
+                           std::optional<platform::cloud::CloudError>)>;
+    template <typename Record>
+    static void getRecords(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
+                           platform::cloud::Source source, RecordsOrErrorCompletion<Record> completion) {
+        getDocuments(query, cursor, source,
+                     DocumentsOrErrorCompletion(
+                         [completion = std::move(completion)](bool success, auto documents, auto error) {
+                             if (!completion)
+                                 return;
+                             if (!success || !documents)
+                                 return completion(false, std::nullopt, std::move(error));
+                             std::vector<std::shared_ptr<Record>> records;
+                             records.reserve(documents->size());
+                             for (const auto& document : *documents)
+                                 records.push_back(std::make_shared<Record>(document));
+                             completion(true, std::move(records), std::nullopt);
+                         }));
+    }
     template <typename Record>
     static void
     getRecords(const platform::cloud::Query& query, const QRVCloudRecordProtocol* cursor,
                platform::cloud::Source source,
                std::function<void(bool, std::optional<std::vector<std::shared_ptr<Record>>>)> completion) {
-        getDocuments(query, cursor, source,
-                     [completion = std::move(completion)](bool success, auto documents) {
-                         if (!completion)
-                             return;
-                         if (!success || !documents)
-                             return completion(false, std::nullopt);
-                         std::vector<std::shared_ptr<Record>> records;
-                         records.reserve(documents->size());
-                         for (const auto& document : *documents)
-                             records.push_back(std::make_shared<Record>(document));
-                         completion(true, std::move(records));
-                     });
+        getRecords<Record>(query, cursor, source,
+                           RecordsOrErrorCompletion<Record>(
+                               [completion = std::move(completion)](bool success, auto records, auto) {
+                                   if (completion)
+                                       completion(success, std::move(records));
+                               }));
     }
 
     // Adds a document with a generated identifier. On success logs the database prefix, the success words and
@@ -176,16 +197,14 @@ public:
 
     // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
     // QRVDataProviderManagerModeration.cpp. Reads see every status; list answers are (true, records in
-    // order, possibly empty) or (false, none); a status write sends only {"publishStatus": the record's
-    // current status} and answers (true, the same record, none) or (false, none, the error), so that the
-    // screen can say why.
+    // order, possibly empty, none) or (false, none, the error); a status write sends only {"publishStatus":
+    // the record's current status} and answers (true, the same record, none) or (false, none, the error), so
+    // that the screen can say why.
 
-    using CommentListCompletion =
-        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVComment>>>)>;
-    using PromotionListCompletion =
-        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVPromotionAd>>>)>;
-    using FeedbackListCompletion =
-        std::function<void(bool, std::optional<std::vector<std::shared_ptr<QRVUserFeedback>>>)>;
+    template <typename Record> using ModerationListCompletion = RecordsOrErrorCompletion<Record>;
+    using CommentListCompletion = ModerationListCompletion<QRVComment>;
+    using PromotionListCompletion = ModerationListCompletion<QRVPromotionAd>;
+    using FeedbackListCompletion = ModerationListCompletion<QRVUserFeedback>;
     template <typename Record>
     using StatusWriteCompletion = std::function<void(bool success, std::shared_ptr<Record>,
                                                      std::optional<platform::cloud::CloudError> error)>;
@@ -196,11 +215,11 @@ public:
     static void getAllQuestionComments(const QRVComment* lastComment, int limit,
                                        CommentListCompletion completion);
     static void getAllBusinesses(std::optional<int> publishStatus, const QRVCloudRecordProtocol* after,
-                                 int limit, BusinessListCompletion completion);
+                                 int limit, ModerationListCompletion<QRVBusiness> completion);
     static void getAllPromotionAds(const QRVCloudRecordProtocol* after, int limit,
                                    PromotionListCompletion completion);
     static void getAllReviews(const QRVCloudRecordProtocol* after, int limit,
-                              ReviewListCompletion completion);
+                              ModerationListCompletion<QRVReview> completion);
     // The newest feedback, one page only.
     static void getUserFeedbacks(int limit, FeedbackListCompletion completion);
     static void updateBusinessPublishStatus(const std::shared_ptr<QRVBusiness>& business,

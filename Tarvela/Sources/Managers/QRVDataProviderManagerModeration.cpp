@@ -27,6 +27,18 @@ cloud::CloudError kNoDocumentIdentifier() {
     return cloud::CloudError::invalidArgument(QStringLiteral("The record has no document identifier."));
 }
 
+// The completion, after the log has the size of a list that was read: the words with %1 for the size.
+template <typename Record>
+QRVDataProviderManager::ModerationListCompletion<Record>
+sizeLogged(const QString& words, QRVDataProviderManager::ModerationListCompletion<Record> completion) {
+    return [words, completion](bool success, auto records, auto error) {
+        if (success && records)
+            platform::log(QRVDataProviderManager::kDocumentDatabaseLogPrefix + words.arg(records->size()));
+        if (completion)
+            completion(success, std::move(records), std::move(error));
+    };
+}
+
 } // namespace
 
 void QRVDataProviderManager::getAllQuestionComments(const QRVComment* lastComment, int limit,
@@ -39,18 +51,14 @@ void QRVDataProviderManager::getAllQuestionComments(const QRVComment* lastCommen
 
 void QRVDataProviderManager::getAllBusinesses(std::optional<int> publishStatus,
                                               const QRVCloudRecordProtocol* after, int limit,
-                                              BusinessListCompletion completion) {
+                                              ModerationListCompletion<QRVBusiness> completion) {
     cloud::Query query(QStringLiteral("Businesses"));
     if (publishStatus)
         query = query.whereEqualTo(kPublishStatus, qint64(*publishStatus));
     query = query.orderBy(kCreateAt, Direction::Descending).limit(limit);
-    getRecords<QRVBusiness>(query, after, cloud::Source::Server, [completion](bool success, auto businesses) {
-        if (success && businesses)
-            platform::log(kDocumentDatabaseLogPrefix +
-                          QStringLiteral("Get Business --> %1").arg(businesses->size()));
-        if (completion)
-            completion(success, std::move(businesses));
-    });
+    getRecords<QRVBusiness>(
+        query, after, cloud::Source::Server,
+        sizeLogged<QRVBusiness>(QStringLiteral("Get Business --> %1"), std::move(completion)));
 }
 
 void QRVDataProviderManager::getAllPromotionAds(const QRVCloudRecordProtocol* after, int limit,
@@ -62,17 +70,13 @@ void QRVDataProviderManager::getAllPromotionAds(const QRVCloudRecordProtocol* af
 }
 
 void QRVDataProviderManager::getAllReviews(const QRVCloudRecordProtocol* after, int limit,
-                                           ReviewListCompletion completion) {
+                                           ModerationListCompletion<QRVReview> completion) {
     const cloud::Query query = cloud::Query(QStringLiteral("Reviews"))
                                    .orderBy(QStringLiteral("updateAt"), Direction::Descending)
                                    .limit(limit);
-    getRecords<QRVReview>(query, after, cloud::Source::Server, [completion](bool success, auto reviews) {
-        if (success && reviews)
-            platform::log(kDocumentDatabaseLogPrefix +
-                          QStringLiteral("Get Review List --> %1").arg(reviews->size()));
-        if (completion)
-            completion(success, std::move(reviews));
-    });
+    getRecords<QRVReview>(
+        query, after, cloud::Source::Server,
+        sizeLogged<QRVReview>(QStringLiteral("Get Review List --> %1"), std::move(completion)));
 }
 
 void QRVDataProviderManager::getUserFeedbacks(int limit, FeedbackListCompletion completion) {

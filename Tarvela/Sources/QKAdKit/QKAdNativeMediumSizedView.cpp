@@ -6,6 +6,7 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Nib.h"
+#include "Platform/UI/PlainLabel.h"
 #include "QKKit/Base/QKNibLoading.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -74,7 +75,7 @@ QKAdNativeMediumSizedView::QKAdNativeMediumSizedView(QWidget* parent) : QWidget(
     texts->setSpacing(2);
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(6);
-    auto* attribution = new QLabel(QStringLiteral("Ad"), nativeAdView);
+    auto* attribution = new platform::ui::PlainLabel(QStringLiteral("Ad"), nativeAdView);
     attribution->setObjectName(QStringLiteral("viewAdAttribution"));
     attribution->setFont(QKFontExtensions::font_SystemBold(10));
     attribution->setAlignment(Qt::AlignCenter);

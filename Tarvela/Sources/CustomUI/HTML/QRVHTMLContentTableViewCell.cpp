@@ -4,6 +4,7 @@
 #include "CustomUI/HTML/QRVHTMLContentTableViewCellDelegate.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Color.h"
+#include "Platform/UI/HtmlBounds.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 
 #include <QFile>
@@ -100,8 +101,9 @@ QString QRVHTMLContentTableViewCell::htmlDocument(const QString& fragment,
     const QString style =
         styleSheet ? QStringLiteral("<style type=\"text/css\">") + *styleSheet + QStringLiteral("</style>")
                    : QString();
-    const QString body =
-        QStringLiteral("<body><SPAN class='contentBlock'>") + fragment + QStringLiteral("</SPAN></body>");
+    // The fragment is data: one the browser could not lay out quickly shows as its text.
+    const QString body = QStringLiteral("<body><SPAN class='contentBlock'>") +
+                         platform::ui::boundedHtml(fragment) + QStringLiteral("</SPAN></body>");
     return QStringLiteral("<html><head>") + style + QStringLiteral("</head>") + body +
            QStringLiteral("</html>");
 }

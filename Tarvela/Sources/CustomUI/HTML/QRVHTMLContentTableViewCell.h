@@ -44,7 +44,7 @@ public:
     void loadHTMLContent();
 
     // The document the web view gets for a fragment: no white space between the pieces, and no style block
-    // without a sheet.
+    // without a sheet. A fragment over the bounds of platform::ui::boundedHtml goes in as its text.
     static QString htmlDocument(const QString& fragment, const std::optional<QString>& styleSheet);
     // The bundle's sheet for the look in effect: the app's interface style setting, or, when it follows the
     // system, the look of the window the cell is in. Absent when the sheet is missing or is not UTF-8 text.

@@ -2,6 +2,7 @@
 
 #include "Managers/QRVDataProviderManager.h"
 #include "Platform/Net/ImageLoader.h"
+#include "Platform/UI/Color.h"
 
 #include <QHash>
 #include <QLabel>
@@ -50,14 +51,18 @@ void drawStar(QPainter& p, const QColor& colour, Fill fill) {
     }
 }
 
-void drawAvatarPlaceholder(QPainter& p) {
+// The placeholder's ground and figure in each look.
+const platform::ui::Color kPlaceholderGround(QColor(0xC7, 0xCC, 0xD3), QColor(0x48, 0x48, 0x4A));
+const platform::ui::Color kPlaceholderFigure(QColor(Qt::white), QColor(0x8E, 0x8E, 0x93));
+
+void drawAvatarPlaceholder(QPainter& p, platform::ui::InterfaceStyle style) {
     const qreal s = kSize;
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, s, s));
     p.setClipPath(circle);
-    p.fillRect(QRectF(0, 0, s, s), QColor(0xC7, 0xCC, 0xD3));
+    p.fillRect(QRectF(0, 0, s, s), kPlaceholderGround.resolved(style));
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(kPlaceholderFigure.resolved(style));
     p.drawEllipse(QPointF(s / 2, s * 0.39), s * 0.18, s * 0.18);
     p.drawEllipse(QRectF(s * 0.18, s * 0.64, s * 0.64, s * 0.6));
 }
@@ -134,7 +139,7 @@ QPixmap draw(const QString& name) {
     else if (name == QLatin1String("icon_star_rate_empty"))
         drawStar(p, kStarBlue, Fill::empty);
     else if (name == QLatin1String("icon_avatar_placeholder"))
-        drawAvatarPlaceholder(p);
+        drawAvatarPlaceholder(p, platform::ui::InterfaceStyle::Light);
     else
         drawContact(p, name);
     p.end();
@@ -152,10 +157,27 @@ QPixmap QRVBusinessImage::named(const QString& name) {
     return *it;
 }
 
+QPixmap QRVBusinessImage::avatarPlaceholder(platform::ui::InterfaceStyle style) {
+    if (style != platform::ui::InterfaceStyle::Dark)
+        return named(QStringLiteral("icon_avatar_placeholder"));
+    static const QPixmap dark = [] {
+        QPixmap pixmap(int(kSize * kScale), int(kSize * kScale));
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(kScale, kScale);
+        drawAvatarPlaceholder(p, platform::ui::InterfaceStyle::Dark);
+        p.end();
+        pixmap.setDevicePixelRatio(kScale);
+        return pixmap;
+    }();
+    return dark;
+}
+
 void QRVBusinessImage::showAvatar(QLabel* view, const std::optional<QUrl>& url) {
     platform::net::ImageLoader& loader = platform::net::ImageLoader::shared();
     loader.cancel(view);
     loader.setImage(view, QRVDataProviderManager::isPictureAddress(url) ? url : std::nullopt,
-                    named(QStringLiteral("icon_avatar_placeholder")),
+                    avatarPlaceholder(platform::ui::effectiveInterfaceStyle(view)),
                     platform::net::ImageLoader::RefreshCached);
 }

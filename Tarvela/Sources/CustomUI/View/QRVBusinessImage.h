@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UI/InterfaceStyle.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
@@ -20,6 +22,9 @@ public:
     // A null pixmap for a name it does not know.
     static QPixmap named(const QString& name);
     // Loads a listing's picture into the view, the placeholder showing until it arrives (and for an address
-    // a cloud record may not point a picture at); a load still running for the view ends first.
+    // a cloud record may not point a picture at) in the view's look; a load still running for the view ends
+    // first.
     static void showAvatar(QLabel* view, const std::optional<QUrl>& url);
+    // The person placeholder of a listing without a picture, drawn for that look.
+    static QPixmap avatarPlaceholder(platform::ui::InterfaceStyle style);
 };

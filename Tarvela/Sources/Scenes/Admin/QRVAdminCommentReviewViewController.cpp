@@ -5,6 +5,7 @@
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
+#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
@@ -33,6 +34,11 @@ namespace {
 bool isSpinner(const std::any& value) {
     const auto* row = std::any_cast<QRVCellHelperGeneral>(&value);
     return row && row->is<QRVCellHelperGeneral::indicatorLoading>();
+}
+
+const QRVCellHelperGeneral::loadFailed* failedRow(const std::any& value) {
+    const auto* row = std::any_cast<QRVCellHelperGeneral>(&value);
+    return row ? row->as<QRVCellHelperGeneral::loadFailed>() : nullptr;
 }
 
 } // namespace
@@ -81,13 +87,16 @@ void QRVAdminCommentReviewViewController::refreshContentList() {
 
 void QRVAdminCommentReviewViewController::fetchCommentList() {
     isLoadingData = true;
-    QRVDataProviderManager::getAllQuestionComments(lastFetchedDocument.get(), limit,
-                                                   [screen = QPointer(this)](bool, auto comments) {
-                                                       if (!screen)
-                                                           return;
-                                                       screen->receivePage(screen->commentList, comments);
-                                                       screen->qk_reloadData(true);
-                                                   });
+    QRVDataProviderManager::getAllQuestionComments(
+        lastFetchedDocument.get(), limit, [screen = QPointer(this)](bool success, auto comments, auto error) {
+            if (!screen)
+                return;
+            if (success)
+                screen->receivePage(screen->commentList, comments);
+            else
+                screen->receiveFailure(screen->commentList, QRVAdminFailedAlert::readFailureReason(error));
+            screen->qk_reloadData(true);
+        });
 }
 
 // MARK: - Table
@@ -97,6 +106,8 @@ void QRVAdminCommentReviewViewController::qk_prepareTableViewData() {
     const auto spinner = QRVCellHelperGeneral(QRVCellHelperGeneral::indicatorLoading{});
     if (!isDidLoadData)
         tableViewData.emplace_back(spinner);
+    else if (firstPageFailure)
+        tableViewData.emplace_back(QRVCellHelperGeneral(QRVCellHelperGeneral::loadFailed{*firstPageFailure}));
     for (const std::shared_ptr<QRVComment>& comment : commentList)
         tableViewData.emplace_back(Row(Row::comment{comment}));
     if (isDidLoadData && isCanLoadMoreData)
@@ -125,6 +136,8 @@ qreal QRVAdminCommentReviewViewController::qk_heightForRowAt(TableView*, const I
         return QRVQuestionCommentItemTableViewCell::cellHeight(comment);
     if (isSpinner(qk_tableViewDataAt(indexPath)))
         return QRVIndicatorLoadingTableViewCell::cellHeight({});
+    if (failedRow(qk_tableViewDataAt(indexPath)))
+        return TableView::AutomaticDimension;
     return 0;
 }
 
@@ -134,6 +147,11 @@ QRVAdminCommentReviewViewController::qk_cellForRowAt(TableView* tableView, const
         return QKTableViewCell::newCell<QRVQuestionCommentItemTableViewCell>(tableView);
     if (isSpinner(qk_tableViewDataAt(indexPath)))
         return QKTableViewCell::newCell<QRVIndicatorLoadingTableViewCell>(tableView);
+    if (const auto* failed = failedRow(qk_tableViewDataAt(indexPath))) {
+        auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(tableView);
+        cell->setReason(failed->reason);
+        return cell;
+    }
     return QRVBaseTableViewController::qk_cellForRowAt(tableView, indexPath);
 }
 
@@ -158,6 +176,8 @@ void QRVAdminCommentReviewViewController::qk_updateUIOnWillDisplayFor(TableView*
 void QRVAdminCommentReviewViewController::qk_handleDidSeletecRowAt(TableView*, const IndexPath& indexPath) {
     if (const std::shared_ptr<QRVComment> comment = commentAt(indexPath))
         openQuestion(*comment);
+    else if (failedRow(qk_tableViewDataAt(indexPath)))
+        refreshContentList();
 }
 
 void QRVAdminCommentReviewViewController::openQuestion(const QRVComment& comment) {

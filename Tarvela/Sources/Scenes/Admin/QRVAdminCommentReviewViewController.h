@@ -15,7 +15,8 @@ class QRVComment;
 // The moderators' list of every question comment, newest first, 30 at a time, a spinner row standing in
 // while the first page is read and trailing while more may follow. An administrator swipes a comment to
 // "Delete" it; the row goes when the service confirms, and a refused delete keeps it and says why. A tap
-// opens the comment's question, answered, in the learning pager.
+// opens the comment's question, answered, in the learning pager. A first page the service refuses or fails
+// leaves the failed row with the reason; a tap on it reads again.
 class QRVAdminCommentReviewViewController : public QRVBaseTableViewController,
                                             public QRVFlowNavigationHandleable,
                                             public QRVCloudPagedList<QRVComment> {
@@ -28,7 +29,7 @@ public:
     ~QRVAdminCommentReviewViewController() override;
 
     std::vector<std::shared_ptr<QRVComment>> commentList;
-    // QRVCellHelperQuestionCommentScense comment rows and QRVCellHelperGeneral spinner rows.
+    // QRVCellHelperQuestionCommentScense comment rows and QRVCellHelperGeneral spinner and failed rows.
     std::vector<std::any> tableViewData;
 
     void setUpUIOnViewDidLoad() override;

@@ -14,12 +14,13 @@ using platform::ui::TableView;
 
 namespace {
 
-// The loading row (or a row the screen no longer has) holds no record to act on.
+// The loading and failed rows (or a row the screen no longer has) hold no record to act on.
 bool holdsRecord(const std::any& value) {
     if (!value.has_value())
         return false;
     const auto* general = std::any_cast<QRVCellHelperGeneral>(&value);
-    return !general || !general->is<QRVCellHelperGeneral::indicatorLoading>();
+    return !general || !(general->is<QRVCellHelperGeneral::indicatorLoading>() ||
+                         general->is<QRVCellHelperGeneral::loadFailed>());
 }
 
 } // namespace

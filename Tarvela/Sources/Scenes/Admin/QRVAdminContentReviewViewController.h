@@ -4,6 +4,7 @@
 #include "Common/QRVCloudPagedList.h"
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
+#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Data/QRVContentEnableStatus.h"
 #include "Managers/QRVCloudRecordProtocol.h"
 #include "Managers/QRVDataProviderManager.h"
@@ -34,7 +35,8 @@
 // the administrators' row actions of QRVAdminContentReviewTableViewAdapter. "Enable" and "Disable" write that
 // status of the swiped row's record, which the row shows at once; "Reject" writes nothing unless the kind
 // says otherwise. A write the service refuses or that fails puts the record's earlier status back and shows
-// "Failed" with the reason. Each kind gives its read, its write, its rows and its cells.
+// "Failed" with the reason. A first page the service refuses or fails leaves the failed row with the reason
+// in place of the list; a tap on it reads again. Each kind gives its read, its write, its rows and its cells.
 template <typename Record>
 class QRVAdminContentReviewViewController : public QKViewController,
                                             public QRVFlowNavigationHandleable,
@@ -42,13 +44,14 @@ class QRVAdminContentReviewViewController : public QKViewController,
                                             public QRVCloudPagedList<Record, QRVCloudRecordProtocol> {
 public:
     using RecordList = std::vector<std::shared_ptr<Record>>;
-    using PageCompletion = std::function<void(bool, std::optional<RecordList>)>;
+    using PageCompletion = QRVDataProviderManager::ModerationListCompletion<Record>;
     using WriteCompletion = QRVDataProviderManager::StatusWriteCompletion<Record>;
     static constexpr qreal kEstimatedRowHeight = 80;
 
     ~QRVAdminContentReviewViewController() override = default;
 
-    // One value per row: the kind's record rows and QRVCellHelperGeneral::indicatorLoading.
+    // One value per row: the kind's record rows, QRVCellHelperGeneral::indicatorLoading and
+    // QRVCellHelperGeneral::loadFailed.
     std::vector<std::any> tableViewData;
     QPointer<platform::ui::TableView> tableView;
     std::unique_ptr<QRVAdminContentReviewTableViewAdapter> tableViewAdapter =
@@ -85,6 +88,9 @@ public:
         const auto spinner = QRVCellHelperGeneral(QRVCellHelperGeneral::indicatorLoading{});
         if (!this->isDidLoadData)
             tableViewData.emplace_back(spinner);
+        else if (this->firstPageFailure)
+            tableViewData.emplace_back(
+                QRVCellHelperGeneral(QRVCellHelperGeneral::loadFailed{*this->firstPageFailure}));
         for (std::size_t i = 0; i < m_contentList.size(); ++i)
             tableViewData.push_back(rowFor(i));
         if (this->isDidLoadData && this->isCanLoadMoreData)
@@ -103,8 +109,8 @@ public:
     std::unique_ptr<platform::ui::TableViewCell>
     qk_cellForRowAt(platform::ui::TableView* table, const platform::ui::IndexPath& indexPath) override {
         const std::any value = qk_tableViewDataAt(indexPath);
-        if (const auto* general = std::any_cast<QRVCellHelperGeneral>(&value);
-            general && general->is<QRVCellHelperGeneral::indicatorLoading>()) {
+        const auto* general = std::any_cast<QRVCellHelperGeneral>(&value);
+        if (general && general->is<QRVCellHelperGeneral::indicatorLoading>()) {
             auto cell = QKTableViewCell::newCell<QRVIndicatorLoadingTableViewCell>(table);
             cell->indicatorLoading()->startAnimating();
             // Showing the trailing spinner is what asks for the next page.
@@ -112,12 +118,21 @@ public:
                 fetchPage();
             return cell;
         }
+        if (const auto* failed = general ? general->as<QRVCellHelperGeneral::loadFailed>() : nullptr) {
+            auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(table);
+            cell->setReason(failed->reason);
+            return cell;
+        }
         return cellForRecordRow(table, value);
     }
 
     void qk_didSelectRowAt(platform::ui::TableView*, const platform::ui::IndexPath& indexPath) override {
-        if (std::shared_ptr<Record> record = recordOfRow(qk_tableViewDataAt(indexPath)))
+        const std::any value = qk_tableViewDataAt(indexPath);
+        if (std::shared_ptr<Record> record = recordOfRow(value))
             didSelectRecord(record);
+        else if (const auto* general = std::any_cast<QRVCellHelperGeneral>(&value);
+                 general && general->is<QRVCellHelperGeneral::loadFailed>())
+            refreshContentList();
     }
 
     qreal qk_estimatedRowHeight(platform::ui::TableView*) override { return kEstimatedRowHeight; }
@@ -198,10 +213,15 @@ private:
     void fetchPage() {
         this->isLoadingData = true;
         readPage(this->lastFetchedDocument.get(), this->limit,
-                 [screen = QPointer(this)](bool, std::optional<RecordList> page) {
+                 [screen = QPointer(this)](bool success, std::optional<RecordList> page,
+                                           std::optional<platform::cloud::CloudError> error) {
                      if (!screen)
                          return;
-                     screen->receivePage(screen->m_contentList, page);
+                     if (success)
+                         screen->receivePage(screen->m_contentList, page);
+                     else
+                         screen->receiveFailure(screen->m_contentList,
+                                                QRVAdminFailedAlert::readFailureReason(error));
                      screen->reloadRows();
                  });
     }

@@ -11,6 +11,10 @@ QString QRVAdminFailedAlert::reason(const std::optional<platform::cloud::CloudEr
     return QStringLiteral("The service did not accept the change.");
 }
 
+QString QRVAdminFailedAlert::readFailureReason(const std::optional<platform::cloud::CloudError>& error) {
+    return error ? error->localizedDescription() : QString();
+}
+
 void QRVAdminFailedAlert::present(platform::ui::ViewController* screen,
                                   const std::optional<platform::cloud::CloudError>& error) {
     if (!screen)

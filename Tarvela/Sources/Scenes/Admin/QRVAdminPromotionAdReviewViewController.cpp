@@ -4,13 +4,12 @@
 #include "Scenes/Admin/QRVAdminPromotionAdItemTableViewCell.h"
 
 QRVAdminPromotionAdReviewViewController::QRVAdminPromotionAdReviewViewController()
-    : QRVAdminContentReviewViewController(kPageLimit, kTitle) {}
-
-QRVAdminPromotionAdReviewViewController::~QRVAdminPromotionAdReviewViewController() = default;
-
-void QRVAdminPromotionAdReviewViewController::setUpUIOnViewDidLoad() {
+    : QRVAdminContentReviewViewController(kPageLimit, kTitle) {
+    // Set before the screen is shown, so that the navigation bar takes the same look as it appears.
     setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Dark);
 }
+
+QRVAdminPromotionAdReviewViewController::~QRVAdminPromotionAdReviewViewController() = default;
 
 void QRVAdminPromotionAdReviewViewController::readPage(const QRVCloudRecordProtocol* after, int limit,
                                                        PageCompletion completion) {

@@ -18,8 +18,6 @@ public:
 
     const RecordList& promotionList() const { return contentList(); }
 
-    void setUpUIOnViewDidLoad() override;
-
 protected:
     void readPage(const QRVCloudRecordProtocol* after, int limit, PageCompletion completion) override;
     void writeStatus(const std::shared_ptr<QRVPromotionAd>& record, WriteCompletion completion) override;

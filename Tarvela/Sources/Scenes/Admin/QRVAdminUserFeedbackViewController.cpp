@@ -1,5 +1,6 @@
 #include "Scenes/Admin/QRVAdminUserFeedbackViewController.h"
 
+#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUserFeedback.h"
 #include "Platform/UI/Application.h"
@@ -58,12 +59,19 @@ void QRVAdminUserFeedbackViewController::btnBackTouchUpInside() {
 // MARK: - Reading and deleting
 
 void QRVAdminUserFeedbackViewController::loadFeedbacks() {
-    // One page only: the list is never read again while the screen exists.
+    // One page only: the list is read again while the screen exists only after a failed read.
     platform::ui::Application::setNetworkActivityIndicatorVisible(true);
     QRVDataProviderManager::getUserFeedbacks(
-        kFeedbackLimit, [screen = QPointer(this)](bool success, auto records) {
+        kFeedbackLimit, [screen = QPointer(this)](bool success, auto records, auto error) {
             platform::ui::Application::setNetworkActivityIndicatorVisible(false);
-            if (!success || !screen || !records || records->empty())
+            if (!screen)
+                return;
+            if (!success) {
+                screen->readFailure = QRVAdminFailedAlert::readFailureReason(error);
+                screen->reloadRows();
+                return;
+            }
+            if (!records || records->empty())
                 return;
             screen->feedbackList.insert(screen->feedbackList.end(), records->begin(), records->end());
             screen->reloadRows();
@@ -83,7 +91,8 @@ void QRVAdminUserFeedbackViewController::deleteFeedback(const std::shared_ptr<QR
     // The answer finds its row by the document, not by the swiped index: other rows may have gone meanwhile.
     const QString documentID = *feedback->documentID;
     QRVDataProviderManager::deleteUserFeedback(
-        feedback, [screen = QPointer(this), documentID](bool success, std::optional<cloud::CloudError> error) {
+        feedback,
+        [screen = QPointer(this), documentID](bool success, std::optional<cloud::CloudError> error) {
             if (!screen)
                 return;
             if (success)
@@ -111,6 +120,8 @@ void QRVAdminUserFeedbackViewController::reloadRows() {
 
 void QRVAdminUserFeedbackViewController::qk_prepareTableViewData() {
     tableViewData.clear();
+    if (readFailure)
+        tableViewData.emplace_back(Row::loadFailed{*readFailure});
     for (const std::shared_ptr<QRVUserFeedback>& feedback : feedbackList)
         tableViewData.emplace_back(Row::userFeedback{feedback});
 }
@@ -133,6 +144,11 @@ std::unique_ptr<platform::ui::TableViewCell>
 QRVAdminUserFeedbackViewController::qk_cellForRowAt(TableView* tableView, const IndexPath& indexPath) {
     const std::any value = qk_tableViewDataAt(indexPath);
     const Row* row = std::any_cast<Row>(&value);
+    if (const Row::loadFailed* failed = row ? row->as<Row::loadFailed>() : nullptr) {
+        auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(tableView);
+        cell->setReason(failed->reason);
+        return cell;
+    }
     const Row::userFeedback* item = row ? row->as<Row::userFeedback>() : nullptr;
     if (!item)
         return nullptr;
@@ -144,7 +160,15 @@ QRVAdminUserFeedbackViewController::qk_cellForRowAt(TableView* tableView, const 
     return cell;
 }
 
-void QRVAdminUserFeedbackViewController::qk_didSelectRowAt(TableView*, const IndexPath&) {}
+void QRVAdminUserFeedbackViewController::qk_didSelectRowAt(TableView*, const IndexPath& indexPath) {
+    const std::any value = qk_tableViewDataAt(indexPath);
+    const Row* row = std::any_cast<Row>(&value);
+    if (!row || !row->is<Row::loadFailed>())
+        return;
+    readFailure.reset();
+    reloadRows();
+    loadFeedbacks();
+}
 
 qreal QRVAdminUserFeedbackViewController::qk_estimatedRowHeight(TableView*) {
     return kEstimatedRowHeight;

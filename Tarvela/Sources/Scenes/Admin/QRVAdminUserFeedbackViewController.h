@@ -21,7 +21,8 @@ class TableView;
 
 // The administrators' feedback review: the newest feedback documents, read once when the screen loads, one
 // row each with its description and picture. An administrator swipes a row to delete its document; the row
-// goes when the service has deleted it, and a delete that fails keeps the row and says why.
+// goes when the service has deleted it, and a delete that fails keeps the row and says why. A read the
+// service refuses or fails leaves the failed row with the reason; a tap on it reads again.
 class QRVAdminUserFeedbackViewController : public QKViewController,
                                            public QRVFlowNavigationHandleable,
                                            public QRVAdminUserFeedbackAdapterDelegate {
@@ -39,6 +40,8 @@ public:
     std::vector<QRVCellHelperAdminUserFeedbackListScene> tableViewData;
     // Newest first.
     std::vector<std::shared_ptr<QRVUserFeedback>> feedbackList;
+    // Why the list was not read (empty when no reason was given), until it is read again.
+    std::optional<QString> readFailure;
 
     void setUpInstancesOnViewDidLoad() override;
     void setUpHeaderFooterBarsStatus() override;

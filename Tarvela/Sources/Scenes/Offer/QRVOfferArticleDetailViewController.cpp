@@ -26,6 +26,7 @@ namespace {
 
 const QString kFooterIdentifier = QStringLiteral("QRVOfferDetailActionFooterView");
 constexpr int kBackButtonSide = 36;
+constexpr int kBackButtonTop = 6;
 
 } // namespace
 
@@ -41,6 +42,11 @@ void QRVOfferArticleDetailViewController::setUpUIOnViewDidLoad() {
     QRVBaseTableViewController::setUpUIOnViewDidLoad();
     tableView()->registerHeaderFooter(kFooterIdentifier,
                                       [] { return std::make_unique<QRVOfferDetailActionFooterView>(); });
+    viewTopBar = new QWidget(view());
+    viewTopBar->setObjectName(QStringLiteral("viewTopBar"));
+    viewTopBar->setAutoFillBackground(true);
+    platform::ui::setBackgroundColor(viewTopBar, QKColorExtensions::qk_background());
+    viewTopBar->hide();
     btnBack = new platform::ui::Button(QStringLiteral("‹"), view());
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setAccessibleName(QStringLiteral("Quay lại"));
@@ -61,7 +67,24 @@ void QRVOfferArticleDetailViewController::setUpUIOnViewWillAppear() {
     if (!btnBack)
         return;
     const qreal top = window() ? window()->safeAreaInsets().top() : 0;
-    btnBack->move(12, int(top) + 6);
+    btnBack->move(12, int(top) + kBackButtonTop);
+    updateTopBar();
+    btnBack->raise();
+}
+
+void QRVOfferArticleDetailViewController::qk_tableViewDidScroll(TableView*) {
+    updateTopBar();
+}
+
+void QRVOfferArticleDetailViewController::updateTopBar() {
+    if (!viewTopBar || !btnBack || !tableView())
+        return;
+    const int height = btnBack->geometry().bottom() + 1 + kBackButtonTop;
+    viewTopBar->setGeometry(0, 0, view()->width(), height);
+    // The banner is as tall as the screen is wide.
+    const qreal bannerBottom = QKDeviceExtensions::screenSize().width() - tableView()->contentOffset().y();
+    viewTopBar->setVisible(bannerBottom < height);
+    viewTopBar->raise();
     btnBack->raise();
 }
 

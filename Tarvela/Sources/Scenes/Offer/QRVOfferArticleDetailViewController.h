@@ -32,6 +32,9 @@ public:
     std::shared_ptr<QRVOffer> offer;
     // The screen hides the navigation bar, so it carries its own back button over the banner.
     QPointer<platform::ui::Button> btnBack;
+    // A strip of the page's ground behind the back button, shown once the banner has scrolled up under it, so
+    // that the text never runs beside or under the button.
+    QPointer<QWidget> viewTopBar;
 
     const std::vector<QRVCellHelperOfferDetailScense>& tableViewData() const { return m_tableViewData; }
     QRVHTMLContentTableViewCell* htmlContentCell() const;
@@ -54,6 +57,7 @@ public:
     qk_cellForRowAt(platform::ui::TableView* tableView, const platform::ui::IndexPath& indexPath) override;
     void qk_updateUIOnWillDisplayFor(platform::ui::TableView* tableView, platform::ui::TableViewCell* cell,
                                      const platform::ui::IndexPath& indexPath) override;
+    void qk_tableViewDidScroll(platform::ui::TableView* tableView) override;
     qreal heightForFooter(platform::ui::TableView* tableView, int section) override;
     std::unique_ptr<QWidget> viewForFooter(platform::ui::TableView* tableView, int section) override;
 
@@ -64,6 +68,7 @@ public:
 
 private:
     bool showsFooter() const;
+    void updateTopBar();
     QRVHTMLContentTableViewCell* keptHTMLCell();
 
     std::vector<QRVCellHelperOfferDetailScense> m_tableViewData;

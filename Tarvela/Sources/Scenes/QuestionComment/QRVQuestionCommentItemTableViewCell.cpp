@@ -2,6 +2,7 @@
 
 #include "Common/QRVImageCatalogue.h"
 #include "Managers/QRVComment.h"
+#include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/Color.h"
@@ -52,11 +53,6 @@ Color avatarRing() {
     return Color(light, dark);
 }
 
-// Only addresses on the web are fetched; a record cannot point the app at a local file.
-bool isWebAddress(const std::optional<QUrl>& url) {
-    return url && (url->scheme() == QLatin1String("https") || url->scheme() == QLatin1String("http"));
-}
-
 } // namespace
 
 QRVQuestionCommentItemTableViewCell::QRVQuestionCommentItemTableViewCell() {
@@ -104,7 +100,8 @@ void QRVQuestionCommentItemTableViewCell::reloadCellContent() {
     loader.cancel(imgUserAvatar);
     const QPixmap placeholder = avatarPlaceholder();
     const std::optional<QUrl> avatar = author ? author->avatarURL : std::nullopt;
-    if (isWebAddress(avatar)) {
+    // The rule every picture of a record follows: the web, or the file store's own pictures.
+    if (QRVDataProviderManager::isPictureAddress(avatar)) {
         QPointer<QRVLearningImageView> view = imgUserAvatar;
         loader.setImage(
             imgUserAvatar,

@@ -4,6 +4,7 @@
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVHistoryNotice.h"
 #include "Common/QRVPresentingConfiguration.h"
+#include "Common/QRVSettingsNotice.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Platform/Ads/AdsService.h"
@@ -153,6 +154,7 @@ void QRVSplashScreenViewController::showFirstScreen() {
     m_timer.reset();
     // Told over the first screen rather than the splash, once that screen is the window's root.
     QRVHistoryNotice::firstScreenShown();
+    QRVSettingsNotice::firstScreenShown();
 
     if (!QRVConfigurationManager::licenseIsLearning()) {
         auto picker = QKViewController::qk_instantiateFrom<QRVLicensePickerViewController>(

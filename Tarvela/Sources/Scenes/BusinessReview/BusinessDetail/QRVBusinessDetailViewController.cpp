@@ -49,7 +49,6 @@ using ListingRow = QRVCellHelperBusinessListing;
 namespace {
 
 const QString kReviewSubmitForm = QStringLiteral("QRVReviewSubmitFormViewController");
-const QString kOK = QStringLiteral("OK");
 
 bool isSetAndNotBlank(const std::optional<QString>& text) {
     return text && !QKStringExtensions::qk_isEmpty(*text);
@@ -260,8 +259,7 @@ void QRVBusinessDetailViewController::openContact(ContactType type) {
     const QString address = business->fullAddress();
     if (QKStringExtensions::qk_isEmpty(address))
         return;
-    platform::ui::Pasteboard::setString(address);
-    present(QRVGUIManager::alert_v2(kAddressCopied, std::nullopt, {{kOK, kOK}}, {}), true);
+    platform::ui::Pasteboard::copyAddress(address, this);
 }
 
 // MARK: - Table

@@ -3,6 +3,7 @@
 #include "Common/QRVCloudPagedList.h"
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Adapter/QKTableViewSelfSizingAdapterDelegate.h"
+#include "Platform/UI/Pasteboard.h"
 #include "QKKit/Base/QKViewController.h"
 #include "Scenes/BusinessReview/BusinessDetail/Cells/QRVBusinessDetailContactInfoItemCellType.h"
 
@@ -45,7 +46,7 @@ public:
                        "đánh giá đầu tiên.");
     static inline const QString kWriteReviewTitle = QStringLiteral("Viết đánh giá");
     static inline const QString kSignInFirst = QStringLiteral("Vui lòng đăng nhập trước khi viết đánh giá");
-    static inline const QString kAddressCopied = QStringLiteral("Đã sao chép địa chỉ");
+    static inline const QString kAddressCopied = platform::ui::Pasteboard::kAddressCopied;
     static constexpr qreal kEstimatedRowHeight = 80;
 
     QRVBusinessDetailViewController();

@@ -25,6 +25,7 @@
 
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,6 +88,8 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     txvContent->setFont(QKFontExtensions::font_SystemRegular(16));
     txvContent->setPlaceholderText(kContentPlaceholder);
     txvContent->setFrameShape(QFrame::NoFrame);
+    // Room between the text and the rounded edge of its box.
+    txvContent->document()->setDocumentMargin(12);
     platform::ui::setBackgroundColor(txvContent, QKColorExtensions::qk_backgroundSecondary());
     platform::ui::setTextColor(txvContent, QKColorExtensions::qk_label());
     QKViewExtensions::makeRoundCorner(txvContent, 10);

@@ -15,6 +15,7 @@
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Color.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -90,10 +91,10 @@ const TextRow kTextRows[] = {
     {CellType::address, "Địa chỉ", "Số nhà, đường"},
 };
 
-// A card with a picture sign on it, for a certificate not picked yet.
-QPixmap certificatePlaceholder() {
+// A card with a picture sign on it, for a certificate not picked yet, in the form's look.
+QPixmap certificatePlaceholder(platform::ui::InterfaceStyle style) {
     QPixmap pixmap(600, 380);
-    pixmap.fill(QColor(0xE5, 0xE5, 0xEA));
+    pixmap.fill(platform::ui::Color(QColor(0xE5, 0xE5, 0xEA), QColor(0x2C, 0x2C, 0x2E)).resolved(style));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x8E, 0x8E, 0x93), 8));
@@ -273,7 +274,8 @@ std::unique_ptr<Cell> QRVBusinessSubmitBusinessFormViewController::makeCell(Cell
         if (_curPickedCertImage)
             cell->imgImage->setPixmap(*_curPickedCertImage);
         else
-            showPicture(cell->imgImage, record.certificateURL, certificatePlaceholder());
+            showPicture(cell->imgImage, record.certificateURL,
+                        certificatePlaceholder(platform::ui::effectiveInterfaceStyle(tableView)));
         connect(cell->btnAction, &platform::ui::Button::touchUpInside, this,
                 &QRVBusinessSubmitBusinessFormViewController::btnCertImagePickerTouchUpInside);
         break;
@@ -345,7 +347,11 @@ void QRVBusinessSubmitBusinessFormViewController::focusRow(CellType type) {
     if (found == rows.end())
         return;
     const IndexPath path{0, int(found - rows.begin())};
-    tableView->scrollToRow(path, TableView::ScrollPosition::Middle, false);
+    // A field already in full view stays where the person sees it.
+    const QRectF row = tableView->rectForRow(path);
+    const qreal top = tableView->contentOffset().y();
+    if (row.top() < top || row.bottom() > top + tableView->viewport()->height())
+        tableView->scrollToRow(path, TableView::ScrollPosition::Middle, false);
     auto* cell = qobject_cast<Cell*>(tableView->cellForRow(path));
     if (!cell)
         return;

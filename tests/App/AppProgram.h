@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// The app's own program, started on a home as a person starts it (offscreen), with its output gathered.
+class AppProgram {
+public:
+    static constexpr int kStartTimeoutMs = 30000;
+
+    explicit AppProgram(const QString& home) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVELA_HOME", home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TARVELA_BUNDLE"); // the built bundle beside the program
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath("Tarvela"), {});
+    }
+    ~AppProgram() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    AppProgram(const AppProgram&) = delete;
+    AppProgram& operator=(const AppProgram&) = delete;
+
+    // Waits until the output holds the text, or the program ends.
+    bool waitForOutput(const QString& text) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_output.contains(text) && m_process.state() != QProcess::NotRunning &&
+               timer.elapsed() < kStartTimeoutMs) {
+            m_process.waitForReadyRead(100);
+            m_output += QString::fromUtf8(m_process.readAll());
+        }
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output.contains(text);
+    }
+    bool waitForEnd() {
+        const bool ended = m_process.waitForFinished(kStartTimeoutMs);
+        m_output += QString::fromUtf8(m_process.readAll());
+        return ended;
+    }
+    void kill() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    int exitCode() const { return m_process.exitCode(); }
+    const QString& output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};

@@ -1,0 +1,66 @@
+// The home's Library is its owner's alone after a start: what an earlier version made open to other accounts
+// is closed, and what the app makes is private from the start, whatever the creation mask it was started with.
+#include "AppProgram.h"
+#include "support/TestHome.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The entries under the folder (itself included, links left out) that group or others may use.
+QStringList openToOthers(const QString& folder) {
+    QStringList open;
+    QStringList paths{folder};
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString& path : paths) {
+        const mode_t mode = modeOf(path);
+        if (!S_ISLNK(mode) && (mode & (S_IRWXG | S_IRWXO)) != 0)
+            open << QStringLiteral("%1 %2").arg(mode & 07777, 4, 8, QLatin1Char('0')).arg(path);
+    }
+    return open;
+}
+
+} // namespace
+
+TEST(PrivateHome, AfterAStartNothingUnderTheLibraryIsOpenToOtherAccounts) {
+    TestHome home;
+    const QDir library(home.filePath("Library"));
+    // A home as earlier versions left it: folders 0755, files 0644, and a link to a file outside.
+    const mode_t previousMask = ::umask(022);
+    ASSERT_TRUE(QDir().mkpath(library.filePath("Preferences")));
+    ASSERT_TRUE(QDir().mkpath(library.filePath("CloudService/files")));
+    for (const char* name : {"Preferences/com.tarvela.app.json", "CloudService/session.json"}) {
+        QFile file(library.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+    }
+    QFile outside(home.filePath("outside.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ASSERT_TRUE(QFile::link(outside.fileName(), library.filePath("outside-link")));
+    ASSERT_FALSE(openToOthers(library.path()).isEmpty());
+
+    AppProgram app(home.path());
+    ::umask(previousMask);
+    ASSERT_TRUE(app.waitForOutput("Databases open: 9 of 9")) << app.output().toStdString();
+
+    EXPECT_EQ(openToOthers(library.path()), QStringList());
+    // New files among them: the history and its log, made by this start.
+    EXPECT_TRUE(QFileInfo::exists(library.filePath("AppDatabase/QRVUserHistory600.realm")));
+    // A link is not followed out of the home.
+    EXPECT_EQ(modeOf(outside.fileName()) & 0777, mode_t(0644));
+}
