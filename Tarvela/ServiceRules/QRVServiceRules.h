@@ -26,10 +26,20 @@
 //   creation and update times, a comment's "pinIndex" (0, unless an administrator gives one), a new
 //   listing's "publishStatus" (11, waiting for review), verification, promotion and statistics, and a new
 //   review's "publishStatus" (1). A comment's "content" is text of at most 4,000 characters.
-// Files: JPEG images only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
-// (signed in), never over an existing file.
+// Files: JPEG pictures only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
+// (signed in), never over an existing file. The bytes must decode as a JPEG picture of at most
+// kMaxPictureSide pixels a side and kMaxPicturePixels in all, and be no larger than such a picture can be.
+// A listing's picture's address is for anyone; a feedback picture's only for administrators (its sender
+// has it from the upload's answer). A listing's picture is removed by the account that uploaded it or by an
+// administrator; a feedback picture by an administrator.
 class QRVServiceRules : public platform::cloud::AccessRules {
 public:
+    // The most characters (not UTF-16 units) a comment's text may have.
+    static constexpr int kMaxCommentCharacters = 4000;
+    // An uploaded picture's largest side and largest area, in pixels: 128 MiB decoded at 4 bytes a pixel.
+    static constexpr int kMaxPictureSide = 16384;
+    static constexpr qint64 kMaxPicturePixels = 32LL * 1024 * 1024;
+
     explicit QRVServiceRules(QStringList administratorIDs = defaultAdministratorIDs());
 
     // The administrators the rules were deployed with.
@@ -46,8 +56,9 @@ public:
                                                           const platform::cloud::Query& query) const override;
     std::optional<platform::cloud::CloudError> checkAdd(const QString& callerID, const QString& collection,
                                                         platform::cloud::Fields& fields) const override;
-    std::optional<platform::cloud::CloudError> checkAddedID(const QString& collection, const QString& id,
-                                                            const platform::cloud::Fields& fields) const override;
+    std::optional<platform::cloud::CloudError>
+    checkAddedID(const QString& collection, const QString& id,
+                 const platform::cloud::Fields& fields) const override;
     std::optional<platform::cloud::CloudError>
     checkUpdate(const QString& callerID, const platform::cloud::DocumentSnapshot& stored,
                 platform::cloud::Fields& changes, platform::cloud::DocumentFile& file) const override;
@@ -56,7 +67,11 @@ public:
     std::optional<platform::cloud::CloudError> checkUpload(const QString& callerID, const QString& path,
                                                            const QByteArray& bytes,
                                                            bool exists) const override;
-    std::optional<platform::cloud::CloudError> checkDownload(const QString& path) const override;
+    std::optional<platform::cloud::CloudError> checkDownload(const QString& callerID,
+                                                             const QString& path) const override;
+    std::optional<platform::cloud::CloudError>
+    checkFileDelete(const QString& callerID, const QString& path,
+                    const std::optional<QString>& uploaderID) const override;
 
 private:
     std::optional<platform::cloud::CloudError>
