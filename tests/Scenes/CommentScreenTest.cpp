@@ -247,7 +247,7 @@ TEST_F(CommentScreenTest, APostThatFailsGivesItsTextBackToTheBarAndSaysWhy) {
     for (const auto& c : cases) {
         c.before();
         bar->setText(c.text);
-        tap(bar->_btnSend);
+        bar->btnSubmitTouchUpInside();
         // Typed while the post runs: the text comes back ahead of it.
         bar->setText("thêm");
         platform::ui::AlertController* alert = nullptr;
