@@ -38,7 +38,12 @@ std::optional<CloudError> AccessRules::checkUpload(const QString&, const QString
     return fileRefused(path);
 }
 
-std::optional<CloudError> AccessRules::checkDownload(const QString& path) const {
+std::optional<CloudError> AccessRules::checkDownload(const QString&, const QString& path) const {
+    return fileRefused(path);
+}
+
+std::optional<CloudError> AccessRules::checkFileDelete(const QString&, const QString& path,
+                                                       const std::optional<QString>&) const {
     return fileRefused(path);
 }
 

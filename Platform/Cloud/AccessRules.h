@@ -59,7 +59,12 @@ public:
 
     virtual std::optional<CloudError> checkUpload(const QString& callerID, const QString& path,
                                                   const QByteArray& bytes, bool exists) const;
-    virtual std::optional<CloudError> checkDownload(const QString& path) const;
+    // The download address of a stored file, asked by the caller.
+    virtual std::optional<CloudError> checkDownload(const QString& callerID, const QString& path) const;
+    // Removing a stored file; the uploader is the account that stored it (empty for a caller signed out,
+    // none when the store does not know).
+    virtual std::optional<CloudError> checkFileDelete(const QString& callerID, const QString& path,
+                                                      const std::optional<QString>& uploaderID) const;
 
     // The file store's refusal, as the hosted one words it.
     static CloudError fileRefused(const QString& path);

@@ -8,8 +8,10 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/WebAddress.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -726,19 +728,65 @@ std::optional<CloudError> QRVServiceRules::checkDelete(const QString& callerID,
     return isAdministrator(callerID) ? std::nullopt : std::optional(CloudError::permissionDenied());
 }
 
+namespace {
+
+const QString kBusinessPictureFolder = QStringLiteral("BusinessProfileImages/");
+
+// Whether the bytes are a JPEG picture of sane dimensions that decodes, and no larger than such a picture
+// can be (so that nothing else travels inside it). The size is read from the header before anything is
+// decoded; the whole picture is then decoded at an eighth of its size, which still reads every byte of it.
+bool isSanePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || reader.format() != "jpeg")
+        return false;
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > QRVServiceRules::kMaxPictureSide ||
+        size.height() > QRVServiceRules::kMaxPictureSide ||
+        qint64(size.width()) * size.height() > QRVServiceRules::kMaxPicturePixels)
+        return false;
+    // Headers (profiles, EXIF) and, at most, more than any quality setting spends on a pixel.
+    constexpr qint64 kHeaderAllowance = 256 * 1024;
+    constexpr qint64 kBytesPerPixel = 8;
+    if (bytes.size() > kHeaderAllowance + kBytesPerPixel * size.width() * size.height())
+        return false;
+    const QSize eighth((size.width() + 7) / 8, (size.height() + 7) / 8);
+    reader.setScaledSize(eighth);
+    return !reader.read().isNull();
+}
+
+} // namespace
+
 std::optional<CloudError> QRVServiceRules::checkUpload(const QString& callerID, const QString& path,
                                                        const QByteArray& bytes, bool exists) const {
     if (!uploadPath().match(path).hasMatch())
         return fileRefused(path);
-    if (path.startsWith(QStringLiteral("BusinessProfileImages/")) && callerID.isEmpty())
+    if (path.startsWith(kBusinessPictureFolder) && callerID.isEmpty())
         return fileRefused(path);
-    if (exists || bytes.isEmpty() || !bytes.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+    if (exists || bytes.isEmpty() || !isSanePicture(bytes))
         return fileRefused(path);
     return std::nullopt;
 }
 
-std::optional<CloudError> QRVServiceRules::checkDownload(const QString& path) const {
+std::optional<CloudError> QRVServiceRules::checkDownload(const QString& callerID, const QString& path) const {
     if (!uploadPath().match(path).hasMatch())
         return fileRefused(path);
+    // A learner's feedback picture (often a screenshot) is for the team only.
+    if (!path.startsWith(kBusinessPictureFolder) && !isAdministrator(callerID))
+        return fileRefused(path);
     return std::nullopt;
+}
+
+std::optional<CloudError> QRVServiceRules::checkFileDelete(const QString& callerID, const QString& path,
+                                                           const std::optional<QString>& uploaderID) const {
+    if (!uploadPath().match(path).hasMatch())
+        return fileRefused(path);
+    if (isAdministrator(callerID))
+        return std::nullopt;
+    const bool ownListingPicture =
+        path.startsWith(kBusinessPictureFolder) && !callerID.isEmpty() && uploaderID == callerID;
+    return ownListingPicture ? std::nullopt : std::optional(fileRefused(path));
 }

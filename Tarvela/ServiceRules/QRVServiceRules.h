@@ -32,14 +32,23 @@
 //   waiting for review), verification, promotion and statistics, a new review's "publishStatus" (1) and a
 //   feedback picture's address. A listing's web page is a web address; its pictures and a feedback's are
 //   this store's addresses of their own paths.
-// Files: JPEG images only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
-// (signed in), never over an existing file.
+// Files: JPEG pictures only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
+// (signed in), never over an existing file. The bytes must decode as a JPEG picture of at most
+// kMaxPictureSide pixels a side and kMaxPicturePixels in all, and be no larger than such a picture can be.
+// A listing's picture's address is for anyone; a feedback picture's only for administrators (its sender
+// has it from the upload's answer). A listing's picture is removed by the account that uploaded it or by an
+// administrator; a feedback picture by an administrator.
 class QRVServiceRules : public platform::cloud::AccessRules {
 public:
     // A comment, a review or a listing's introduction: characters and lines.
     static constexpr int kMaxProseCharacters = 4000;
     static constexpr int kMaxProseLines = 50;
     static constexpr int kMaxFeedbackCharacters = 5000;
+    // The most characters (not UTF-16 units) a comment's text may have.
+    static constexpr int kMaxCommentCharacters = kMaxProseCharacters;
+    // An uploaded picture's largest side and largest area, in pixels: 128 MiB decoded at 4 bytes a pixel.
+    static constexpr int kMaxPictureSide = 16384;
+    static constexpr qint64 kMaxPicturePixels = 32LL * 1024 * 1024;
 
     explicit QRVServiceRules(QStringList administratorIDs = defaultAdministratorIDs());
 
@@ -73,7 +82,11 @@ public:
     std::optional<platform::cloud::CloudError> checkUpload(const QString& callerID, const QString& path,
                                                            const QByteArray& bytes,
                                                            bool exists) const override;
-    std::optional<platform::cloud::CloudError> checkDownload(const QString& path) const override;
+    std::optional<platform::cloud::CloudError> checkDownload(const QString& callerID,
+                                                             const QString& path) const override;
+    std::optional<platform::cloud::CloudError>
+    checkFileDelete(const QString& callerID, const QString& path,
+                    const std::optional<QString>& uploaderID) const override;
 
 private:
     std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID,

@@ -368,6 +368,8 @@ TEST_F(ReviewFormTest, ASentReviewShowsInTheDetailAndTheDirectoryAtOnce) {
     row = rowCell<QRVBusinessListingItemTableViewCell>(directory->tableView, 1);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lblRatingAvg->text(), average(3.0));
+}
+
 TEST_F(ReviewFormTest, TheTextKeepsClearOfItsBoxsEdge) {
     signIn("Lan");
     Form* form = openForm(listingWithReviews({}));

@@ -232,17 +232,12 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
     // A picture that does not reach the file store fails the send: the person chose to send it.
     const QString path = kPictureFolder + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QStringLiteral(".jpg");
-    services->files().putData(*picture, path, [finish, addRecord, path](auto error, auto) mutable {
-        auto* services = cloud::CloudServices::shared();
-        if (!error && !services)
-            error = cloud::CloudError::unavailable();
+    // The address comes with the upload's answer: only the team may ask for a feedback picture's address.
+    services->files().putData(*picture, path, [finish, addRecord, path](auto error, auto metadata) mutable {
+        if (!error && (!metadata || metadata->downloadURL.isEmpty()))
+            error = cloud::CloudError::notFound(QStringLiteral("No download address."));
         if (error)
             return finish(error);
-        services->files().downloadURL(path, [finish, addRecord, path](auto urlError, auto url) mutable {
-            if (urlError || !url)
-                return finish(
-                    urlError.value_or(cloud::CloudError::notFound(QStringLiteral("No download address."))));
-            addRecord(path, std::move(url));
-        });
+        addRecord(path, metadata->downloadURL);
     });
 }
