@@ -10,7 +10,8 @@ std::optional<CloudError> AccessRules::checkQuery(const QString&, const Query&) 
     return CloudError::permissionDenied();
 }
 
-std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&) const {
+std::optional<CloudError> AccessRules::checkAdd(const QString&, const QString&, Fields&,
+                                                WriteContext&) const {
     return CloudError::permissionDenied();
 }
 
@@ -19,8 +20,13 @@ std::optional<CloudError> AccessRules::checkAddedID(const QString&, const QStrin
 }
 
 std::optional<CloudError> AccessRules::checkUpdate(const QString&, const DocumentSnapshot&, Fields&,
-                                                   DocumentFile&) const {
+                                                   WriteContext&) const {
     return CloudError::permissionDenied();
+}
+
+std::optional<CloudError> AccessRules::afterWrite(const std::optional<DocumentSnapshot>&,
+                                                  const DocumentSnapshot&, DocumentFile&) const {
+    return std::nullopt;
 }
 
 std::optional<CloudError> AccessRules::checkDelete(const QString&, const DocumentSnapshot&) const {
@@ -32,7 +38,12 @@ std::optional<CloudError> AccessRules::checkUpload(const QString&, const QString
     return fileRefused(path);
 }
 
-std::optional<CloudError> AccessRules::checkDownload(const QString& path) const {
+std::optional<CloudError> AccessRules::checkDownload(const QString&, const QString& path) const {
+    return fileRefused(path);
+}
+
+std::optional<CloudError> AccessRules::checkFileDelete(const QString&, const QString& path,
+                                                       const std::optional<QString>&) const {
     return fileRefused(path);
 }
 

@@ -92,6 +92,12 @@ std::shared_ptr<User> AccountService::findOrCreateAccount(const QString& provide
             insert->bind(4, identity.name.left(m_configuration.maxDisplayNameLength));
         if (!insert->run())
             return nullptr;
+    } else if (identity.namesUnnamedAccount) {
+        auto name = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2 AND "
+                                   "(display_name IS NULL OR trim(display_name) = '')");
+        if (!name ||
+            !name->bind(1, identity.name.left(m_configuration.maxDisplayNameLength)).bind(2, uid).run())
+            return nullptr;
     }
     auto user = loadAccount(uid);
     return user && transaction.commit() ? user : nullptr;
@@ -115,7 +121,8 @@ std::optional<AccountService::Identity> AccountService::verify(const Credential&
                                QStringLiteral("The nonce does not match the one in the identity token."));
             return std::nullopt;
         }
-        return Identity{identity->subject, {}, identity->email};
+        const QString name = credential.fullName.value_or(QString()).trimmed();
+        return Identity{identity->subject, name, identity->email, !name.isEmpty()};
     }
     error = CloudError::invalidArgument(QStringLiteral("Unknown sign-in provider: ") + credential.providerID);
     return std::nullopt;

@@ -37,7 +37,8 @@ public:
 
     // Facebook: the access token must be one the identity provider issued and still valid. Apple: the
     // identity token's signature and time must be valid and its nonce hash must be the SHA-256 of the raw
-    // nonce. A first sign-in creates the account (named after the Facebook profile; Apple gives no name).
+    // nonce. A first sign-in creates the account, named after the Facebook profile or the full name Apple
+    // handed over; an Apple account with no name yet takes the full name when one comes.
     void signIn(const Credential& credential, SignInCompletion completion);
     // Sets (or, with none, clears) the signed-in account's display name; fails when nobody is signed in.
     void updateDisplayName(const std::optional<QString>& displayName, Completion completion);
@@ -56,6 +57,8 @@ private:
         QString subject;
         QString name;
         QString email;
+        // The name also names an existing account that has none.
+        bool namesUnnamedAccount = false;
     };
     std::optional<Identity> verify(const Credential& credential, CloudError& error) const;
     std::shared_ptr<User> findOrCreateAccount(const QString& provider, const Identity& identity);

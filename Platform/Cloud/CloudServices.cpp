@@ -45,8 +45,9 @@ struct CloudServices::Services {
                      QDir(m_folder).filePath(QStringLiteral("session.json"))),
           m_limits(m_configuration),
           m_rules(m_configuration.rules ? m_configuration.rules : std::make_shared<const AccessRules>()),
-          m_documents(m_documentFile, m_limits, *m_rules, m_accounts),
-          m_files(QDir(m_folder).filePath(QStringLiteral("Files")), m_limits, *m_rules, m_accounts),
+          m_files(QDir(m_folder).filePath(QStringLiteral("Files")), m_database, m_limits, *m_rules,
+                  m_accounts),
+          m_documents(m_documentFile, m_limits, *m_rules, m_accounts, m_files),
           m_analytics(QDir(m_folder).filePath(QStringLiteral("analytics.jsonl"))),
           m_crashReports(QDir(m_folder).filePath(QStringLiteral("crashreports.jsonl"))),
           m_push(QDir(m_folder).filePath(QStringLiteral("push.json"))),
@@ -73,8 +74,8 @@ struct CloudServices::Services {
     AccountService m_accounts;
     ServiceLimits m_limits;
     std::shared_ptr<const AccessRules> m_rules;
-    DocumentStore m_documents;
     FileStore m_files;
+    DocumentStore m_documents;
     Analytics m_analytics;
     CrashReporter m_crashReports;
     PushService m_push;

@@ -186,7 +186,8 @@ std::optional<qint64> DocumentFile::recordChange(const QString& collection, cons
 }
 
 std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& collection, const QString& id,
-                                              Fields fields, const WriteCheck& check) {
+                                              Fields fields, const WriteCheck& check,
+                                              const AfterWrite& after) {
     ServiceDatabase::Transaction transaction(m_db, true);
     if (!transaction.isActive())
         return m_db.failure();
@@ -228,30 +229,45 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
         written = std::make_shared<const Fields>(std::move(merged));
     }
     const auto change = recordChange(collection, id);
-    if (!change || !transaction.commit())
+    if (!change)
         return failed();
-    // The write lock was held since the cache was brought up to date, so it misses only this change.
+    if (after) {
+        // The derived writes read the caches: they show this write from here on, and are read afresh when
+        // it does not commit.
+        if (written)
+            cache->put(id, written);
+        else
+            cache->remove(id);
+        if (auto error = after(stored, DocumentSnapshot(collection, id, written))) {
+            failed();
+            return error;
+        }
+    }
+    if (!transaction.commit())
+        return failed();
+    // The write lock was held since the cache was brought up to date, so it misses only this change (and
+    // the derived writes, which put themselves).
     if (written)
         cache->put(id, std::move(written));
     else
         cache->remove(id);
-    m_lastChange = *change;
+    m_lastChange = std::max(m_lastChange, *change);
     return std::nullopt;
 }
 
 std::optional<CloudError> DocumentFile::add(const QString& collection, const QString& id, Fields fields,
-                                            const WriteCheck& check) {
-    return write(WriteKind::Add, collection, id, std::move(fields), check);
+                                            const WriteCheck& check, const AfterWrite& after) {
+    return write(WriteKind::Add, collection, id, std::move(fields), check, after);
 }
 
 std::optional<CloudError> DocumentFile::update(const QString& collection, const QString& id, Fields changes,
-                                               const WriteCheck& check) {
-    return write(WriteKind::Update, collection, id, std::move(changes), check);
+                                               const WriteCheck& check, const AfterWrite& after) {
+    return write(WriteKind::Update, collection, id, std::move(changes), check, after);
 }
 
 std::optional<CloudError> DocumentFile::remove(const QString& collection, const QString& id,
-                                               const WriteCheck& check) {
-    return write(WriteKind::Remove, collection, id, {}, check);
+                                               const WriteCheck& check, const AfterWrite& after) {
+    return write(WriteKind::Remove, collection, id, {}, check, after);
 }
 
 std::optional<CloudError> DocumentFile::set(const QString& collection, const QString& id, Fields fields) {

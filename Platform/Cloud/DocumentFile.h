@@ -31,6 +31,11 @@ public:
     // change the fields. Server-timestamp markers it leaves are resolved after it.
     using WriteCheck = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& stored,
                                                                Fields& fields)>;
+    // Runs inside the write's transaction once the document is stored (the caches show it), with the
+    // document as it was and as it is now (missing after a removal); may write other documents through this
+    // file, which commit or roll back with the write. An error undoes it all.
+    using AfterWrite = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& before,
+                                                               const DocumentSnapshot& after)>;
 
     DocumentFile(ServiceDatabase& db, int maxDocumentBytes);
 
@@ -47,13 +52,13 @@ public:
 
     // Creates a document; refused when one with that identifier exists.
     std::optional<CloudError> add(const QString& collection, const QString& id, Fields fields,
-                                  const WriteCheck& check = {});
+                                  const WriteCheck& check = {}, const AfterWrite& after = {});
     // Replaces the named top-level fields of an existing document; the others stay.
     std::optional<CloudError> update(const QString& collection, const QString& id, Fields changes,
-                                     const WriteCheck& check = {});
+                                     const WriteCheck& check = {}, const AfterWrite& after = {});
     // Deleting a missing document succeeds.
     std::optional<CloudError> remove(const QString& collection, const QString& id,
-                                     const WriteCheck& check = {});
+                                     const WriteCheck& check = {}, const AfterWrite& after = {});
     // Creates or replaces documents in one transaction, with no checks.
     std::optional<CloudError> set(const QString& collection,
                                   const std::vector<std::pair<QString, Fields>>& documents);
@@ -64,7 +69,7 @@ public:
 private:
     enum class WriteKind { Add, Update, Remove };
     std::optional<CloudError> write(WriteKind kind, const QString& collection, const QString& id,
-                                    Fields fields, const WriteCheck& check);
+                                    Fields fields, const WriteCheck& check, const AfterWrite& after);
     // The collection's cache, brought up to date with the file; null when the file cannot be read.
     CollectionCache* fresh(const QString& collection);
     bool load(const QString& collection, CollectionCache& cache);

@@ -3,15 +3,26 @@
 #include "Platform/Cloud/AccessRules.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/QueryEvaluator.h"
 #include "Platform/Cloud/RandomIdentifier.h"
 #include "Platform/Cloud/ServiceLimits.h"
 
 namespace platform::cloud {
 
+namespace {
+
+// What the rules may consult for a write by the account (null when signed out).
+WriteContext contextFor(const User* account, DocumentFile& file, const FileStore& files) {
+    return {account, file, [&files](const QString& path) { return files.addressOf(path); },
+            [&files](const QUrl& url) { return files.pathOf(url); }};
+}
+
+} // namespace
+
 DocumentStore::DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
-                             const AccountService& accounts)
-    : m_file(file), m_limits(limits), m_rules(rules), m_accounts(accounts) {}
+                             const AccountService& accounts, const FileStore& files)
+    : m_file(file), m_limits(limits), m_rules(rules), m_accounts(accounts), m_files(files) {}
 
 DocumentReference DocumentStore::addDocument(const QString& collection, Fields fields,
                                              WriteCompletion completion) {
@@ -26,20 +37,28 @@ void DocumentStore::createDocument(const QString& collection, const QString& id,
 }
 
 void DocumentStore::add(const DocumentReference& reference, Fields fields, WriteCompletion completion) {
-    m_deferred.post([this, reference, caller = m_accounts.currentUserID(), fields = std::move(fields),
-                     completion = std::move(completion)]() mutable {
+    m_deferred.post([this, reference, caller = m_accounts.currentUserID(), account = m_accounts.currentUser(),
+                     fields = std::move(fields), completion = std::move(completion)]() mutable {
         std::optional<CloudError> error = m_limits.checkPath(reference.collection, reference.id);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
-            error = m_file.add(reference.collection, reference.id, std::move(fields),
-                               [&](const std::optional<DocumentSnapshot>&, Fields& written) {
-                                   if (auto refused = m_limits.checkFields(written))
-                                       return refused;
-                                   if (auto refused = m_rules.checkAdd(caller, reference.collection, written))
-                                       return refused;
-                                   return m_rules.checkAddedID(reference.collection, reference.id, written);
-                               });
+            WriteContext context = contextFor(account.get(), m_file, m_files);
+            error = m_file.add(
+                reference.collection, reference.id, std::move(fields),
+                [&](const std::optional<DocumentSnapshot>&, Fields& written) {
+                    if (auto refused = m_limits.checkFields(written))
+                        return refused;
+                    if (auto refused = m_rules.checkAdd(caller, reference.collection, written, context))
+                        return refused;
+                    if (auto refused = m_rules.checkAddedID(reference.collection, reference.id, written))
+                        return refused;
+                    // The caps hold for what is stored, the fields the rules added included.
+                    return m_limits.checkFields(written);
+                },
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
+                });
         }
         if (completion)
             completion(std::move(error));
@@ -72,22 +91,27 @@ void DocumentStore::getDocument(const QString& collection, const QString& id, So
 
 void DocumentStore::updateData(const QString& collection, const QString& id, Fields changes,
                                WriteCompletion completion) {
-    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(), changes = std::move(changes),
+    m_deferred.post([this, collection, id, caller = m_accounts.currentUserID(),
+                     account = m_accounts.currentUser(), changes = std::move(changes),
                      completion = std::move(completion)]() mutable {
         std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
-            error =
-                m_file.update(collection, id, std::move(changes),
-                              [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
-                                  if (auto refused = m_limits.checkFields(written))
-                                      return refused;
-                                  if (auto refused = m_rules.checkUpdate(caller, *stored, written, m_file))
-                                      return refused;
-                                  // The caps hold for the document the update leaves, not just its changes.
-                                  return m_limits.checkUpdated(stored->data(), written);
-                              });
+            WriteContext context = contextFor(account.get(), m_file, m_files);
+            error = m_file.update(
+                collection, id, std::move(changes),
+                [&](const std::optional<DocumentSnapshot>& stored, Fields& written) {
+                    if (auto refused = m_limits.checkFields(written))
+                        return refused;
+                    if (auto refused = m_rules.checkUpdate(caller, *stored, written, context))
+                        return refused;
+                    // The caps hold for the document the update leaves, not just its changes.
+                    return m_limits.checkUpdated(stored->data(), written);
+                },
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
+                });
         }
         if (completion)
             completion(std::move(error));
@@ -101,10 +125,14 @@ void DocumentStore::deleteDocument(const QString& collection, const QString& id,
         if (!error)
             error = m_switches.takeFailure();
         if (!error) {
-            error =
-                m_file.remove(collection, id, [&](const std::optional<DocumentSnapshot>& stored, Fields&) {
+            error = m_file.remove(
+                collection, id,
+                [&](const std::optional<DocumentSnapshot>& stored, Fields&) {
                     return m_rules.checkDelete(caller,
                                                stored ? *stored : DocumentSnapshot(collection, id, nullptr));
+                },
+                [&](const auto& before, const auto& after) {
+                    return m_rules.afterWrite(before, after, m_file);
                 });
         }
         if (completion)

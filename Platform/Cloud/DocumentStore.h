@@ -19,6 +19,7 @@ namespace platform::cloud {
 class AccessRules;
 class AccountService;
 class DocumentFile;
+class FileStore;
 class ServiceLimits;
 
 // The hosted document database as the app sees it: collections of documents, adds with a generated
@@ -35,7 +36,7 @@ public:
         std::function<void(std::optional<CloudError> error, std::vector<DocumentSnapshot> documents)>;
 
     DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
-                  const AccountService& accounts);
+                  const AccountService& accounts, const FileStore& files);
 
     // Answers the new document's address at once (a 20-character random identifier); the write follows.
     // Server-timestamp markers take the service's clock.
@@ -63,6 +64,7 @@ private:
     const ServiceLimits& m_limits;
     const AccessRules& m_rules;
     const AccountService& m_accounts;
+    const FileStore& m_files;
     ServiceSwitches m_switches;
     DeferredWork m_deferred;
 };

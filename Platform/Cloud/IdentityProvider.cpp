@@ -42,39 +42,27 @@ QString IdentityProvider::sha256Hex(const QString& text) {
 
 QString IdentityProvider::issueFacebookToken(const FacebookProfile& profile, const QStringList& permissions) {
     const QString token = QStringLiteral("EAA") + RandomIdentifier::alphanumeric(60);
-    auto insert = m_db.statement("INSERT INTO facebook_tokens(token, user_id, name, email, expires, "
-                                 "permissions) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    if (!insert)
-        return {};
-    insert->bind(1, token).bind(2, profile.userID).bind(3, profile.name).bind(4, profile.email);
-    insert->bind(5, QDateTime::currentSecsSinceEpoch() + kFacebookTokenLifetimeSeconds);
-    insert->bind(6, permissions.join(QLatin1Char(',')));
-    return insert->run() ? token : QString();
+    m_facebookTokens[token] = {profile, QDateTime::currentSecsSinceEpoch() + kFacebookTokenLifetimeSeconds,
+                               permissions};
+    return token;
+}
+
+const IdentityProvider::FacebookGrant* IdentityProvider::facebookGrant(const QString& accessToken) const {
+    auto it = m_facebookTokens.find(accessToken);
+    if (accessToken.isEmpty() || it == m_facebookTokens.end() ||
+        it->second.expires < QDateTime::currentSecsSinceEpoch())
+        return nullptr;
+    return &it->second;
 }
 
 std::optional<FacebookProfile> IdentityProvider::facebookProfile(const QString& accessToken) const {
-    if (accessToken.isEmpty())
-        return std::nullopt;
-    auto select =
-        m_db.statement("SELECT user_id, name, email, expires FROM facebook_tokens WHERE token = ?1");
-    if (!select)
-        return std::nullopt;
-    select->bind(1, accessToken);
-    if (!select->step() || select->integer(3) < QDateTime::currentSecsSinceEpoch())
-        return std::nullopt;
-    return FacebookProfile{select->text(0), select->text(1), select->text(2)};
+    const FacebookGrant* grant = facebookGrant(accessToken);
+    return grant ? std::optional(grant->profile) : std::nullopt;
 }
 
 QStringList IdentityProvider::facebookPermissions(const QString& accessToken) const {
-    if (accessToken.isEmpty())
-        return {};
-    auto select = m_db.statement("SELECT permissions, expires FROM facebook_tokens WHERE token = ?1");
-    if (!select)
-        return {};
-    select->bind(1, accessToken);
-    if (!select->step() || select->integer(1) < QDateTime::currentSecsSinceEpoch())
-        return {};
-    return select->text(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const FacebookGrant* grant = facebookGrant(accessToken);
+    return grant ? grant->permissions : QStringList();
 }
 
 QByteArray IdentityProvider::signingSecret() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace platform::cloud {
@@ -14,15 +15,17 @@ namespace platform::cloud {
 class ServiceDatabase;
 
 // The identity providers behind the social sign-in: the sign-in sheet asks it for credentials, the
-// account service checks them. Facebook access tokens are random texts registered in the service's file
-// with the profile they stand for; Apple identity tokens are signed statements (header, claims and an
-// HMAC-SHA256 signature with a secret kept in the service's file) that carry the nonce hash.
+// account service checks them. Facebook access tokens are random texts that this provider remembers, with
+// the profile they stand for, for as long as the program runs: no file keeps them, and the account service
+// keeps none after a sign-in (only the account's identifier, provider and subject). Apple identity tokens
+// are signed statements (header, claims and an HMAC-SHA256 signature with a secret kept in the service's
+// file) that carry the nonce hash.
 class IdentityProvider {
 public:
     explicit IdentityProvider(ServiceDatabase& db);
 
-    // A new access token for the profile with the permissions the person granted, valid for 60 days;
-    // empty when it cannot be stored.
+    // A new access token for the profile with the permissions the person granted, valid for 60 days (or
+    // until the program ends).
     QString issueFacebookToken(const FacebookProfile& profile,
                                const QStringList& permissions = {QStringLiteral("public_profile")});
     // The profile of a valid, unexpired token.
@@ -39,10 +42,18 @@ public:
     static QString sha256Hex(const QString& text);
 
 private:
+    struct FacebookGrant {
+        FacebookProfile profile;
+        qint64 expires = 0; // seconds since the epoch
+        QStringList permissions;
+    };
+    // The grant of a valid, unexpired token; null for any other.
+    const FacebookGrant* facebookGrant(const QString& accessToken) const;
     QByteArray signingSecret() const;
 
     ServiceDatabase& m_db;
     mutable QByteArray m_secret;
+    std::map<QString, FacebookGrant> m_facebookTokens;
 };
 
 } // namespace platform::cloud

@@ -23,8 +23,8 @@ const char* const kSchema[] = {
     "id TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS accounts(uid TEXT NOT NULL PRIMARY KEY, provider TEXT NOT NULL, "
     "subject TEXT NOT NULL, display_name TEXT, photo_url TEXT, email TEXT, UNIQUE(provider, subject))",
-    "CREATE TABLE IF NOT EXISTS facebook_tokens(token TEXT NOT NULL PRIMARY KEY, user_id TEXT NOT NULL, "
-    "name TEXT, email TEXT, expires INTEGER NOT NULL, permissions TEXT NOT NULL DEFAULT '')",
+    // Who stored each file of the file store (empty: someone signed out), which decides who may remove it.
+    "CREATE TABLE IF NOT EXISTS file_uploads(path TEXT NOT NULL PRIMARY KEY, uploader TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
 };
 
@@ -34,7 +34,7 @@ const char* const kShape[] = {
     "SELECT collection, id, body FROM documents LIMIT 0",
     "SELECT seq, collection, id FROM changes LIMIT 0",
     "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts LIMIT 0",
-    "SELECT token, user_id, name, email, expires, permissions FROM facebook_tokens LIMIT 0",
+    "SELECT path, uploader FROM file_uploads LIMIT 0",
     "SELECT name, value FROM secrets LIMIT 0",
 };
 
@@ -51,8 +51,7 @@ ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
     bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema)
         ok = ok && exec(sql);
-    // Files made before tokens kept their permissions; the column exists already everywhere else.
-    exec("ALTER TABLE facebook_tokens ADD COLUMN permissions TEXT NOT NULL DEFAULT ''");
+    ok = ok && dropEarlierTokens();
     if (!ok) {
         close(QStringLiteral("it cannot be prepared (") + QString::fromUtf8(sqlite3_errmsg(m_db)) + ')');
         return;
@@ -60,6 +59,25 @@ ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
     const QString problem = shapeProblem();
     if (!problem.isEmpty())
         close(problem);
+}
+
+bool ServiceDatabase::dropEarlierTokens() {
+    bool found = false;
+    {
+        sql::SqliteStatement table(
+            m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'facebook_tokens'");
+        if (!table.isValid())
+            return false;
+        found = table.step();
+    }
+    if (!found)
+        return true;
+    // Files of earlier versions kept the Facebook stand-in's access tokens; the service keeps none. Their
+    // pages are zeroed as they are freed and the log is folded into the file, so no copy stays behind.
+    const bool dropped = exec("PRAGMA secure_delete = ON") && exec("DROP TABLE facebook_tokens") &&
+                         exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    exec("PRAGMA secure_delete = OFF");
+    return dropped;
 }
 
 QString ServiceDatabase::shapeProblem() {

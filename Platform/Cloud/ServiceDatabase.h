@@ -14,10 +14,10 @@ struct sqlite3;
 
 namespace platform::cloud {
 
-// The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts and
-// the identity provider's tokens. Write-ahead logging and a busy timeout let several app processes on
-// one machine share it. Used on the main thread only. Never throws: a file that cannot be opened leaves
-// the database closed and every service answers "unavailable".
+// The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts, the
+// file store's uploaders and the services' secrets; never a provider's access token. Write-ahead logging and
+// a busy timeout let several app processes on one machine share it. Used on the main thread only. Never
+// throws: a file that cannot be opened leaves the database closed and every service answers "unavailable".
 class ServiceDatabase {
 public:
     explicit ServiceDatabase(const QString& path);
@@ -78,6 +78,8 @@ public:
 
 private:
     bool exec(const char* sql);
+    // Removes the access tokens a file of an earlier version kept; false when that fails.
+    bool dropEarlierTokens();
     // Why a file whose tables exist cannot be used (a table of another shape); empty when it can.
     QString shapeProblem();
     void close(const QString& problem);

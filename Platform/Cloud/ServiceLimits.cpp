@@ -6,8 +6,32 @@
 
 namespace platform::cloud {
 
+namespace {
+
+// Control characters (NUL, tab, line feed, carriage return, ESC...), line and paragraph separators, the
+// marks that turn the direction of text (a name that reads otherwise than it is stored), and halves of
+// characters: none belongs in a name, where it breaks the paths, logs and screens that show it.
+bool hasInvisibleCharacter(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool directionMark = u == 0x061C || u == 0x200E || u == 0x200F ||
+                                   (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (c.isSurrogate() || directionMark || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<CloudError> ServiceLimits::checkCollection(const QString& collection) const {
-    if (collection.isEmpty() || collection.contains(QLatin1Char('/')) ||
+    if (collection.isEmpty() || collection.contains(QLatin1Char('/')) || hasInvisibleCharacter(collection) ||
         collection.toUtf8().size() > m_configuration.maxDocumentIDBytes)
         return CloudError::invalidArgument(QStringLiteral("Invalid collection name."));
     return std::nullopt;
@@ -17,11 +41,11 @@ std::optional<CloudError> ServiceLimits::checkPath(const QString& collection, co
     if (auto error = checkCollection(collection))
         return error;
     // "." and ".." would name the collection or its parent in a path, "__name__" is the identifier's own
-    // field in queries, and a line feed or NUL breaks the paths and logs that carry it.
+    // field in queries.
     const bool reserved =
         id == QLatin1String(".") || id == QLatin1String("..") || id == QLatin1String("__name__");
-    if (id.isEmpty() || reserved || id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\n')) ||
-        id.contains(QChar(0)) || id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+    if (id.isEmpty() || reserved || id.contains(QLatin1Char('/')) || hasInvisibleCharacter(id) ||
+        id.toUtf8().size() > m_configuration.maxDocumentIDBytes)
         return CloudError::invalidArgument(QStringLiteral("Invalid document identifier."));
     return std::nullopt;
 }
@@ -44,7 +68,8 @@ std::optional<CloudError> ServiceLimits::checkFields(const Fields& fields, int d
     if (int(fields.size()) > m_configuration.maxMapEntries)
         return tooLarge(QStringLiteral("too many fields"));
     for (const auto& [name, value] : fields) {
-        if (name.isEmpty() || name.toUtf8().size() > m_configuration.maxDocumentIDBytes)
+        if (name.isEmpty() || hasInvisibleCharacter(name) ||
+            name.toUtf8().size() > m_configuration.maxDocumentIDBytes)
             return CloudError::invalidArgument(QStringLiteral("Invalid field name."));
         if (auto text = value.text(); text && text->size() > m_configuration.maxTextLength)
             return tooLarge(name);

@@ -17,11 +17,13 @@ class ServiceLimits {
 public:
     explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
 
-    // Refuses empty, reserved and over-long identifiers and ones with "/", a line feed or NUL, before
+    // Refuses empty, reserved and over-long identifiers and ones with "/", a control character (NUL, tab,
+    // line feed, carriage return, ESC...), a line separator or a mark that turns the text's direction, before
     // anything is looked up.
     std::optional<CloudError> checkPath(const QString& collection, const QString& id) const;
     std::optional<CloudError> checkCollection(const QString& collection) const;
-    // Field names, text lengths, map sizes and nesting of the fields a write stores.
+    // Field names (none empty or with a character an identifier refuses), text lengths, map sizes and
+    // nesting of the fields a write stores.
     std::optional<CloudError> checkFields(const Fields& fields) const;
     // The same for the document an update leaves: the stored fields with the changes over them.
     std::optional<CloudError> checkUpdated(const Fields& stored, const Fields& changes) const;

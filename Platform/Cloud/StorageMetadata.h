@@ -3,6 +3,7 @@
 #include "Platform/Cloud/Timestamp.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace platform::cloud {
 
@@ -12,6 +13,9 @@ struct StorageMetadata {
     qint64 size = 0;
     QString contentType;
     Timestamp created;
+    // The stored file's download address, handed to its uploader with the upload's answer (it holds the
+    // bytes already), whoever else may or may not ask for it.
+    QUrl downloadURL;
 };
 
 } // namespace platform::cloud

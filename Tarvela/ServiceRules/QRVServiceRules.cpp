@@ -4,10 +4,14 @@
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
 #include "Platform/Cloud/Timestamp.h"
+#include "Platform/Cloud/User.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/WebAddress.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +27,7 @@ using platform::cloud::Fields;
 using platform::cloud::Query;
 using platform::cloud::Timestamp;
 using platform::cloud::Value;
+using platform::cloud::WriteContext;
 
 namespace {
 
@@ -37,6 +42,9 @@ const QString kAccountDeleteRequest = QStringLiteral("AccountDeleteRequest");
 
 const QString kUserID = QStringLiteral("userID");
 const QString kUser = QStringLiteral("user");
+const QString kDisplayName = QStringLiteral("displayName");
+const QString kAvatarURL = QStringLiteral("avatarURL");
+const QString kBusinessID = QStringLiteral("businessID");
 const QString kPublishStatus = QStringLiteral("publishStatus");
 const QString kCreateAt = QStringLiteral("createAt");
 const QString kPublishAt = QStringLiteral("publishAt");
@@ -45,7 +53,8 @@ const QString kUpdateAt = QStringLiteral("updateAt");
 constexpr qint64 kStatusEnable = 1;
 constexpr qint64 kStatusWaitingForReview = 11;
 constexpr qint64 kPromoteNormal = 1;
-constexpr int kMaxCommentCharacters = 4000;
+// An account's display name is capped at this many characters by the account service too.
+constexpr int kMaxDisplayNameCharacters = 200;
 
 const QString kReviewCount = QStringLiteral("reviewCount");
 const QString kReviewTotalScore = QStringLiteral("reviewTotalScore");
@@ -134,17 +143,313 @@ void stampIfPresent(Fields& fields, const QString& name) {
         it->second = Value::serverTimestamp();
 }
 
-// A comment's text is text, and at most kMaxCommentCharacters characters (not UTF-16 units).
-std::optional<CloudError> checkCommentContent(const Fields& fields) {
-    auto it = fields.find(QStringLiteral("content"));
-    if (it == fields.end())
+// The stored fields with the changes over them: the document an update leaves.
+Fields mergedWith(const Fields& stored, const Fields& changes) {
+    Fields merged = stored;
+    for (const auto& [name, value] : changes)
+        merged[name] = value;
+    return merged;
+}
+
+CloudError refused(const QString& reason) {
+    return CloudError(CloudError::Code::PermissionDenied, reason);
+}
+
+// MARK: - Shapes
+
+// What a field of a user-written collection holds. Texts are counted in characters (not UTF-16 units) and in
+// lines, so that what a reader's screen lays out stays small.
+struct FieldShape {
+    enum class Kind { Text, Integer, Number, Boolean, Time, Author };
+    Kind kind;
+    int maxCharacters = 0;
+    int maxLines = 1;
+};
+
+struct Shape {
+    std::map<QString, FieldShape> fields;
+    // Further keys the record takes as they come (a feedback's attributes), each a short one-line text, a
+    // number or a truth value.
+    int attributes = 0;
+};
+constexpr int kMaxAttributeNameCharacters = 40;
+constexpr int kMaxAttributeCharacters = 200;
+
+FieldShape text(int maxCharacters, int maxLines = 1) {
+    return {FieldShape::Kind::Text, maxCharacters, maxLines};
+}
+const FieldShape kInteger{FieldShape::Kind::Integer};
+const FieldShape kNumber{FieldShape::Kind::Number};
+const FieldShape kBoolean{FieldShape::Kind::Boolean};
+const FieldShape kTime{FieldShape::Kind::Time};
+const FieldShape kAuthor{FieldShape::Kind::Author};
+// Identifiers of accounts and documents, addresses and store paths.
+const FieldShape kIdentifier = text(1500);
+const FieldShape kAddress = text(2048);
+// A person's words meant for others to read: a comment, a review, a listing's introduction.
+const FieldShape kProse = text(QRVServiceRules::kMaxProseCharacters, QRVServiceRules::kMaxProseLines);
+const FieldShape kName = text(kMaxDisplayNameCharacters);
+const FieldShape kDeviceFact = text(100);
+
+// The keys each collection a user writes takes, from its records and the app's own writers.
+const std::map<QString, Shape>& shapes() {
+    static const std::map<QString, Shape> all = {
+        {kQuestionComments,
+         {{{QStringLiteral("questionID"), kInteger},
+           {QStringLiteral("pinIndex"), kInteger},
+           {QStringLiteral("content"), kProse},
+           {kUser, kAuthor},
+           {kCreateAt, kTime}}}},
+        {kReviews,
+         {{{kCreateAt, kTime},
+           {kUpdateAt, kTime},
+           {kUser, kAuthor},
+           {kUserID, kIdentifier},
+           {kBusinessID, kIdentifier},
+           {QStringLiteral("content"), kProse},
+           {QStringLiteral("rating"), kInteger},
+           {kPublishStatus, kInteger}}}},
+        {kBusinesses,
+         {{{kCreateAt, kTime},
+           {kUpdateAt, kTime},
+           {kUser, kAuthor},
+           {kUserID, kIdentifier},
+           {QStringLiteral("type"), kInteger},
+           {QStringLiteral("name"), kName},
+           {QStringLiteral("nameU"), kName},
+           {QStringLiteral("instruction"), kProse},
+           {QStringLiteral("avatarPath"), kIdentifier},
+           {kAvatarURL, kAddress},
+           {QStringLiteral("certificatePath"), kIdentifier},
+           {QStringLiteral("certificateURL"), kAddress},
+           {QStringLiteral("phone"), text(50)},
+           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("website"), kAddress},
+           {QStringLiteral("address"), text(300)},
+           {QStringLiteral("provinceID"), kInteger},
+           {QStringLiteral("provinceName"), kName},
+           {QStringLiteral("districtID"), kInteger},
+           {QStringLiteral("districtName"), kName},
+           {QStringLiteral("wardID"), kInteger},
+           {QStringLiteral("wardName"), kName},
+           {kReviewCount, kInteger},
+           {kReviewTotalScore, kInteger},
+           {kReviewAvg, kNumber},
+           {kRankScore, kNumber},
+           {QStringLiteral("isVerified"), kBoolean},
+           {kPublishStatus, kInteger},
+           {QStringLiteral("promoteStatus"), kInteger}}}},
+        // The app's attributes (the licence class) and a caller's own go in beside the device's facts.
+        {kUserFeedbacks,
+         {{{QStringLiteral("invocationType"), kDeviceFact},
+           {QStringLiteral("reportType"), kDeviceFact},
+           {QStringLiteral("systemName"), kDeviceFact},
+           {QStringLiteral("systemVersion"), kDeviceFact},
+           {QStringLiteral("screenSize"), kDeviceFact},
+           {QStringLiteral("deviceModel"), kDeviceFact},
+           {QStringLiteral("appVersion"), kDeviceFact},
+           {QStringLiteral("licenseType"), kDeviceFact},
+           {QStringLiteral("content"), text(QRVServiceRules::kMaxFeedbackCharacters, 500)},
+           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("imagePath"), kIdentifier},
+           {QStringLiteral("imageURL"), kAddress},
+           {kCreateAt, kTime}},
+          10}},
+        {kAccountDeleteRequest, {{{kUserID, kIdentifier}, {QStringLiteral("date"), kTime}}}},
+    };
+    return all;
+}
+
+bool isUserCollection(const QString& collection) {
+    return shapes().count(collection) > 0;
+}
+
+// Line feeds, carriage returns (a CR LF pair counts once) and the line and paragraph separators.
+int lineCount(const QString& text) {
+    int lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
+            ++lines;
+    }
+    return lines;
+}
+
+std::optional<CloudError> checkShape(const QString& collection, const Fields& fields) {
+    const auto shape = shapes().find(collection);
+    if (shape == shapes().end())
         return std::nullopt;
-    const std::optional<QString> content = it->second.text();
-    if (!content)
-        return CloudError::invalidArgument(QStringLiteral("A comment's content must be text."));
-    if (content->toUcs4().size() > kMaxCommentCharacters)
+    int attributes = 0;
+    const FieldShape attribute = text(kMaxAttributeCharacters);
+    for (const auto& [name, value] : fields) {
+        const auto field = shape->second.fields.find(name);
+        const bool isAttribute = field == shape->second.fields.end();
+        if (isAttribute && (++attributes > shape->second.attributes ||
+                            name.toUcs4().size() > kMaxAttributeNameCharacters || value.map()))
+            return CloudError::invalidArgument(
+                QStringLiteral("%1 does not take the field \"%2\".").arg(collection, name));
+        if (isAttribute && value.type() != Value::Type::Text) {
+            const Value::Type t = value.type();
+            if (t == Value::Type::Integer || t == Value::Type::Double || t == Value::Type::Boolean)
+                continue;
+            return CloudError::invalidArgument(
+                QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
+        }
+        const FieldShape& f = isAttribute ? attribute : field->second;
+        const Value::Type type = value.type();
+        bool fits = false;
+        switch (f.kind) {
+        case FieldShape::Kind::Text:
+            fits = type == Value::Type::Text;
+            break;
+        case FieldShape::Kind::Integer:
+            fits = type == Value::Type::Integer;
+            break;
+        case FieldShape::Kind::Number:
+            fits = type == Value::Type::Integer || type == Value::Type::Double;
+            break;
+        case FieldShape::Kind::Boolean:
+            fits = type == Value::Type::Boolean;
+            break;
+        case FieldShape::Kind::Time:
+            fits = type == Value::Type::Timestamp || type == Value::Type::ServerTimestamp;
+            break;
+        case FieldShape::Kind::Author:
+            fits = value.map() != nullptr; // the service writes the author map itself
+            break;
+        }
+        if (!fits)
+            return CloudError::invalidArgument(
+                QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
+        if (f.kind != FieldShape::Kind::Text)
+            continue;
+        const QString content = *value.text();
+        if (content.toUcs4().size() > f.maxCharacters)
+            return CloudError::invalidArgument(
+                QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
+                    .arg(name, collection)
+                    .arg(f.maxCharacters));
+        if (lineCount(content) > f.maxLines)
+            return CloudError::invalidArgument(
+                f.maxLines == 1 ? QStringLiteral("The field \"%1\" of %2 is one line.").arg(name, collection)
+                                : QStringLiteral("The field \"%1\" of %2 is limited to %3 lines.")
+                                      .arg(name, collection)
+                                      .arg(f.maxLines));
+    }
+    return std::nullopt;
+}
+
+// MARK: - Authors and addresses
+
+// The author map as the account service knows the account: its identifier, its name (capped) and its own
+// photo address. What the client sent in its place is not kept.
+std::optional<Fields> authorMap(const platform::cloud::User* account) {
+    if (!account)
+        return std::nullopt;
+    Fields map{{kUserID, account->uid()}};
+    if (account->displayName())
+        map.emplace(kDisplayName, account->displayName()->left(kMaxDisplayNameCharacters));
+    if (account->photoURL() && account->photoURL()->isValid())
+        map.emplace(kAvatarURL, account->photoURL()->toString(QUrl::FullyEncoded));
+    return map;
+}
+
+const QRegularExpression& storedPicture(const QString& folder) {
+    static const QRegularExpression feedback(QRegularExpression::anchoredPattern(
+        QStringLiteral("UserFeedbacks/[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-"
+                       "[0-9A-Fa-f]{12}\\.jpg")));
+    static const QRegularExpression listing(QRegularExpression::anchoredPattern(
+        QStringLiteral("BusinessProfileImages/[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-"
+                       "[0-9A-Fa-f]{12}\\.jpg")));
+    return folder == kUserFeedbacks ? feedback : listing;
+}
+
+// A picture of the document: its path a picture of the folder, and its address this store's address of that
+// path. Either may be missing; an empty address is none.
+std::optional<CloudError> checkPicture(const Fields& document, const QString& pathField,
+                                       const QString& urlField, const QString& folder,
+                                       const WriteContext& context) {
+    const auto path = textField(document, pathField);
+    const auto url = textField(document, urlField);
+    if (path && !storedPicture(folder).match(*path).hasMatch())
         return CloudError::invalidArgument(
-            QStringLiteral("A comment's content is limited to %1 characters.").arg(kMaxCommentCharacters));
+            QStringLiteral("\"%1\" names no picture of this store.").arg(pathField));
+    if (!url || url->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> named =
+        context.pathOf ? context.pathOf(QUrl(*url, QUrl::StrictMode)) : std::nullopt;
+    if (!named || !storedPicture(folder).match(*named).hasMatch() || (path && *named != *path))
+        return CloudError::invalidArgument(
+            QStringLiteral("\"%1\" must be this store's address of the document's picture.").arg(urlField));
+    return std::nullopt;
+}
+
+// The addresses a listing stores: its web page, and its two pictures in this store. On an edit (stored
+// given), only those it changes: an address kept as it was stored never bars the owner's edit.
+std::optional<CloudError> checkListingAddresses(const Fields& document, const WriteContext& context,
+                                                const Fields* stored = nullptr) {
+    auto changed = [&](const QString& key) {
+        const auto now = document.find(key);
+        if (now == document.end())
+            return false;
+        const auto before = stored ? stored->find(key) : Fields::const_iterator();
+        return !stored || before == stored->end() || !(before->second == now->second);
+    };
+    const QString website = QStringLiteral("website");
+    // Empty is no page; anything else opens as the web page it names.
+    if (const auto page = textField(document, website);
+        changed(website) && page && !page->trimmed().isEmpty() && !platform::webAddressOfTypedText(*page))
+        return CloudError::invalidArgument(
+            QStringLiteral("\"website\" must be a web address (http or https)."));
+    if (changed(QStringLiteral("avatarPath")) || changed(kAvatarURL)) {
+        if (auto error =
+                checkPicture(document, QStringLiteral("avatarPath"), kAvatarURL, kBusinesses, context))
+            return error;
+    }
+    if (changed(QStringLiteral("certificatePath")) || changed(QStringLiteral("certificateURL")))
+        return checkPicture(document, QStringLiteral("certificatePath"), QStringLiteral("certificateURL"),
+                            kBusinesses, context);
+    return std::nullopt;
+}
+
+// A review is written only for a listing that is published and that the reviewer does not own.
+std::optional<CloudError> checkReviewedListing(const QString& callerID, const Fields& review,
+                                               DocumentFile& file) {
+    const auto businessID = textField(review, kBusinessID);
+    if (!businessID || businessID->isEmpty())
+        return refused(QStringLiteral("A review names its listing."));
+    DocumentSnapshot listing;
+    if (auto error = file.get(kBusinesses, *businessID, listing))
+        return error;
+    if (!listing.exists() || integerField(listing.data(), kPublishStatus) != kStatusEnable)
+        return refused(QStringLiteral("Only a published listing takes reviews."));
+    if (isOwnedBy(listing.data(), callerID))
+        return refused(QStringLiteral("A listing's owner does not review it."));
+    return std::nullopt;
+}
+
+// The four statistics of a listing, counted from its published reviews.
+std::optional<CloudError> countReviews(const QString& businessID, Fields& statistics, DocumentFile& file) {
+    std::vector<DocumentSnapshot> reviews;
+    const Query published = Query(kReviews)
+                                .whereEqualTo(kBusinessID, Value(businessID))
+                                .whereEqualTo(kPublishStatus, Value(kStatusEnable));
+    if (auto error = file.query(published, reviews))
+        return error;
+    qint64 count = 0, total = 0;
+    for (const auto& review : reviews) {
+        if (auto rating = integerField(review.data(), QStringLiteral("rating"))) {
+            ++count;
+            total += *rating;
+        }
+    }
+    const double average = count ? double(total) / double(count) : 0.0;
+    statistics[kReviewCount] = Value(count);
+    statistics[kReviewTotalScore] = Value(total);
+    statistics[kReviewAvg] = Value(average);
+    statistics[kRankScore] = Value(std::min(double(count) / 50.0, 1.0) + average / 5.0);
     return std::nullopt;
 }
 
@@ -223,39 +528,67 @@ std::optional<CloudError> QRVServiceRules::checkQuery(const QString& callerID, c
     return std::nullopt;
 }
 
+// The shape is checked on what would be stored, once the service has set the fields it owns: what a client
+// sent in their place does not count.
 std::optional<CloudError> QRVServiceRules::checkAdd(const QString& callerID, const QString& collection,
-                                                    Fields& fields) const {
+                                                    Fields& fields, WriteContext& context) const {
+    if (auto error = checkAddedFields(callerID, collection, fields, context))
+        return error;
+    return checkShape(collection, fields);
+}
+
+std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
+                                                       const DocumentSnapshot& stored, Fields& changes,
+                                                       WriteContext& context) const {
+    if (auto error = checkChangedFields(callerID, stored, changes, context))
+        return error;
+    return checkShape(stored.collection(), changes);
+}
+
+std::optional<CloudError> QRVServiceRules::checkAddedFields(const QString& callerID,
+                                                            const QString& collection, Fields& fields,
+                                                            WriteContext& context) const {
     if (collection == kUserFeedbacks) {
+        if (auto error = checkPicture(fields, QStringLiteral("imagePath"), QStringLiteral("imageURL"),
+                                      kUserFeedbacks, context))
+            return error;
+        // The picture's address is the store's own, whatever the client sent.
+        if (const auto path = textField(fields, QStringLiteral("imagePath")); path && context.downloadURL)
+            fields[QStringLiteral("imageURL")] = context.downloadURL(*path).toString(QUrl::FullyEncoded);
         fields[kCreateAt] = Value::serverTimestamp();
         return std::nullopt;
     }
-    const bool userCollection = collection == kQuestionComments || collection == kReviews ||
-                                collection == kBusinesses || collection == kAccountDeleteRequest;
-    if (!userCollection)
+    if (!isUserCollection(collection))
         return isAdministrator(callerID) ? std::nullopt : std::optional(CloudError::permissionDenied());
     if (callerID.isEmpty() || !carriesOnlyCaller(fields, callerID))
         return CloudError::permissionDenied();
 
+    const std::optional<Fields> author = authorMap(context.account);
     if (collection == kQuestionComments) {
-        if (!fields.count(kUser) || !integerField(fields, QStringLiteral("questionID")))
+        if (!fields.count(kUser) || !integerField(fields, QStringLiteral("questionID")) || !author)
             return CloudError::permissionDenied();
-        if (auto error = checkCommentContent(fields))
-            return error;
         // Pinning is moderation: an administrator's own rank stays, everyone else's comment starts unpinned.
         const QString pinIndex = QStringLiteral("pinIndex");
         if (!isAdministrator(callerID) || !integerField(fields, pinIndex))
             fields[pinIndex] = Value(0);
+        fields[kUser] = *author;
         fields[kCreateAt] = Value::serverTimestamp();
     } else if (collection == kReviews) {
-        if (!fields.count(kUserID) || !fields.count(kUser) ||
-            !textField(fields, QStringLiteral("businessID")) || !validRating(fields))
+        if (!fields.count(kUserID) || !fields.count(kUser) || !textField(fields, kBusinessID) ||
+            !validRating(fields) || !author)
             return CloudError::permissionDenied();
+        if (auto error = checkReviewedListing(callerID, fields, context.file))
+            return error;
+        fields[kUser] = *author;
         fields[kCreateAt] = Value::serverTimestamp();
         fields[kUpdateAt] = Value::serverTimestamp();
         fields[kPublishStatus] = Value(kStatusEnable);
     } else if (collection == kBusinesses) {
-        if (!fields.count(kUserID))
+        if (!fields.count(kUserID) || !author)
             return CloudError::permissionDenied();
+        if (auto error = checkListingAddresses(fields, context))
+            return error;
+        fields[kUser] = *author;
         fields[kCreateAt] = Value::serverTimestamp();
         fields[kUpdateAt] = Value::serverTimestamp();
         fields[kPublishStatus] = Value(kStatusWaitingForReview);
@@ -277,39 +610,16 @@ std::optional<CloudError> QRVServiceRules::checkAddedID(const QString& collectio
                                                         const Fields& fields) const {
     if (collection != kReviews)
         return std::nullopt;
-    const auto businessID = textField(fields, QStringLiteral("businessID"));
+    const auto businessID = textField(fields, kBusinessID);
     const auto userID = textField(fields, kUserID);
     if (!businessID || !userID || id != *businessID + QLatin1Char('_') + *userID)
         return CloudError::permissionDenied();
     return std::nullopt;
 }
 
-std::optional<CloudError> QRVServiceRules::refreshReviewStatistics(const QString& businessID, Fields& changes,
-                                                                   DocumentFile& file) const {
-    std::vector<DocumentSnapshot> reviews;
-    const Query published = Query(kReviews)
-                                .whereEqualTo(QStringLiteral("businessID"), Value(businessID))
-                                .whereEqualTo(kPublishStatus, Value(kStatusEnable));
-    if (auto error = file.query(published, reviews))
-        return error;
-    qint64 count = 0, total = 0;
-    for (const auto& review : reviews) {
-        if (auto rating = integerField(review.data(), QStringLiteral("rating"))) {
-            ++count;
-            total += *rating;
-        }
-    }
-    const double average = count ? double(total) / double(count) : 0.0;
-    changes[kReviewCount] = Value(count);
-    changes[kReviewTotalScore] = Value(total);
-    changes[kReviewAvg] = Value(average);
-    changes[kRankScore] = Value(std::min(double(count) / 50.0, 1.0) + average / 5.0);
-    return std::nullopt;
-}
-
-std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
-                                                       const DocumentSnapshot& stored, Fields& changes,
-                                                       DocumentFile& file) const {
+std::optional<CloudError> QRVServiceRules::checkChangedFields(const QString& callerID,
+                                                              const DocumentSnapshot& stored, Fields& changes,
+                                                              WriteContext& context) const {
     const bool administrator = isAdministrator(callerID);
     const QString& c = stored.collection();
 
@@ -322,19 +632,36 @@ std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
         if (!administrator) {
             if (callerID.isEmpty())
                 return CloudError::permissionDenied();
-            if (!onlyStatistics) {
+            if (onlyStatistics) {
+                // Anyone may have the figures counted again; that moves nothing else, the time of the
+                // listing's last change (the directory's second order) least of all.
+                changes.erase(kUpdateAt);
+            } else {
                 if (!isOwnedBy(stored.data(), callerID) || !carriesOnlyCaller(changes, callerID) ||
                     !keepsStatus(changes, stored.data()))
                     return CloudError::permissionDenied();
                 changes.erase(QStringLiteral("isVerified"));
                 changes.erase(QStringLiteral("promoteStatus"));
                 changes.erase(kCreateAt);
-                // What the owner changed is checked again before it shows.
-                changes[kPublishStatus] = Value(kStatusWaitingForReview);
+                if (changes.count(kUser)) {
+                    const std::optional<Fields> author = authorMap(context.account);
+                    if (!author)
+                        return CloudError::permissionDenied();
+                    changes[kUser] = *author;
+                }
+                // What the owner changed of a shown or waiting listing is checked again before it shows; a
+                // listing moderation disabled or rejected keeps that status.
+                const auto status = integerField(stored.data(), kPublishStatus);
+                if (!status || *status == kStatusEnable || *status == kStatusWaitingForReview)
+                    changes[kPublishStatus] = Value(kStatusWaitingForReview);
+                else
+                    changes.erase(kPublishStatus);
             }
         }
+        if (auto error = checkListingAddresses(mergedWith(stored.data(), changes), context, &stored.data()))
+            return error;
         if (touchesStatistics) {
-            if (auto error = refreshReviewStatistics(stored.id(), changes, file))
+            if (auto error = countReviews(stored.id(), changes, context.file))
                 return error;
         }
         stampIfPresent(changes, kUpdateAt);
@@ -343,12 +670,19 @@ std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
 
     if (c == kReviews) {
         if (!administrator) {
-            const auto businessID = textField(changes, QStringLiteral("businessID"));
+            const auto businessID = textField(changes, kBusinessID);
             if (!isOwnedBy(stored.data(), callerID) || !carriesOnlyCaller(changes, callerID) ||
                 !keepsStatus(changes, stored.data()) ||
-                (changes.count(QStringLiteral("businessID")) &&
-                 businessID != textField(stored.data(), QStringLiteral("businessID"))))
+                (changes.count(kBusinessID) && businessID != textField(stored.data(), kBusinessID)))
                 return CloudError::permissionDenied();
+            if (auto error = checkReviewedListing(callerID, stored.data(), context.file))
+                return error;
+            if (changes.count(kUser)) {
+                const std::optional<Fields> author = authorMap(context.account);
+                if (!author)
+                    return CloudError::permissionDenied();
+                changes[kUser] = *author;
+            }
         }
         if (changes.count(QStringLiteral("rating")) && !validRating(changes))
             return CloudError::permissionDenied();
@@ -360,24 +694,99 @@ std::optional<CloudError> QRVServiceRules::checkUpdate(const QString& callerID,
     return administrator ? std::nullopt : std::optional(CloudError::permissionDenied());
 }
 
+std::optional<CloudError> QRVServiceRules::afterWrite(const std::optional<DocumentSnapshot>& before,
+                                                      const DocumentSnapshot& after,
+                                                      DocumentFile& file) const {
+    if (after.collection() != kReviews)
+        return std::nullopt;
+    // A review's every write counts its listing again in the same transaction (both listings, should an
+    // administrator move it), so a review the person was told was stored always counts.
+    QStringList listings;
+    for (const Fields* review :
+         {before && before->exists() ? &before->data() : nullptr, after.exists() ? &after.data() : nullptr}) {
+        const auto businessID = review ? textField(*review, kBusinessID) : std::nullopt;
+        if (businessID && !businessID->isEmpty() && !listings.contains(*businessID))
+            listings.append(*businessID);
+    }
+    for (const QString& businessID : listings) {
+        DocumentSnapshot listing;
+        if (auto error = file.get(kBusinesses, businessID, listing))
+            return error;
+        if (!listing.exists())
+            continue;
+        Fields statistics;
+        if (auto error = countReviews(businessID, statistics, file))
+            return error;
+        if (auto error = file.update(kBusinesses, businessID, std::move(statistics)))
+            return error;
+    }
+    return std::nullopt;
+}
+
 std::optional<CloudError> QRVServiceRules::checkDelete(const QString& callerID,
                                                        const DocumentSnapshot&) const {
     return isAdministrator(callerID) ? std::nullopt : std::optional(CloudError::permissionDenied());
 }
 
+namespace {
+
+const QString kBusinessPictureFolder = QStringLiteral("BusinessProfileImages/");
+
+// Whether the bytes are a JPEG picture of sane dimensions that decodes, and no larger than such a picture
+// can be (so that nothing else travels inside it). The size is read from the header before anything is
+// decoded; the whole picture is then decoded at an eighth of its size, which still reads every byte of it.
+bool isSanePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || reader.format() != "jpeg")
+        return false;
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > QRVServiceRules::kMaxPictureSide ||
+        size.height() > QRVServiceRules::kMaxPictureSide ||
+        qint64(size.width()) * size.height() > QRVServiceRules::kMaxPicturePixels)
+        return false;
+    // Headers (profiles, EXIF) and, at most, more than any quality setting spends on a pixel.
+    constexpr qint64 kHeaderAllowance = 256 * 1024;
+    constexpr qint64 kBytesPerPixel = 8;
+    if (bytes.size() > kHeaderAllowance + kBytesPerPixel * size.width() * size.height())
+        return false;
+    const QSize eighth((size.width() + 7) / 8, (size.height() + 7) / 8);
+    reader.setScaledSize(eighth);
+    return !reader.read().isNull();
+}
+
+} // namespace
+
 std::optional<CloudError> QRVServiceRules::checkUpload(const QString& callerID, const QString& path,
                                                        const QByteArray& bytes, bool exists) const {
     if (!uploadPath().match(path).hasMatch())
         return fileRefused(path);
-    if (path.startsWith(QStringLiteral("BusinessProfileImages/")) && callerID.isEmpty())
+    if (path.startsWith(kBusinessPictureFolder) && callerID.isEmpty())
         return fileRefused(path);
-    if (exists || bytes.isEmpty() || !bytes.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+    if (exists || bytes.isEmpty() || !isSanePicture(bytes))
         return fileRefused(path);
     return std::nullopt;
 }
 
-std::optional<CloudError> QRVServiceRules::checkDownload(const QString& path) const {
+std::optional<CloudError> QRVServiceRules::checkDownload(const QString& callerID, const QString& path) const {
     if (!uploadPath().match(path).hasMatch())
         return fileRefused(path);
+    // A learner's feedback picture (often a screenshot) is for the team only.
+    if (!path.startsWith(kBusinessPictureFolder) && !isAdministrator(callerID))
+        return fileRefused(path);
     return std::nullopt;
+}
+
+std::optional<CloudError> QRVServiceRules::checkFileDelete(const QString& callerID, const QString& path,
+                                                           const std::optional<QString>& uploaderID) const {
+    if (!uploadPath().match(path).hasMatch())
+        return fileRefused(path);
+    if (isAdministrator(callerID))
+        return std::nullopt;
+    const bool ownListingPicture =
+        path.startsWith(kBusinessPictureFolder) && !callerID.isEmpty() && uploaderID == callerID;
+    return ownListingPicture ? std::nullopt : std::optional(fileRefused(path));
 }

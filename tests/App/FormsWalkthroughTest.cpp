@@ -1,7 +1,8 @@
 // The two directory forms as a teacher and learner reach them on a fresh home: signed in, the directory's
 // create button opens the listing form, which is filled in with pictures from the library and sent (the
-// listing waits for review and stays out of the public list); then a sample listing is reviewed and its
-// rating changes. Screenshots of both forms, light and dark, go to build/screenshots/walk-forms-*.png.
+// listing waits for review and stays out of the public list); then a sample listing is reviewed, its rating
+// changes in the detail and the directory, and a second visit finds the review and its state. Screenshots of
+// both forms, light and dark, go to build/screenshots/walk-forms-*.png.
 #include "App/QRVAppDelegate.h"
 #include "Common/QRVThemeManager.h"
 #include "CustomUI/View/QRVReviewRatingInteractiveView.h"
@@ -10,12 +11,14 @@
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVPromotionAdManager.h"
+#include "Managers/QRVReview.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
@@ -199,7 +202,38 @@ protected:
         ASSERT_EQ(waitForTop<QRVBusinessDetailViewController>(), detail);
         ASSERT_TRUE(waitFor([&] { return reviewed->reviewCount == countBefore + 1; }));
         EXPECT_LT(reviewed->reviewAvg, averageBefore);
+        // The new review heads the detail's list.
+        ASSERT_TRUE(waitFor([&] { return detail->isDidLoadData && !detail->isLoadingData; }));
+        ASSERT_FALSE(detail->_reviewList.empty());
+        EXPECT_EQ(detail->_reviewList.front()->content, "Thầy dạy kỹ nhưng lịch học hay bị đổi.");
         shoot("08-detail-after-review");
+        detail->navigationController()->popViewController(false);
+        ASSERT_EQ(waitForTop<QRVBusinessListingViewController>(), listing);
+        shoot("09-listing-after-review");
+
+        // A second visit finds the review and says what state it is in, also once moderation hid it.
+        const QString reviewID =
+            reviewed->documentID.value_or("") + "_" + services->accounts().currentUserID();
+        for (const auto& [status, name] :
+             {std::pair{1, "10-review-form-again"}, {2, "11-review-form-hidden"}}) {
+            ASSERT_FALSE(services->console().update("Reviews", reviewID, {{"publishStatus", status}}));
+            tap(rowCell(listing->tableView, 1));
+            detail = waitForTop<QRVBusinessDetailViewController>();
+            ASSERT_TRUE(detail);
+            tap(detail->btnSubmitReview);
+            review = waitForTop<QRVReviewSubmitFormViewController>();
+            ASSERT_TRUE(review);
+            ASSERT_TRUE(waitFor([&] { return review->btnSubmit->isEnabled(); }));
+            EXPECT_EQ(review->viewRatingInteractive->rateValue, 1.0);
+            EXPECT_EQ(review->lblState->text(), status == 1
+                                                    ? QRVReviewSubmitFormViewController::kStateEditing
+                                                    : QRVReviewSubmitFormViewController::kStateHidden);
+            shoot(name);
+            review->btnBackTouchUpInside();
+            ASSERT_EQ(waitForTop<QRVBusinessDetailViewController>(), detail);
+            detail->navigationController()->popViewController(false);
+            ASSERT_EQ(waitForTop<QRVBusinessListingViewController>(), listing);
+        }
     }
 };
 

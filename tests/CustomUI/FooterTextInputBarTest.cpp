@@ -5,13 +5,16 @@
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Color.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "PlatformUI/UiTestSupport.h"
 #include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "QKKit/Manager/QKGUIManager.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -138,6 +141,73 @@ TEST_F(FooterTextInputBarTest, ASubmitClearsTheBarAndHandsOnTheTextAsTyped) {
     bar->btnSubmitTouchUpInside();
     EXPECT_EQ(bar->text(), "");
     EXPECT_EQ(delegate.submitted.size(), 1);
+}
+
+// Near the service's limit the bar shows the room left; a text over it is never sent only to be refused: the
+// bar keeps it and says in Vietnamese why it cannot go.
+TEST_F(FooterTextInputBarTest, NearTheLimitTheRoomLeftShowsAndALongerTextIsNotSent) {
+    bar->setCharacterLimit(4000);
+    auto counter = [&]() -> std::optional<QString> {
+        if (!bar->_lblCharactersLeft->isVisible())
+            return std::nullopt;
+        return bar->_lblCharactersLeft->text();
+    };
+    const QString emoji = QString::fromUtf8("\U0001F697"); // one character, two UTF-16 units
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<QString> shown;
+        bool red;
+    };
+    const std::vector<Case> cases = {
+        {"short", "Chào", std::nullopt, false},
+        {"201 left", QString(3799, 'a'), std::nullopt, false},
+        {"200 left", QString(3800, 'a'), "200", false},
+        {"none left", QString(4000, 'a'), "0", false},
+        {"emoji count once", emoji.repeated(3990), "10", false},
+        {"one over", QString(4001, 'a'), "\u22121", true},
+        {"far over", QString(5234, 'a'), "\u22121.234", true},
+    };
+    const platform::ui::Color red = platform::ui::Color::system(platform::ui::SystemColor::SystemRed);
+    for (const auto& c : cases) {
+        bar->setText(c.text);
+        EXPECT_EQ(counter(), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(bar->_lblCharactersLeft->property("_ui_textColor").value<platform::ui::Color>() == red,
+                      c.red)
+                << c.name;
+            EXPECT_TRUE(bar->rect().contains(bar->_lblCharactersLeft->geometry())) << c.name;
+            EXPECT_FALSE(bar->_lblCharactersLeft->geometry().intersects(bar->_txvInput->geometry()))
+                << c.name;
+        }
+        EXPECT_TRUE(bar->_btnSend->isEnabled()) << c.name << ": a tap says why";
+    }
+
+    // Sent at the limit; over it, the text stays, nothing reaches the delegate, and an alert says why.
+    bar->setText(emoji.repeated(4000));
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(delegate.submitted.size(), 1);
+    bar->setText(QString(4001, 'a') + emoji);
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(delegate.submitted.size(), 1);
+    EXPECT_EQ(bar->text(), QString(4001, 'a') + emoji);
+    platform::ui::AlertController* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->alertTitle(), "Bình luận quá dài");
+    EXPECT_EQ(alert->message(), "Mỗi bình luận có tối đa 4.000 ký tự. Vui lòng bớt 2 ký tự rồi gửi lại.");
+    for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
+        if (ok->text() == "OK")
+            tap(ok);
+
+    // Without a limit nothing shows and anything goes.
+    bar->setCharacterLimit(0);
+    bar->setText(QString(5000, 'a'));
+    EXPECT_EQ(counter(), std::nullopt);
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(delegate.submitted.size(), 2);
 }
 
 TEST_F(FooterTextInputBarTest, TheBarFollowsTheKeyboardOnlyForItsOwnInputAndAlwaysComesBackDown) {

@@ -10,6 +10,8 @@
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingItemTableViewCell.h"
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 
 #include <QPlainTextEdit>
@@ -268,6 +270,104 @@ TEST_F(ReviewFormTest, TheSubmitButtonKeepsItsMarginWhileTheTextIsEdited) {
     form->txvContent->clearFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(margin(), resting);
+}
+
+// A person whose review exists in any state finds it, reads what state it is in, and may change it; an edit
+// of a review moderation hid keeps it hidden.
+TEST_F(ReviewFormTest, ThePersonsReviewIsFoundWhateverItsStateAndSaysWhichItIs) {
+    signIn("Lan");
+    const QString me = uid();
+    struct Case {
+        qint64 status;
+        QString says;
+    };
+    const Case cases[] = {
+        {1, Form::kStateEditing},
+        {2, Form::kStateHidden},
+        {11, Form::kStateWaiting},
+        {12, Form::kStateRejected},
+    };
+    for (const Case& c : cases) {
+        auto business = listingWithReviews({{"other", 5}, {me, 3}});
+        ASSERT_FALSE(services->console().update("Reviews", "b1_" + me, {{"publishStatus", c.status}}));
+        Form* form = openForm(business);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(waitReady(form)) << c.status;
+        EXPECT_FALSE(form->_isSubmitGrandNewReview) << c.status;
+        EXPECT_EQ(form->viewRatingInteractive->rateValue, 3.0) << c.status;
+        EXPECT_FALSE(form->lblState->isHidden()) << c.status;
+        EXPECT_EQ(form->lblState->text(), c.says) << c.status;
+
+        rate(form, 4, "Sửa lại");
+        EXPECT_EQ(submit(form), "Gửi đánh giá thành công") << c.status;
+        answerAlert("OK");
+        const cloud::Fields stored = this->stored("Reviews", "b1_" + me);
+        EXPECT_EQ(stored.at("content").text(), QString("Sửa lại")) << c.status;
+        EXPECT_EQ(stored.at("publishStatus").integer(), c.status) << c.status;
+        window->setRootViewController(nullptr);
+        flushDeletes();
+    }
+}
+
+TEST_F(ReviewFormTest, AListingOfThePersonsOwnTakesNoReview) {
+    signIn("Lan");
+    listingWithReviews({});
+    ASSERT_FALSE(services->console().update("Businesses", "b1", {{"userID", uid()}}));
+    Form* form = openForm(readListing("b1"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitFor([&] { return !form->lblState->isHidden(); }));
+    EXPECT_EQ(form->lblState->text(), Form::kOwnListing);
+    EXPECT_FALSE(form->btnSubmit->isEnabled());
+}
+
+// After the success alert the detail shows the new review at the top, and the directory row the new figures.
+TEST_F(ReviewFormTest, ASentReviewShowsInTheDetailAndTheDirectoryAtOnce) {
+    signIn("Lan");
+    listingWithReviews({{"other", 2}});
+    ASSERT_FALSE(services->console().set("Reviews", "b1_older",
+                                         {{"userID", "older"},
+                                          {"businessID", "b1"},
+                                          {"content", "cũ"},
+                                          {"rating", 2},
+                                          {"publishStatus", 1},
+                                          {"createAt", at(50)}}));
+    auto* directory = showListing();
+    ASSERT_TRUE(waitFor([&] { return directory->isDidLoadData && !directory->businessList.empty(); }));
+    auto* row = rowCell<QRVBusinessListingItemTableViewCell>(directory->tableView, 1);
+    ASSERT_TRUE(row);
+    const auto average = [](double value) {
+        return QString::asprintf(QRVBusinessListingItemTableViewCell::kAverageFormat.toLatin1().constData(),
+                                 value);
+    };
+    EXPECT_EQ(row->lblRatingAvg->text(), average(2.0));
+    tap(row);
+    detail = waitForTop<QRVBusinessDetailViewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitFor([&] { return detail->isDidLoadData && !detail->isLoadingData; }));
+    QCoreApplication::processEvents();
+    tap(detail->btnSubmitReview);
+    Form* form = waitForTop<Form>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    rate(form, 5, "Mới viết");
+    EXPECT_EQ(submit(form), "Gửi đánh giá thành công");
+    answerAlert("OK");
+    ASSERT_TRUE(waitFor([&] { return top() == detail; }));
+    ASSERT_TRUE(waitFor([&] { return detail->isDidLoadData && !detail->isLoadingData; }));
+    const QStringList rows = rowNames(detail->tableViewData);
+    const qsizetype reviews = rows.indexOf("title:" + QRVBusinessDetailViewController::kReviewsTitle);
+    ASSERT_GE(reviews, 0) << rows.join(", ").toStdString();
+    EXPECT_EQ(rows.mid(reviews + 1), QStringList({"review:Mới viết", "review:của other", "review:cũ"}))
+        << rows.join(", ").toStdString();
+    EXPECT_TRUE(rows.contains("rating"));
+
+    // Back in the directory, the row shows what the service counted: 3 reviews, 9 stars.
+    ASSERT_TRUE(waitFor([&] { return detail->business->reviewCount == 3; }));
+    detail->navigationController()->popViewController(false);
+    ASSERT_TRUE(waitFor([&] { return top() == directory; }));
+    row = rowCell<QRVBusinessListingItemTableViewCell>(directory->tableView, 1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lblRatingAvg->text(), average(3.0));
 }
 
 TEST_F(ReviewFormTest, TheTextKeepsClearOfItsBoxsEdge) {

@@ -119,6 +119,14 @@ protected:
         ASSERT_TRUE(waitFor([&] { return findButton("signInCancelButton") != nullptr; }));
         tap(findButton("signInCancelButton"));
     }
+    // The sheet's button of an account made before.
+    void chooseAccount(const QString& name) {
+        ASSERT_TRUE(waitFor([&] { return findButton("signInCancelButton") != nullptr; }));
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>("signInAccountButton"))
+            if (b->isVisible() && b->text().startsWith(name))
+                return tap(b);
+        FAIL() << "no account " << name.toStdString();
+    }
     QLineEdit* findField(const QString& name) const {
         for (QLineEdit* f : window->findChildren<QLineEdit*>(name))
             if (f->isVisible())
@@ -208,8 +216,9 @@ TEST_F(AuthenticationManagerTest, AppleSignInThroughTheSheet) {
     EXPECT_FALSE(manager._currentAppleIDCallbackBlock);
     ASSERT_TRUE(services->accounts().currentUser());
     EXPECT_EQ(services->accounts().currentUser()->providerID(), cloud::Credential::appleProviderID);
-    EXPECT_FALSE(created.user->displayName); // Apple gives the account service no name
-    EXPECT_FALSE(QRVUser::isSignedIn());     // so the sign-in screens will ask for one
+    // The full name Apple hands over at the first authorisation names the account, so nobody asks again.
+    EXPECT_EQ(created.user->displayName, "Minh");
+    EXPECT_TRUE(QRVUser::isSignedIn());
     EXPECT_TRUE(manager.signOut());
 
     struct Case {
@@ -234,6 +243,23 @@ TEST_F(AuthenticationManagerTest, AppleSignInThroughTheSheet) {
         c.person();
         EXPECT_EQ(waitForAnswer(answer).outcome(), codeText(Code::firSignInAppleIDFailed)) << c.name;
         EXPECT_FALSE(services->accounts().currentUser()) << c.name;
+    }
+
+    // Later authorisations hand over no name: an account keeps its own, and one whose first sign-in failed
+    // (its name lost with it) comes without one, for the sign-in screens to ask.
+    struct Again {
+        const char* account;
+        std::optional<QString> displayName;
+    };
+    for (const Again& again : {Again{"Minh", QString("Minh")}, Again{"Tuấn", std::nullopt}}) {
+        SignInAnswer answer;
+        manager.signInWithApple(nullptr, answer.completion());
+        chooseAccount(again.account);
+        EXPECT_EQ(waitForAnswer(answer).outcome(), "signed in") << again.account;
+        ASSERT_TRUE(answer.user) << again.account;
+        EXPECT_EQ(answer.user->displayName, again.displayName) << again.account;
+        EXPECT_EQ(QRVUser::isSignedIn(), again.displayName.has_value()) << again.account;
+        EXPECT_TRUE(manager.signOut());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace cloud = platform::cloud;
@@ -245,6 +246,78 @@ TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListin
                  }).success);
 }
 
+// Pictures a submission leaves nowhere are not kept: a save that fails removes what it uploaded and gives the
+// record its own pictures back; a stored edit removes the pictures it replaced.
+TEST_F(DirectoryCloudTest, ASubmissionKeepsNoPictureThatNoListingShows) {
+    signIn("fb-owner", "Chủ trường");
+    auto business = std::make_shared<QRVBusiness>();
+    business->user = QRVUser::currentUser();
+    business->userID = QRVUser::currentFirUser()->uid();
+    business->name = "Thầy Đức";
+    QPixmap green(400, 300), blue(400, 300), red(400, 300);
+    green.fill(Qt::darkGreen);
+    blue.fill(Qt::darkBlue);
+    red.fill(Qt::darkRed);
+    const QDir folder(QDir(services->files().root()).filePath("BusinessProfileImages"));
+    auto pictures = [&] {
+        QStringList names;
+        for (const QString& name : folder.entryList(QDir::Files))
+            names << "BusinessProfileImages/" + name;
+        return names;
+    };
+    auto submit = [&](bool editing, const std::optional<QPixmap>& profile,
+                      const std::optional<QPixmap>& certificate) {
+        return one<QRVBusiness>([&](auto done) {
+                   QRVDataProviderManager::submitBusiness(editing, business, profile, certificate, done);
+               })
+            .success;
+    };
+    ASSERT_TRUE(submit(false, green, green));
+    const auto firstAvatar = business->avatarPath;
+    const auto firstAvatarURL = business->avatarURL;
+    const auto certificate = business->certificatePath;
+    ASSERT_TRUE(firstAvatar && certificate);
+    EXPECT_EQ(pictures().size(), 2);
+    EXPECT_TRUE(pictures().contains(*firstAvatar) && pictures().contains(*certificate));
+
+    struct Case {
+        const char* name;
+        std::function<void()> failure;
+    };
+    const std::vector<Case> failures = {
+        {"the edit is refused", [&] { services->documents().switches().failNextCall(); }},
+        {"the service is offline for the edit", [&] { services->documents().switches().setOffline(true); }},
+    };
+    for (const auto& c : failures) {
+        c.failure();
+        EXPECT_FALSE(submit(true, blue, std::nullopt)) << c.name;
+        services->documents().switches().setOffline(false);
+        EXPECT_TRUE(waitFor([&] { return pictures().size() == 2; })) << c.name;
+        EXPECT_TRUE(pictures().contains(*firstAvatar) && pictures().contains(*certificate)) << c.name;
+        EXPECT_EQ(business->avatarPath, firstAvatar) << c.name;
+        EXPECT_EQ(business->avatarURL, firstAvatarURL) << c.name;
+    }
+
+    // A stored edit: the new picture replaces the old one, the certificate stays.
+    ASSERT_TRUE(submit(true, blue, std::nullopt));
+    ASSERT_NE(business->avatarPath, firstAvatar);
+    EXPECT_TRUE(waitFor([&] { return !pictures().contains(*firstAvatar); }));
+    EXPECT_EQ(pictures().size(), 2);
+    EXPECT_TRUE(pictures().contains(*business->avatarPath) && pictures().contains(*certificate));
+    EXPECT_EQ(stored("Businesses", *business->documentID).at("avatarPath").text(), business->avatarPath);
+
+    // A new listing whose second upload fails leaves nothing of its first.
+    auto another = std::make_shared<QRVBusiness>(*business);
+    another->documentID.reset();
+    const QStringList before = pictures();
+    services->files().switches().failNextCall();
+    EXPECT_FALSE(one<QRVBusiness>([&](auto done) {
+                     QRVDataProviderManager::submitBusiness(false, another, red, red, done);
+                 }).success);
+    EXPECT_TRUE(waitFor([&] { return pictures() == before; }));
+    EXPECT_EQ(another->avatarPath, business->avatarPath);
+}
+
 TEST_F(DirectoryCloudTest, ReviewsAreOnePerPersonAndTheServiceCountsThem) {
     ASSERT_FALSE(services->console().set("Businesses", "pub", listing(1, 6, 5, 1, 0, 1)));
     const auto pub = std::make_shared<QRVBusiness>(
@@ -304,10 +377,16 @@ TEST_F(DirectoryCloudTest, ReviewsAreOnePerPersonAndTheServiceCountsThem) {
     QRVBusiness unsaved;
     EXPECT_FALSE(reviews(&unsaved, nullptr).success);
     EXPECT_FALSE(reviews(nullptr, nullptr).success);
-    const auto nobody = one<QRVReview>(
-        [&](auto done) { QRVDataProviderManager::getMyReview(pub.get(), "someoneElse", done); });
+    const QRVBusiness unreviewed(
+        cloud::DocumentSnapshot("Businesses", "unreviewed", std::make_shared<Fields>()));
+    const auto nobody =
+        one<QRVReview>([&](auto done) { QRVDataProviderManager::getMyReview(&unreviewed, me, done); });
     EXPECT_TRUE(nobody.success);
     EXPECT_FALSE(nobody.record);
+    // The read takes reviews in any state, so it is the person's own only.
+    EXPECT_FALSE(one<QRVReview>([&](auto done) {
+                     QRVDataProviderManager::getMyReview(pub.get(), "someoneElse", done);
+                 }).success);
 }
 
 TEST_F(DirectoryCloudTest, PictureAddressesAreWebAddressesOrTheFileStoresOwn) {

@@ -58,11 +58,12 @@ protected:
     };
     Posted post(const std::shared_ptr<QRVComment>& comment) {
         Posted posted;
-        QRVDataProviderManager::addQuestionComment(comment, [&](bool success, std::shared_ptr<QRVComment> c) {
-            ++posted.calls;
-            posted.success = success;
-            posted.comment = std::move(c);
-        });
+        QRVDataProviderManager::addQuestionComment(comment,
+                                                   [&](bool success, std::shared_ptr<QRVComment> c, auto) {
+                                                       ++posted.calls;
+                                                       posted.success = success;
+                                                       posted.comment = std::move(c);
+                                                   });
         EXPECT_TRUE(waitFor([&] { return posted.calls > 0; }));
         QTest::qWait(20); // a second answer would come now
         EXPECT_EQ(posted.calls, 1);

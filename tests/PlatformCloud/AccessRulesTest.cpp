@@ -329,10 +329,10 @@ TEST_F(AccessRulesTest, UpdatesByOwnersAndReviewers) {
     EXPECT_EQ(pub.at("reviewTotalScore").integer(), 6);
     EXPECT_EQ(pub.at("reviewAvg").doubleValue(), 3.0);
     EXPECT_DOUBLE_EQ(*pub.at("rankScore").doubleValue(), 2.0 / 50.0 + 3.0 / 5.0);
-    EXPECT_TRUE(pub.at("updateAt").timestamp());
+    EXPECT_FALSE(pub.count("updateAt")); // counting is no change of the listing
 
-    // A rejected listing its owner edits goes back to waiting for review.
-    ASSERT_FALSE(learner.console().update("Businesses", "own", {{"publishStatus", 12}}));
+    // A published listing its owner edits goes back to waiting for review.
+    ASSERT_FALSE(learner.console().update("Businesses", "own", {{"publishStatus", 1}}));
     struct Case {
         const char* label;
         QString collection, id;
@@ -411,8 +411,9 @@ TEST_F(AccessRulesTest, OversizedValuesAreRefused) {
         {"map too deep", nested(5), false},
         {"too many fields", manyFields, false},
     };
+    // The generic caps, on a collection without a shape of its own.
     for (const auto& c : cases) {
-        const auto answer = add(learner.documents(), "UserFeedbacks", c.fields);
+        const auto answer = add(admin.documents(), "Offers", c.fields);
         if (c.allowed)
             EXPECT_TRUE(answer.ok()) << c.label;
         else

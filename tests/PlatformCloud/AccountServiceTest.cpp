@@ -1,9 +1,10 @@
-#include "CloudTestSupport.h"
 #include "Platform/Cloud/AccountService.h"
+#include "CloudTestSupport.h"
 #include "Platform/Cloud/IdentityProvider.h"
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,6 +79,60 @@ TEST(AccountServiceTest, FacebookSessionLivesUntilSignOutAcrossRestarts) {
     }
     cloud::CloudServices afterSignOut;
     EXPECT_FALSE(afterSignOut.accounts().currentUser());
+}
+
+// Every byte the service keeps in its folder.
+QByteArray serviceFolderBytes() {
+    QByteArray all;
+    QDirIterator it(cloud::CloudServices::resolveFolder({}), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+// The service keeps an account as its identifier, provider and subject: no access token of the provider
+// stays in its folder after the sign-in it served, and one an earlier version stored goes when its file
+// opens.
+TEST(AccountServiceTest, NoProviderAccessTokenIsKept) {
+    TestHome home;
+    const QString folder = cloud::CloudServices::resolveFolder({});
+    const QByteArray earlierToken = "EAAearlierVersionTokenOfTheFacebookStandIn0123456789abcdefghijk";
+    {
+        // A file as an earlier version left it: its tokens in a table of their own.
+        QDir().mkpath(folder);
+        cloud::ServiceDatabase earlier(QDir(folder).filePath("cloud.sqlite"));
+        ASSERT_TRUE(earlier.isOpen());
+        auto table = earlier.statement(
+            "CREATE TABLE facebook_tokens(token TEXT NOT NULL PRIMARY KEY, user_id TEXT NOT NULL, name TEXT, "
+            "email TEXT, expires INTEGER NOT NULL, permissions TEXT NOT NULL DEFAULT '')");
+        ASSERT_TRUE(table && table->run());
+        auto row = earlier.statement("INSERT INTO facebook_tokens VALUES(?1, 'fb-9', 'Lan', '', 99999999999, "
+                                     "'public_profile')");
+        ASSERT_TRUE(row && row->bind(1, QString::fromLatin1(earlierToken)).run());
+    }
+    ASSERT_TRUE(serviceFolderBytes().contains(earlierToken));
+    QString token;
+    {
+        cloud::CloudServices services;
+        ASSERT_TRUE(services.isAvailable()) << "the earlier file still opens";
+        EXPECT_FALSE(services.accounts().currentUser());
+        EXPECT_FALSE(serviceFolderBytes().contains(earlierToken));
+        EXPECT_FALSE(signIn(services.accounts(), Credential::facebook(earlierToken)).user);
+
+        token = services.identityProvider().issueFacebookToken({"fb-9", "Lan", "lan@example.com"});
+        const auto answer = signIn(services.accounts(), Credential::facebook(token));
+        ASSERT_TRUE(answer.user);
+        EXPECT_EQ(services.identityProvider().facebookProfile(token)->name, "Lan")
+            << "the provider knows its token while the program runs";
+        EXPECT_FALSE(serviceFolderBytes().contains(token.toUtf8()));
+    }
+    EXPECT_FALSE(serviceFolderBytes().contains(token.toUtf8()));
+    cloud::CloudServices restarted;
+    EXPECT_TRUE(restarted.accounts().currentUser()) << "the session needs no token";
+    EXPECT_FALSE(restarted.identityProvider().facebookProfile(token));
 }
 
 TEST(AccountServiceTest, AnEditedSessionFileSignsNobodyIn) {

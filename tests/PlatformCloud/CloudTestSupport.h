@@ -12,8 +12,10 @@
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "support/AppServiceRules.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QStringList>
 
 #include <functional>
@@ -140,6 +142,17 @@ inline std::shared_ptr<cloud::User> signInAsAdministrator(cloud::CloudServices& 
     services.accounts().createAccount(kAdminID, cloud::Credential::facebookProviderID, "fb-admin",
                                       QStringLiteral("Admin"));
     return signInWithFacebook(services, "fb-admin", QStringLiteral("Admin"));
+}
+
+// A real JPEG picture of the size, as the app's uploads are.
+inline QByteArray jpegPicture(QSize size = QSize(8, 6), QColor color = Qt::darkGreen) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 70);
+    return bytes;
 }
 
 inline cloud::Timestamp at(qint64 seconds) {

@@ -1,7 +1,7 @@
+#include "Platform/Cloud/DocumentStore.h"
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
-#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Foundation/AppNames.h"
@@ -22,8 +22,6 @@ using cloud::Source;
 using cloud::Value;
 
 namespace {
-
-const QByteArray kJpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(64, 'j');
 
 TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
     TestHome home;
@@ -135,13 +133,18 @@ TEST(DocumentStoreTest, AnswersNeverArriveBeforeTheCallReturns) {
          [&](Arrived a) { services.accounts().updateDisplayName(QString("Tên"), [a](auto) { a(); }); }},
         {"upload",
          [&](Arrived a) {
-             services.files().putData(kJpeg, "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
+             services.files().putData(jpegPicture(), "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
                                       [a](auto, auto) { a(); });
          }},
         {"download address",
          [&](Arrived a) {
              services.files().downloadURL("UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
                                           [a](auto, auto) { a(); });
+         }},
+        {"file removal",
+         [&](Arrived a) {
+             services.files().deleteFile("UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg",
+                                         [a](auto) { a(); });
          }},
     };
     for (const auto& [label, call] : calls) {

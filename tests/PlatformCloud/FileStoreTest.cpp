@@ -1,8 +1,10 @@
-#include "CloudTestSupport.h"
 #include "Platform/Cloud/FileStore.h"
+#include "CloudTestSupport.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,11 @@ using namespace cloudtest;
 
 namespace {
 
-const QByteArray kJpeg = QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + QByteArray(100, 'p');
+// Made once the application exists: the JPEG writer is a plug-in.
+const QByteArray& jpeg() {
+    static const QByteArray bytes = jpegPicture();
+    return bytes;
+}
 const QString kFeedbackPath = "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg";
 const QString kProfilePath = "BusinessProfileImages/0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D.jpg";
 
@@ -48,6 +54,10 @@ URLAnswer downloadURL(cloud::FileStore& files, const QString& path) {
     return answer;
 }
 
+WriteAnswer removeFile(cloud::FileStore& files, const QString& path) {
+    return waitWrite([&](auto completion) { files.deleteFile(path, std::move(completion)); });
+}
+
 QByteArray contents(const QUrl& url) {
     QFile file(url.toLocalFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,22 +68,57 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
     cloud::CloudServices services{withAppRules()};
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     for (const QString& path : {kFeedbackPath, kProfilePath}) {
-        const auto uploaded = put(services.files(), kJpeg, path);
+        const auto uploaded = put(services.files(), jpeg(), path);
         ASSERT_TRUE(uploaded.arrived && !uploaded.error) << path.toStdString();
         EXPECT_EQ(uploaded.metadata->path, path);
-        EXPECT_EQ(uploaded.metadata->size, kJpeg.size());
-        const auto address = downloadURL(services.files(), path);
-        ASSERT_TRUE(address.url && !address.error);
-        EXPECT_TRUE(address.url->isLocalFile());
-        EXPECT_TRUE(address.url->toLocalFile().startsWith(home.path()));
-        EXPECT_EQ(contents(*address.url), kJpeg);
+        EXPECT_EQ(uploaded.metadata->size, jpeg().size());
+        // The uploader has the address with the answer, whoever may ask for it later.
+        const QUrl address = uploaded.metadata->downloadURL;
+        EXPECT_TRUE(address.isLocalFile());
+        EXPECT_TRUE(address.toLocalFile().startsWith(home.path()));
+        EXPECT_EQ(contents(address), jpeg());
     }
     // Another client of the same service finds the file.
     cloud::CloudServices other{withAppRules()};
-    EXPECT_TRUE(downloadURL(other.files(), kFeedbackPath).url);
-    EXPECT_EQ(
-        downloadURL(other.files(), "UserFeedbacks/00000000-0000-4000-8000-000000000000.jpg").error->code(),
-        Code::NotFound);
+    EXPECT_TRUE(downloadURL(other.files(), kProfilePath).url);
+    EXPECT_EQ(downloadURL(other.files(), "BusinessProfileImages/00000000-0000-4000-8000-000000000000.jpg")
+                  .error->code(),
+              Code::NotFound);
+}
+
+// Who may ask for a stored picture's address: a listing's is public, a learner's feedback picture (often a
+// screenshot) is for administrators only, also for a modified client that knows its name.
+TEST(FileStoreTest, FeedbackPicturesAreForAdministratorsOnly) {
+    TestHome home;
+    cloud::CloudServices guest{withAppRules()};
+    cloud::CloudServices learner{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(learner, "fb-learner"));
+    const auto sent = put(guest.files(), jpeg(), kFeedbackPath);
+    ASSERT_TRUE(sent.metadata) << "a guest sends feedback with a picture";
+    EXPECT_FALSE(sent.metadata->downloadURL.isEmpty());
+    ASSERT_FALSE(put(learner.files(), jpeg(), kProfilePath).error);
+    cloud::CloudServices administrator{withAppRules()};
+    ASSERT_TRUE(signInAsAdministrator(administrator));
+    struct Case {
+        const char* caller;
+        cloud::CloudServices& client;
+        QString path;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"guest", guest, kFeedbackPath, false},
+        {"signed-in learner", learner, kFeedbackPath, false},
+        {"administrator", administrator, kFeedbackPath, true},
+        {"guest", guest, kProfilePath, true},
+        {"signed-in learner", learner, kProfilePath, true},
+        {"administrator", administrator, kProfilePath, true},
+    };
+    for (const auto& c : cases) {
+        const auto answer = downloadURL(c.client.files(), c.path);
+        EXPECT_EQ(bool(answer.url), c.allowed) << c.caller << " " << c.path.toStdString();
+        if (!c.allowed)
+            EXPECT_EQ(answer.error->code(), Code::PermissionDenied) << c.caller;
+    }
 }
 
 TEST(FileStoreTest, RefusedUploads) {
@@ -83,7 +128,8 @@ TEST(FileStoreTest, RefusedUploads) {
     cloud::CloudServices signedOut(withAppRules(configuration));
     cloud::CloudServices services(withAppRules(configuration));
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
-    ASSERT_FALSE(put(services.files(), kJpeg, kFeedbackPath).error);
+    const auto first = put(services.files(), jpeg(), kFeedbackPath);
+    ASSERT_TRUE(first.metadata);
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
     struct Case {
         const char* label;
@@ -92,17 +138,17 @@ TEST(FileStoreTest, RefusedUploads) {
         QString path;
     };
     const std::vector<Case> cases = {
-        {"another folder", services, kJpeg, "Avatars/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
-        {"name not a UUID", services, kJpeg, "UserFeedbacks/photo.jpg"},
-        {"not .jpg", services, kJpeg, "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.png"},
-        {"climbing out", services, kJpeg, "UserFeedbacks/../6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
-        {"trailing line feed", services, kJpeg, "UserFeedbacks/55555555-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg\n"},
+        {"another folder", services, jpeg(), "Avatars/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
+        {"name not a UUID", services, jpeg(), "UserFeedbacks/photo.jpg"},
+        {"not .jpg", services, jpeg(), "UserFeedbacks/6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.png"},
+        {"climbing out", services, jpeg(), "UserFeedbacks/../6F1C2B8E-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
+        {"trailing line feed", services, jpeg(), "UserFeedbacks/55555555-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg\n"},
         {"PNG bytes", services, png, "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
         {"empty", services, QByteArray(), "UserFeedbacks/22222222-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
-        {"too large", services, kJpeg + QByteArray(1000, 'x'),
+        {"too large", services, jpeg() + QByteArray(1000, 'x'),
          "UserFeedbacks/33333333-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg"},
-        {"listing image signed out", signedOut, kJpeg, kProfilePath},
-        {"over an existing file", services, kJpeg + "other", kFeedbackPath},
+        {"listing image signed out", signedOut, jpeg(), kProfilePath},
+        {"over an existing file", services, jpeg() + "other", kFeedbackPath},
     };
     for (const auto& c : cases) {
         const auto answer = put(c.client.files(), c.bytes, c.path);
@@ -110,26 +156,134 @@ TEST(FileStoreTest, RefusedUploads) {
         EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt, Code::PermissionDenied)
             << c.label;
     }
-    EXPECT_EQ(contents(*downloadURL(services.files(), kFeedbackPath).url), kJpeg);
-    EXPECT_FALSE(downloadURL(services.files(), "UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").url);
+    EXPECT_EQ(contents(first.metadata->downloadURL), jpeg());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(first.metadata->downloadURL.toLocalFile())
+                                       .dir()
+                                       .filePath("11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")));
     EXPECT_EQ(downloadURL(services.files(), kFeedbackPath + "\n").error->code(), Code::PermissionDenied);
     // A feedback picture needs no account.
     EXPECT_FALSE(
-        put(signedOut.files(), kJpeg, "UserFeedbacks/44444444-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").error);
+        put(signedOut.files(), jpeg(), "UserFeedbacks/44444444-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").error);
+}
+
+// The JPEG's stated size (its baseline frame header) changed, the picture data left as it is.
+QByteArray withStatedSize(QByteArray bytes, int width, int height) {
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    const char size[] = {char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)};
+    bytes.replace(frame + 5, 4, QByteArray(size, 4));
+    return bytes;
+}
+
+// Only pictures are stored: the bytes must decode as a JPEG picture of sane dimensions, and be no larger than
+// such a picture is.
+TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
+    TestHome home;
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
+    const QByteArray photo = jpegPicture(QSize(1200, 900), Qt::darkCyan);
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a small picture", jpeg(), true},
+        {"a photo", photo, true},
+        {"the JPEG marker, then anything", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(4096, 'j'), false},
+        {"a picture with megabytes behind it", jpeg() + QByteArray(3 * 1024 * 1024, 'x'), false},
+        {"a side over 16384 pixels", withStatedSize(jpeg(), 20000, 6), false},
+        {"over 33 megapixels", withStatedSize(jpeg(), 16000, 16000), false},
+        {"no pixels", withStatedSize(jpeg(), 0, 6), false},
+        {"a GIF", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral("BusinessProfileImages/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
+                                 .arg(++number, 8, 10, QLatin1Char('0'));
+        const auto answer = put(services.files(), c.bytes, path);
+        ASSERT_TRUE(answer.arrived) << c.label;
+        EXPECT_EQ(!answer.error, c.stored) << c.label;
+        if (!c.stored)
+            EXPECT_EQ(answer.error->code(), Code::PermissionDenied) << c.label;
+    }
+}
+
+// A listing's picture is removed by the account that uploaded it or by an administrator; a feedback picture,
+// and a file nobody is recorded as uploading (the sample's), by an administrator only.
+TEST(FileStoreTest, PicturesAreRemovedByTheirUploaderOrAnAdministrator) {
+    TestHome home;
+    cloud::CloudServices guest{withAppRules()};
+    cloud::CloudServices other{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(other, "fb-other"));
+    cloud::CloudServices owner{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(owner, "fb-owner"));
+    cloud::CloudServices administrator{withAppRules()};
+    ASSERT_TRUE(signInAsAdministrator(administrator));
+    auto listingPicture = [](int n) {
+        return QStringLiteral("BusinessProfileImages/%1-4E5F-4A6B-8C7D-9E0F1A2B3C4D.jpg")
+            .arg(n, 8, 10, QLatin1Char('0'));
+    };
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_FALSE(put(owner.files(), jpeg(), listingPicture(n)).error);
+    ASSERT_FALSE(put(owner.files(), jpeg(), kFeedbackPath).error);
+    // Put there by the maker, as the sample's pictures are.
+    const QString unrecorded = listingPicture(9);
+    {
+        QFile file(QDir(owner.files().root()).filePath(unrecorded));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg());
+    }
+    struct Case {
+        const char* caller;
+        cloud::CloudServices& client;
+        QString path;
+        std::optional<Code> expected;
+    };
+    const std::vector<Case> cases = {
+        {"guest", guest, listingPicture(1), Code::PermissionDenied},
+        {"another account", other, listingPicture(1), Code::PermissionDenied},
+        {"its uploader", owner, listingPicture(1), std::nullopt},
+        {"its uploader again: gone, it is nobody's", owner, listingPicture(1), Code::PermissionDenied},
+        {"an administrator", administrator, listingPicture(2), std::nullopt},
+        {"the uploader of a feedback picture", owner, kFeedbackPath, Code::PermissionDenied},
+        {"an administrator, feedback", administrator, kFeedbackPath, std::nullopt},
+        {"an owner, a file of nobody's", owner, unrecorded, Code::PermissionDenied},
+        {"an administrator, a file of nobody's", administrator, unrecorded, std::nullopt},
+        {"a path outside the folders", administrator, "cloud.sqlite", Code::PermissionDenied},
+        {"climbing out", owner, "BusinessProfileImages/../../cloud.sqlite", Code::PermissionDenied},
+        {"never stored", administrator, listingPicture(7), Code::NotFound},
+    };
+    for (const auto& c : cases) {
+        const auto answer = removeFile(c.client.files(), c.path);
+        ASSERT_TRUE(answer.arrived) << c.caller;
+        EXPECT_EQ(answer.code(), c.expected) << c.caller << " " << c.path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(owner.files().root()).filePath(listingPicture(1))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(owner.files().root()).filePath(listingPicture(3))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(owner.files().root()).filePath("../cloud.sqlite")));
+    // A file removed is a name free again, and its new uploader is the one who may remove it.
+    ASSERT_FALSE(put(other.files(), jpeg(), listingPicture(1)).error);
+    EXPECT_EQ(removeFile(owner.files(), listingPicture(1)).code(), Code::PermissionDenied);
+    EXPECT_TRUE(removeFile(other.files(), listingPicture(1)).ok());
 }
 
 TEST(FileStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
     cloud::CloudServices services{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     services.files().switches().setOffline(true);
-    EXPECT_EQ(put(services.files(), kJpeg, kFeedbackPath).error->code(), Code::Unavailable);
+    EXPECT_EQ(put(services.files(), jpeg(), kFeedbackPath).error->code(), Code::Unavailable);
     services.files().switches().setOffline(false);
     services.files().switches().failNextCall();
-    EXPECT_EQ(put(services.files(), kJpeg, kFeedbackPath).error->code(), Code::Internal);
-    EXPECT_FALSE(put(services.files(), kJpeg, kFeedbackPath).error);
+    EXPECT_EQ(put(services.files(), jpeg(), kFeedbackPath).error->code(), Code::Internal);
+    EXPECT_FALSE(put(services.files(), jpeg(), kFeedbackPath).error);
+    ASSERT_FALSE(put(services.files(), jpeg(), kProfilePath).error);
     services.files().switches().failNextCall();
-    EXPECT_TRUE(downloadURL(services.files(), kFeedbackPath).error);
-    EXPECT_TRUE(downloadURL(services.files(), kFeedbackPath).url);
+    EXPECT_TRUE(downloadURL(services.files(), kProfilePath).error);
+    EXPECT_TRUE(downloadURL(services.files(), kProfilePath).url);
+    services.files().switches().failNextCall();
+    EXPECT_EQ(removeFile(services.files(), kProfilePath).code(), Code::Internal);
 }
 
 } // namespace

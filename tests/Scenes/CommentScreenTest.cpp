@@ -10,6 +10,7 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/UI/ActivityIndicator.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/TableViewCell.h"
@@ -217,27 +218,54 @@ TEST_F(CommentScreenTest, APostedCommentGoesToTheTopWithoutAskingTheServiceAgain
     EXPECT_EQ(author->at("displayName").text(), "Minh");
 }
 
-TEST_F(CommentScreenTest, APostThatFailsGivesItsTextBackToTheBar) {
+TEST_F(CommentScreenTest, APostThatFailsGivesItsTextBackToTheBarAndSaysWhy) {
     signIn("1000000000000003", "Hà");
     QRVQuestionCommentViewController* screen = openComments(question(7));
     ASSERT_TRUE(settled(screen));
     QKFooterTextInputBarView* bar = screen->footerTextInputView;
-
-    services->documents().switches().failNextCall();
-    bar->setText("Không gửi được");
-    tap(bar->_btnSend);
-    ASSERT_TRUE(waitFor([&] { return bar->_btnSend->isVisible(); }));
-    EXPECT_EQ(bar->text(), "Không gửi được");
-    EXPECT_TRUE(bar->_btnSend->isEnabled());
-    EXPECT_EQ(rows(screen), QStringList({"header", "empty"}));
-
-    // The service refuses a text over its cap: the text comes back too, ahead of anything typed since.
+    EXPECT_EQ(bar->characterLimit(), 4000) << "the service's limit";
     const QString tooLong = QString(4001, QChar(u'a'));
-    bar->setText(tooLong);
-    bar->btnSubmitTouchUpInside();
-    bar->setText("thêm");
-    ASSERT_TRUE(waitFor([&] { return bar->_btnSend->isVisible(); }));
-    EXPECT_EQ(bar->text(), tooLong + "\nthêm");
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        QString text;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"the service fails", [&] { services->documents().switches().failNextCall(); }, "Không gửi được",
+         QRVQuestionCommentViewController::kPostFailedMessage},
+        {"the service is offline", [&] { services->documents().switches().setOffline(true); }, "Ngoại tuyến",
+         QRVQuestionCommentViewController::kPostFailedMessage},
+        // A bar without the limit (a modified client) sends what the service refuses.
+        {"the service refuses the text",
+         [&] {
+             services->documents().switches().setOffline(false);
+             bar->setCharacterLimit(0);
+         },
+         tooLong, QRVQuestionCommentViewController::kPostRefusedMessage},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        bar->setText(c.text);
+        bar->btnSubmitTouchUpInside();
+        // Typed while the post runs: the text comes back ahead of it.
+        bar->setText("thêm");
+        platform::ui::AlertController* alert = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+            return alert != nullptr;
+        })) << c.name;
+        EXPECT_EQ(alert->alertTitle(), "Chưa gửi được bình luận") << c.name;
+        EXPECT_EQ(alert->message(), c.message) << c.name;
+        EXPECT_TRUE(bar->_btnSend->isVisible()) << c.name;
+        EXPECT_EQ(bar->text(), c.text + "\nthêm") << c.name;
+        EXPECT_TRUE(bar->_btnSend->isEnabled()) << c.name;
+        for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
+            if (ok->text() == "OK")
+                tap(ok);
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == screen; })) << c.name;
+    }
+    EXPECT_EQ(rows(screen), QStringList({"header", "empty"}));
     EXPECT_TRUE(documents("QuestionComments").empty());
 }
 

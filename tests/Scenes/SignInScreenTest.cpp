@@ -3,6 +3,7 @@
 #include "CommunityTestSupport.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Social/SocialLogin.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
 
 namespace {
@@ -134,29 +135,47 @@ TEST_F(SignInScreenTest, EverySignInFailureLeavesThePageAsItWas) {
     EXPECT_EQ(authSuccesses, 1);
 }
 
-TEST_F(SignInScreenTest, AnAppleAccountChoosesItsNameWhichIsSentAsTyped) {
+TEST_F(SignInScreenTest, TheNameGivenToAppleNamesTheAccountAndNobodyAsksAgain) {
     QRVAuthMainMasterViewController* scene = openSignIn();
     ASSERT_TRUE(scene);
     tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithApple);
     createAccountInSheet("Bình");
 
-    // Apple gives no name: the scene stays and asks for one.
-    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
+    // Apple hands the full name over at the first sign-in: it is the account's name, and the scene closes.
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_TRUE(QRVUser::isSignedIn());
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), "Bình");
+    EXPECT_EQ(authSuccesses, 1);
+    EXPECT_EQ(overlayText(), "Đăng nhập thành công");
+}
+
+TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
+    signIn("1000000000000004", "Bình");
+    setDisplayName(std::nullopt);
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
     EXPECT_EQ(scene->title(), "Nhập tên hiển thị");
-    EXPECT_TRUE(QRVUser::currentFirUser());
-    EXPECT_FALSE(QRVUser::isSignedIn());
-    EXPECT_EQ(authSuccesses, 0);
-    ASSERT_TRUE(waitFor([] { return !platform::ui::ProgressOverlay::current(); }));
     auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->txfFullnameInput->textMargins().left(), 20);
 
-    // Only spaces: nothing is sent and nothing shows.
-    submitName(page, "   ");
-    QTest::qWait(20);
-    EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
-    EXPECT_FALSE(platform::ui::ProgressOverlay::current());
-    EXPECT_EQ(signInScene(), scene);
+    // Empty or only spaces: nothing is sent, and the page says a name is needed.
+    for (const QString& blank : {QString(), QString("   ")}) {
+        submitName(page, blank);
+        platform::ui::AlertController* alert = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+            return alert != nullptr;
+        })) << "a blank name says so";
+        EXPECT_EQ(alert->alertTitle(), "Vui lòng nhập tên hiển thị");
+        EXPECT_FALSE(platform::ui::ProgressOverlay::current());
+        for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
+            if (ok->text() == "OK")
+                tap(ok);
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() != alert; }));
+        EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
+        EXPECT_EQ(signInScene(), scene);
+    }
 
     // A name with spaces around it is sent with them.
     submitName(page, " An ");

@@ -212,33 +212,32 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
 
     // The later steps touch nothing of the manager, so they run on whatever happens to it: the overlay
     // always closes.
-    auto addRecord = [finish, record = std::move(record)](std::optional<QUrl> imageURL) mutable {
+    auto addRecord = [finish, record = std::move(record)](std::optional<QString> imagePath,
+                                                          std::optional<QUrl> imageURL) mutable {
         auto* services = cloud::CloudServices::shared();
         if (!services)
             return finish(cloud::CloudError::unavailable());
-        if (imageURL)
+        // The path names the picture to the service, which checks the address against it.
+        if (imagePath && imageURL) {
+            record.insert_or_assign(QStringLiteral("imagePath"), *imagePath);
             record.insert_or_assign(QStringLiteral("imageURL"), imageURL->toString(QUrl::FullyEncoded));
+        }
         record.insert_or_assign(QStringLiteral("createAt"), cloud::Value::serverTimestamp());
         services->documents().addDocument(kUserFeedbacks, std::move(record), finish);
     };
 
     const std::optional<QByteArray> picture = image ? jpegData(*image) : std::nullopt;
     if (!picture)
-        return addRecord(std::nullopt);
+        return addRecord(std::nullopt, std::nullopt);
     // A picture that does not reach the file store fails the send: the person chose to send it.
     const QString path = kPictureFolder + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QStringLiteral(".jpg");
-    services->files().putData(*picture, path, [finish, addRecord, path](auto error, auto) mutable {
-        auto* services = cloud::CloudServices::shared();
-        if (!error && !services)
-            error = cloud::CloudError::unavailable();
+    // The address comes with the upload's answer: only the team may ask for a feedback picture's address.
+    services->files().putData(*picture, path, [finish, addRecord, path](auto error, auto metadata) mutable {
+        if (!error && (!metadata || metadata->downloadURL.isEmpty()))
+            error = cloud::CloudError::notFound(QStringLiteral("No download address."));
         if (error)
             return finish(error);
-        services->files().downloadURL(path, [finish, addRecord](auto urlError, auto url) mutable {
-            if (urlError || !url)
-                return finish(
-                    urlError.value_or(cloud::CloudError::notFound(QStringLiteral("No download address."))));
-            addRecord(std::move(url));
-        });
+        addRecord(path, metadata->downloadURL);
     });
 }

@@ -127,7 +127,7 @@ void QRVAuthenticationManager::authorizationDidComplete(const social::AppleIDCre
     const std::optional<QString> token = utf8Text(credential.identityToken);
     if (!token)
         return fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed);
-    signIn(*token, std::move(completion));
+    signIn(*token, std::move(completion), credential.fullName);
 }
 
 void QRVAuthenticationManager::authorizationDidFail(const social::SocialError&) {
@@ -139,7 +139,8 @@ void QRVAuthenticationManager::failAppleRequest() {
          QRVAccountAuthErrorCode::firSignInAppleIDFailed);
 }
 
-void QRVAuthenticationManager::signIn(const QString& appleIDToken, SignInCompletion completion) {
+void QRVAuthenticationManager::signIn(const QString& appleIDToken, SignInCompletion completion,
+                                      const std::optional<QString>& fullName) {
     if (!_currentNonce) {
         _currentAppleIDCallbackBlock = nullptr;
         return fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed);
@@ -149,7 +150,7 @@ void QRVAuthenticationManager::signIn(const QString& appleIDToken, SignInComplet
         return QKDispatchQueue::qk_mainAsync(
             [completion] { fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed); });
     std::weak_ptr<char> alive = m_alive;
-    accounts->signIn(cloud::Credential::apple(appleIDToken, *_currentNonce),
+    accounts->signIn(cloud::Credential::apple(appleIDToken, *_currentNonce, fullName),
                      [alive, completion](auto error, auto account) {
                          if (alive.expired())
                              return;

@@ -48,8 +48,10 @@ public:
     // Runs Sign in with Apple with a new nonce. The sheet shows in the provider's window when one is given,
     // else in the app's. A request still unanswered when a new one starts is answered as failed.
     void signInWithApple(QWidget* presentationProvider, SignInCompletion completion);
-    // Exchanges an Apple identity token and the kept raw nonce for an account sign-in.
-    void signIn(const QString& appleIDToken, SignInCompletion completion);
+    // Exchanges an Apple identity token and the kept raw nonce for an account sign-in; the full name Apple
+    // handed over (first authorisation only) names an account that has no name yet.
+    void signIn(const QString& appleIDToken, SignInCompletion completion,
+                const std::optional<QString>& fullName = std::nullopt);
 
     void authorizationDidComplete(const platform::social::AppleIDCredential& credential) override;
     void authorizationDidFail(const platform::social::SocialError& error) override;

@@ -127,25 +127,25 @@ void QRVDataProviderManager::requestAccountDeletion(std::function<void(bool)> co
                 QStringLiteral("Request success "), [answer](bool success, auto) { answer(success); });
 }
 
-void QRVDataProviderManager::addQuestionComment(
-    const std::shared_ptr<QRVComment>& comment,
-    std::function<void(bool, std::shared_ptr<QRVComment>)> completion) {
-    auto answer = [completion](std::shared_ptr<QRVComment> stored) {
+void QRVDataProviderManager::addQuestionComment(const std::shared_ptr<QRVComment>& comment,
+                                                CommentCompletion completion) {
+    auto answer = [completion](std::shared_ptr<QRVComment> stored, std::optional<cloud::CloudError> error) {
         const bool success = stored != nullptr;
         if (completion)
-            completion(success, std::move(stored));
+            completion(success, std::move(stored), std::move(error));
     };
     std::optional<Fields> data = comment ? comment->dictionaryForCreate() : std::nullopt;
     if (!data)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr); });
-    addDocument(kQuestionComments, std::move(*data), QStringLiteral("Create comment success "),
-                [answer, comment](bool success, std::optional<QString> id) {
-                    if (!success || !id)
-                        return answer(nullptr);
-                    comment->documentID = std::move(id);
-                    comment->createAt = QDateTime::currentDateTime();
-                    answer(comment);
-                });
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(nullptr, std::nullopt); });
+    writeNewDocument(kQuestionComments, std::nullopt, std::move(*data),
+                     QStringLiteral("Create comment success "),
+                     AddAnswer([answer, comment](auto error, std::optional<QString> id) {
+                         if (error || !id)
+                             return answer(nullptr, std::move(error));
+                         comment->documentID = std::move(id);
+                         comment->createAt = QDateTime::currentDateTime();
+                         answer(comment, std::nullopt);
+                     }));
 }
 
 void QRVDataProviderManager::getQuestionComments(
@@ -235,22 +235,35 @@ void QRVDataProviderManager::writeNewDocument(const QString& collection,
                                               const std::optional<QString>& documentID, Fields data,
                                               const QString& successWords, AddCompletion completion) {
     const auto answer = orIgnore(std::move(completion));
+    writeNewDocument(
+        collection, documentID, std::move(data), successWords,
+        AddAnswer([answer](auto error, std::optional<QString> id) { answer(!error, std::move(id)); }));
+}
+
+void QRVDataProviderManager::writeNewDocument(const QString& collection,
+                                              const std::optional<QString>& documentID, Fields data,
+                                              const QString& successWords, AddAnswer completion) {
+    const auto answer = [completion](std::optional<cloud::CloudError> error, std::optional<QString> id) {
+        if (completion)
+            completion(std::move(error), std::move(id));
+    };
     cloud::DocumentStore* store = shared().documentDatabaseRef();
     if (!store) {
         platform::log(kNotConfigured);
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, std::nullopt); });
+        return QKDispatchQueue::qk_mainAsync(
+            [answer] { answer(cloud::CloudError::unavailable(), std::nullopt); });
     }
     // A generated address comes back at once; the answer, later, reads it from here.
     auto kept = std::make_shared<std::optional<cloud::DocumentReference>>();
     auto written = [answer, kept, successWords](std::optional<cloud::CloudError> error) {
         if (error) {
             platform::log(error->localizedDescription());
-            return answer(false, std::nullopt);
+            return answer(std::move(error), std::nullopt);
         }
         if (!*kept || (*kept)->id.isEmpty())
-            return answer(false, std::nullopt);
+            return answer(cloud::CloudError::internal(), std::nullopt);
         platform::log(kDocumentDatabaseLogPrefix + successWords + (*kept)->id);
-        answer(true, (*kept)->id);
+        answer(std::nullopt, (*kept)->id);
     };
     if (documentID) {
         *kept = cloud::DocumentReference{collection, *documentID};
@@ -342,11 +355,19 @@ void QRVDataProviderManager::getMyBusiness(const std::optional<QString>& userID,
 namespace {
 
 // The submission's uploads, waited for together as a dispatch group would: the last to leave hands over
-// whether all of them succeeded.
+// whether all of them succeeded. Each picture keeps what the record held before, so that a submission that
+// fails can put it back and remove what it uploaded, and one that is stored can remove what it replaced.
 struct SubmissionUploads {
+    struct Picture {
+        std::optional<QString> QRVBusiness::*path;
+        std::optional<QUrl> QRVBusiness::*url;
+        std::optional<QString> previousPath;
+        std::optional<QUrl> previousURL;
+        std::optional<QString> uploadedPath;
+    };
+    std::vector<Picture> pictures;
     int pending = 0;
-    bool profileSucceeded = true;
-    bool certificateSucceeded = true;
+    bool allSucceeded = true;
     std::function<void(bool allSucceeded)> notify;
 
     void leave() {
@@ -355,7 +376,23 @@ struct SubmissionUploads {
         const auto done = std::move(notify);
         notify = nullptr;
         if (done)
-            done(profileSucceeded && certificateSucceeded);
+            done(allSucceeded);
+    }
+    // The submission did not go through: its own uploads go and the record is as it was.
+    void undo(QRVBusiness& business) const {
+        for (const Picture& picture : pictures) {
+            if (picture.uploadedPath)
+                QRVDataProviderManager::deleteImage(*picture.uploadedPath);
+            business.*picture.path = picture.previousPath;
+            business.*picture.url = picture.previousURL;
+        }
+    }
+    // The submission is stored: the pictures it replaced are no longer shown anywhere.
+    void dropReplaced() const {
+        for (const Picture& picture : pictures) {
+            if (picture.uploadedPath && picture.previousPath && picture.previousPath != picture.uploadedPath)
+                QRVDataProviderManager::deleteImage(*picture.previousPath);
+        }
     }
 };
 
@@ -373,69 +410,73 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
     struct Picture {
         const std::optional<QPixmap>& image;
         Limits limits;
-        bool SubmissionUploads::*succeeded;
         std::optional<QString> QRVBusiness::*path;
         std::optional<QUrl> QRVBusiness::*url;
     };
     const Picture pictures[] = {
-        {profileImage, QRVBusinessImageShrinker::kProfile, &SubmissionUploads::profileSucceeded,
-         &QRVBusiness::avatarPath, &QRVBusiness::avatarURL},
-        {certificateImage, QRVBusinessImageShrinker::kCertificate, &SubmissionUploads::certificateSucceeded,
-         &QRVBusiness::certificatePath, &QRVBusiness::certificateURL},
+        {profileImage, QRVBusinessImageShrinker::kProfile, &QRVBusiness::avatarPath, &QRVBusiness::avatarURL},
+        {certificateImage, QRVBusinessImageShrinker::kCertificate, &QRVBusiness::certificatePath,
+         &QRVBusiness::certificateURL},
     };
-    std::vector<std::pair<QByteArray, const Picture*>> toUpload;
+    auto uploads = std::make_shared<SubmissionUploads>();
+    std::vector<QByteArray> toUpload;
     for (const Picture& picture : pictures) {
         if (!picture.image)
             continue;
         // A picture that cannot be encoded is left out rather than failing the listing.
-        if (auto encoded = QRVBusinessImageShrinker::shrink(*picture.image, picture.limits))
-            toUpload.emplace_back(std::move(encoded->data), &picture);
+        if (auto encoded = QRVBusinessImageShrinker::shrink(*picture.image, picture.limits)) {
+            toUpload.push_back(std::move(encoded->data));
+            uploads->pictures.push_back(
+                {picture.path, picture.url, (*business).*picture.path, (*business).*picture.url, {}});
+        }
     }
 
-    auto write = [isEditing, business, answer](bool uploadsSucceeded) {
+    auto write = [isEditing, business, answer, uploads](bool uploadsSucceeded) {
+        auto finish = [business, answer, uploads](bool stored) {
+            if (stored)
+                uploads->dropReplaced();
+            else
+                uploads->undo(*business);
+            answer(stored, stored ? business : nullptr);
+        };
         if (!uploadsSucceeded)
-            return answer(false, nullptr);
+            return finish(false);
         if (isEditing) {
             if (!business->documentID)
-                return answer(false, nullptr);
-            return updateDocument(
-                kBusinesses, *business->documentID, business->dictionaryForEdit(),
-                QStringLiteral("Update business SUCCESS "),
-                [business, answer](bool success) { answer(success, success ? business : nullptr); });
+                return finish(false);
+            return updateDocument(kBusinesses, *business->documentID, business->dictionaryForEdit(),
+                                  QStringLiteral("Update business SUCCESS "), finish);
         }
         addDocument(kBusinesses, business->dictionaryForCreate(), QStringLiteral("Create business success "),
-                    [business, answer](bool success, std::optional<QString> id) {
-                        if (!success || !id)
-                            return answer(false, nullptr);
-                        business->documentID = *id;
-                        business->createAt = QDateTime::currentDateTimeUtc();
-                        answer(true, business);
+                    [business, finish](bool success, std::optional<QString> id) {
+                        if (success && id) {
+                            business->documentID = *id;
+                            business->createAt = QDateTime::currentDateTimeUtc();
+                        }
+                        finish(success && id);
                     });
     };
     if (toUpload.empty())
         return QKDispatchQueue::qk_mainAsync([write] { write(true); });
 
-    auto uploads = std::make_shared<SubmissionUploads>();
     uploads->pending = int(toUpload.size());
     uploads->notify = write;
-    for (const auto& [data, picture] : toUpload) {
-        const auto succeeded = picture->succeeded;
-        const auto path = picture->path;
-        const auto url = picture->url;
-        uploadImage(
-            data, std::nullopt,
-            [uploads, business, succeeded, path, url](bool success, auto storedPath, auto storedURL, auto) {
-                // The record is the main thread's: the answer hops there before touching it.
-                QKDispatchQueue::qk_mainAsyncSafe([=] {
-                    if (success) {
-                        (*business).*path = storedPath;
-                        (*business).*url = storedURL;
-                    } else {
-                        (*uploads).*succeeded = false;
-                    }
-                    uploads->leave();
-                });
-            });
+    for (size_t i = 0; i < toUpload.size(); ++i) {
+        uploadImage(toUpload[i], std::nullopt,
+                    [uploads, business, i](bool success, auto storedPath, auto storedURL, auto) {
+                        // The record is the main thread's: the answer hops there before touching it.
+                        QKDispatchQueue::qk_mainAsyncSafe([=] {
+                            SubmissionUploads::Picture& picture = uploads->pictures[i];
+                            if (success) {
+                                picture.uploadedPath = storedPath;
+                                (*business).*picture.path = storedPath;
+                                (*business).*picture.url = storedURL;
+                            } else {
+                                uploads->allSucceeded = false;
+                            }
+                            uploads->leave();
+                        });
+                    });
     }
 }
 
@@ -467,6 +508,20 @@ void QRVDataProviderManager::uploadImage(const QByteArray& data, const std::opti
             answer(true, path, url, std::nullopt);
         });
     });
+}
+
+void QRVDataProviderManager::deleteImage(const QString& path, std::function<void(bool)> completion) {
+    auto answer = [completion, path](std::optional<cloud::CloudError> error) {
+        if (error)
+            platform::log(kFileStoreLogPrefix + QStringLiteral("Delete image failed ") + path +
+                          QStringLiteral(": ") + error->localizedDescription());
+        if (completion)
+            completion(!error);
+    };
+    cloud::FileStore* store = shared().storageRef();
+    if (!store)
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(cloud::CloudError::unavailable()); });
+    store->deleteFile(path, answer);
 }
 
 void QRVDataProviderManager::updateBusinessReviewInfos(const std::shared_ptr<QRVBusiness>& business,
@@ -508,10 +563,11 @@ void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std:
     const auto answer = orIgnore(std::move(completion));
     if (!business || !business->documentID || !userID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    // Whatever its status: a person has one review per listing, and one moderation hid or holds back is
+    // still theirs to see and change.
     const cloud::Query query = cloud::Query(kReviews)
                                    .whereEqualTo(kUserID, *userID)
                                    .whereEqualTo(kBusinessID, *business->documentID)
-                                   .whereEqualTo(kPublishStatus, qint64(QRVContentEnableStatus::enable))
                                    .orderBy(kCreateAt, Direction::Descending)
                                    .limit(1);
     getRecords<QRVReview>(query, nullptr, cloud::Source::Server, [answer](bool success, auto reviews) {
@@ -544,6 +600,8 @@ void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& revi
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map || !review->documentID)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+    // The status is moderation's: an edit keeps the one stored.
+    map->erase(kPublishStatus);
     updateDocument(kReviews, *review->documentID, std::move(*map), QStringLiteral("Update review success "),
                    [review, answer](bool success) { answer(success, success ? review : nullptr); });
 }

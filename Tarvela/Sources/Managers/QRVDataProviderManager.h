@@ -115,9 +115,11 @@ public:
 
     // Adds a comment to "QuestionComments" with the server's time. On success the same comment comes back
     // with its new identifier and the device's time as its date; (false, none) without a comment, when it
-    // cannot be written (no question, no live author) or on an error (logged).
-    static void addQuestionComment(const std::shared_ptr<QRVComment>& comment,
-                                   std::function<void(bool, std::shared_ptr<QRVComment>)> completion);
+    // cannot be written (no question, no live author) or on an error (logged), with the service's error
+    // when there was one (a refusal of the text, or the network).
+    using CommentCompletion = std::function<void(bool, std::shared_ptr<QRVComment>,
+                                                 std::optional<platform::cloud::CloudError> error)>;
+    static void addQuestionComment(const std::shared_ptr<QRVComment>& comment, CommentCompletion completion);
     // One page of a question's comments: pinned ones first ("pinIndex" descending), then newest first
     // ("createAt" descending), at most `limit`, after the cursor comment when it keeps a snapshot. Answers
     // (false, none) without a question or on an error (logged), else (true, the page, possibly empty).
@@ -165,7 +167,9 @@ public:
     // (true, none) when there is none; (false, none) without an account identifier.
     static void getMyBusiness(const std::optional<QString>& userID, BusinessCompletion completion);
     // Shrinks and uploads the given pictures, then adds the listing or updates it (editing). A failed upload
-    // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record).
+    // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record). A
+    // submission that fails removes the pictures it uploaded and gives the record back its own; one that is
+    // stored removes the pictures it replaced.
     static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                const std::optional<QPixmap>& profileImage,
                                const std::optional<QPixmap>& certificateImage, BusinessCompletion completion);
@@ -173,6 +177,8 @@ public:
     // the full path and the download address.
     static void uploadImage(const QByteArray& data, const std::optional<QString>& fileName,
                             UploadCompletion completion);
+    // Removes a listing picture at its full path (the account's own upload); the answer says whether it went.
+    static void deleteImage(const QString& path, std::function<void(bool)> completion = {});
     // Sends the record's review statistics; the service counts them again from the published reviews.
     static void updateBusinessReviewInfos(const std::shared_ptr<QRVBusiness>& business,
                                           BusinessCompletion completion);
@@ -187,11 +193,12 @@ public:
     // snapshot.
     static void getReviews(const QRVBusiness* business, const QRVCloudRecordProtocol* after, int limit,
                            ReviewListCompletion completion);
-    // The account's enabled review of the listing; (true, none) when there is none.
+    // The account's review of the listing, whatever its status; (true, none) when there is none.
     static void getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
                             ReviewCompletion completion);
     // A first review, kept at QRVReview::documentIDFor(listing, author).
     static void addReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
+    // Rewrites the review's text, rating and author; its status stays the one stored.
     static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
 
     // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
@@ -258,6 +265,11 @@ private:
     // Adds a document at the given identifier, or at a generated one, answering as addDocument does.
     static void writeNewDocument(const QString& collection, const std::optional<QString>& documentID,
                                  Fields data, const QString& successWords, AddCompletion completion);
+    // The same, answering the service's error too.
+    using AddAnswer = std::function<void(std::optional<platform::cloud::CloudError> error,
+                                         std::optional<QString> documentID)>;
+    static void writeNewDocument(const QString& collection, const std::optional<QString>& documentID,
+                                 Fields data, const QString& successWords, AddAnswer completion);
     static void updateNotificationField(const QString& key, const std::optional<QString>& documentID,
                                         const std::optional<QString>& text);
     static void deleteDocument(const QString& collection, const std::optional<QString>& documentID,

@@ -115,23 +115,10 @@ void QRVDataProviderManager::updatePromotionAdPublishStatus(
 
 void QRVDataProviderManager::updateReviewPublishStatus(const std::shared_ptr<QRVReview>& review,
                                                        StatusWriteCompletion<QRVReview> completion) {
-    writePublishStatus<QRVReview>(QStringLiteral("Reviews"), review,
-                                  review ? review->dictionaryForPublishStatus() : cloud::Fields(),
-                                  QStringLiteral("Update review success "),
-                                  [completion](bool success, std::shared_ptr<QRVReview> written,
-                                               std::optional<cloud::CloudError> error) {
-                                      auto answer = [completion, success, written, error] {
-                                          if (completion)
-                                              completion(success, written, error);
-                                      };
-                                      if (!success || !written->businessID)
-                                          return answer();
-                                      // The service counts the statistics again whatever is sent; the
-                                      // listing's own are not known here.
-                                      auto listing = std::make_shared<QRVBusiness>(cloud::DocumentSnapshot(
-                                          QStringLiteral("Businesses"), *written->businessID, nullptr));
-                                      updateBusinessReviewInfos(listing, [answer](bool, auto) { answer(); });
-                                  });
+    // The service counts the listing's statistics again within the same write.
+    writePublishStatus(QStringLiteral("Reviews"), review,
+                       review ? review->dictionaryForPublishStatus() : cloud::Fields(),
+                       QStringLiteral("Update review success "), std::move(completion));
 }
 
 void QRVDataProviderManager::deleteDocument(const QString& collection,

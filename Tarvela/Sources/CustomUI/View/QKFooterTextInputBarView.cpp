@@ -10,6 +10,8 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ViewController.h"
+#include "QKKit/Extensions/QKApplicationExtensions.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
@@ -19,6 +21,7 @@
 #include "QKKit/Manager/QKGUIManager.h"
 
 #include <QLayout>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -63,6 +66,24 @@ bool isSendable(QString text) {
     return !text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).isEmpty();
 }
 
+// Characters as a person counts them (and as the service does): an emoji is one, not two UTF-16 units.
+qsizetype characterCount(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// 4000 as "4.000": the Vietnamese grouping.
+QString vietnameseNumber(qsizetype number) {
+    return QLocale(QLocale::Vietnamese, QLocale::Vietnam).toString(qint64(number));
+}
+
+constexpr qreal kCounterFontSize = 12;
+constexpr int kCounterHeight = 16;
+
 } // namespace
 
 QKFooterTextInputBarView::QKFooterTextInputBarView(QWidget* parent) : QKView(parent) {
@@ -71,6 +92,12 @@ QKFooterTextInputBarView::QKFooterTextInputBarView(QWidget* parent) : QKView(par
         new platform::ui::ActivityIndicator(platform::ui::ActivityIndicator::Size::Medium, this);
     _indicatorProcessing->setObjectName(QStringLiteral("indicatorProcessing"));
     _indicatorProcessing->setHidesWhenStopped(true);
+    _lblCharactersLeft = new platform::ui::Label(QString(), this);
+    _lblCharactersLeft->setObjectName(QStringLiteral("lblCharactersLeft"));
+    _lblCharactersLeft->setFont(QKFontExtensions::font_SystemRegular(kCounterFontSize));
+    _lblCharactersLeft->setAlignment(Qt::AlignCenter);
+    _lblCharactersLeft->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _lblCharactersLeft->hide();
     setUpTextViewInput();
     startKeyboardObservation();
     updateSendState();
@@ -149,11 +176,40 @@ void QKFooterTextInputBarView::setText(const QString& text) {
     _txvInput->moveCursor(QTextCursor::End);
 }
 
+void QKFooterTextInputBarView::setCharacterLimit(int limit) {
+    m_characterLimit = std::max(0, limit);
+    updateCharactersLeft();
+}
+
+QString QKFooterTextInputBarView::tooLongMessage(qsizetype characters) const {
+    return QStringLiteral("Mỗi bình luận có tối đa %1 ký tự. Vui lòng bớt %2 ký tự rồi gửi lại.")
+        .arg(vietnameseNumber(m_characterLimit), vietnameseNumber(characters - m_characterLimit));
+}
+
 void QKFooterTextInputBarView::updateSendState() {
     const QString text = _txvInput->text();
+    // A text over the limit keeps the button: a tap on it says why the text cannot go.
     _btnSend->setEnabled(isSendable(text));
     _lblTextViewInputPlaceholder->setText(kPlaceholderText);
     _lblTextViewInputPlaceholder->setVisible(text.isEmpty());
+    updateCharactersLeft();
+}
+
+void QKFooterTextInputBarView::updateCharactersLeft() {
+    const qsizetype left = m_characterLimit - characterCount(_txvInput->text());
+    const bool shown = m_characterLimit > 0 && left <= kCounterShownWithin;
+    _lblCharactersLeft->setVisible(shown);
+    if (!shown)
+        return;
+    // A typographic minus beyond the limit, in red.
+    _lblCharactersLeft->setText(left < 0 ? QStringLiteral("\u2212") + vietnameseNumber(-left)
+                                         : vietnameseNumber(left));
+    _lblCharactersLeft->setTextColor(left < 0
+                                         ? platform::ui::Color::system(platform::ui::SystemColor::SystemRed)
+                                         : QKColorExtensions::qk_labelSecondary());
+    _lblCharactersLeft->setAccessibleName(
+        left < 0 ? QStringLiteral("Vượt quá %1 ký tự").arg(vietnameseNumber(-left))
+                 : QStringLiteral("Còn %1 ký tự").arg(vietnameseNumber(left)));
 }
 
 void QKFooterTextInputBarView::growFor(const QString& text) {
@@ -177,6 +233,15 @@ void QKFooterTextInputBarView::btnSubmitTouchUpInside() {
     const QString typed = _txvInput->text();
     if (QString(typed).remove(QLatin1Char(' ')).isEmpty())
         return;
+    if (const qsizetype characters = characterCount(typed);
+        m_characterLimit > 0 && characters > m_characterLimit) {
+        // Never sent only to be refused: the text stays in the bar, and the person learns why.
+        if (platform::ui::ViewController* top = QKApplicationExtensions::topMostViewController())
+            top->present(
+                QKGUIManager::alert(kTooLongTitle, tooLongMessage(characters), {QStringLiteral("OK")}, {}),
+                true);
+        return;
+    }
     _txvInput->resignFirstResponder();
     _txvInput->setText(QString());
     updateSendState();
@@ -266,6 +331,9 @@ void QKFooterTextInputBarView::layOut() {
     const int h = height();
     const QSize send = _buttonSendSize.toSize();
     _btnSend->setGeometry(w - send.width(), h - send.height(), send.width(), send.height());
+    // Above the send button, in the room the grown bar leaves there.
+    _lblCharactersLeft->setGeometry(w - send.width(), std::max(0, h - send.height() - kCounterHeight + 6),
+                                    send.width(), kCounterHeight);
     const QSize spinner = _indicatorProcessing->sizeHint();
     _indicatorProcessing->setGeometry(
         QRect(QPoint(0, 0), spinner)

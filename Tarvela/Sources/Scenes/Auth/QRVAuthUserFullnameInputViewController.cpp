@@ -9,6 +9,7 @@
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
+#include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 
 #include <QLineEdit>
@@ -79,8 +80,15 @@ void QRVAuthUserFullnameInputViewController::viewDidAppear(bool animated) {
 void QRVAuthUserFullnameInputViewController::btnSubmitTouchUpInside() {
     txfFullnameInput->clearFocus();
     const QString name = txfFullnameInput->text();
-    if (QString(name).remove(QLatin1Char(' ')).isEmpty())
+    if (QString(name).remove(QLatin1Char(' ')).isEmpty()) {
+        present(QKGUIManager::alert(kNameNeeded, std::nullopt, {QStringLiteral("OK")},
+                                    [page = QPointer(this)](int) {
+                                        if (page)
+                                            page->txfFullnameInput->setFocus(Qt::OtherFocusReason);
+                                    }),
+                true);
         return;
+    }
     QRVGUIManager::showIndicatorMaskWithMessage(std::nullopt);
     QRVAuthenticationManager::shared().updateDisplayName(name, [page = QPointer(this)](bool saved) {
         QRVGUIManager::hideIndicator();

@@ -19,6 +19,8 @@ class QRVAuthUserFullnameInputViewController : public QKViewController {
 public:
     static inline const QString kNameSaved = QStringLiteral("Cập nhật tên hiển thị thành công");
     static inline const QString kFailed = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại");
+    // A blank name is not sent: the page says a name is needed.
+    static inline const QString kNameNeeded = QStringLiteral("Vui lòng nhập tên hiển thị");
     // Seconds from each appearance to the keyboard.
     static constexpr double kFocusDelay = 0.5;
 

@@ -21,12 +21,14 @@
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKLayoutConstraint.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
+#include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentCommetSectionHeaderTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentEmptyLabelTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentHeaderQuestionTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentLoadFailedTableViewCell.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
+#include "ServiceRules/QRVServiceRules.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -108,6 +110,7 @@ std::unique_ptr<QWidget> QRVQuestionCommentViewController::loadView() {
 
 void QRVQuestionCommentViewController::setUpInstancesOnViewDidLoad() {
     footerTextInputView->setDelegate(this);
+    footerTextInputView->setCharacterLimit(QRVServiceRules::kMaxCommentCharacters);
 }
 
 void QRVQuestionCommentViewController::setUpUIOnViewDidLoad() {
@@ -323,12 +326,14 @@ void QRVQuestionCommentViewController::footerTextInputBarDidSubmit(const QString
     }
     setPosting(true);
     QRVDataProviderManager::addQuestionComment(
-        comment, [screen = QPointer(this), text](bool success, std::shared_ptr<QRVComment> stored) {
+        comment, [screen = QPointer(this), text](bool success, std::shared_ptr<QRVComment> stored,
+                                                 std::optional<platform::cloud::CloudError> error) {
             if (!screen)
                 return;
             screen->setPosting(false);
             if (!success || !stored) {
                 screen->restoreInput(text);
+                screen->presentPostFailure(error);
                 return;
             }
             // Shown at once, at the top; the paging cursor and flags stay as they were.
@@ -343,6 +348,18 @@ void QRVQuestionCommentViewController::setPosting(bool posting) {
         footerTextInputView->_indicatorProcessing->startAnimating();
     else
         footerTextInputView->_indicatorProcessing->stopAnimating();
+}
+
+void QRVQuestionCommentViewController::presentPostFailure(
+    const std::optional<platform::cloud::CloudError>& error) {
+    using Code = platform::cloud::CloudError::Code;
+    // The service refuses what its rules do not take (the text's size or lines among them); anything else is
+    // the way there.
+    const bool refused =
+        error && (error->code() == Code::InvalidArgument || error->code() == Code::PermissionDenied);
+    present(QKGUIManager::alert(kPostFailedTitle, refused ? kPostRefusedMessage : kPostFailedMessage,
+                                {QStringLiteral("OK")}, {}),
+            true);
 }
 
 void QRVQuestionCommentViewController::restoreInput(const QString& text) {

@@ -3,6 +3,7 @@
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Cell/QRVBaseTableViewController.h"
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/Foundation/NotificationCenter.h"
 
 #include <any>
@@ -22,7 +23,8 @@ class Button;
 // loaded 8 at a time as the list is scrolled to its end. A signed-in person posts through the input bar at
 // the bottom; anyone else sees a sign-in footer there, which gives way to the bar once a sign-in succeeds. A
 // page that does not load leaves a row that asks again when tapped; a post that does not go through gives
-// its text back to the bar. Made from storyboard comment by the learning pager, which sets the question.
+// its text back to the bar and says why in an alert. Made from storyboard comment by the learning pager,
+// which sets the question.
 class QRVQuestionCommentViewController : public QRVBaseTableViewController,
                                          public QRVFlowNavigationHandleable,
                                          public QKFooterTextInputBarViewDelegate {
@@ -30,6 +32,15 @@ class QRVQuestionCommentViewController : public QRVBaseTableViewController,
 public:
     QRVQuestionCommentViewController();
     ~QRVQuestionCommentViewController() override;
+
+    // The alert of a post that did not go through: refused by the service, or not delivered.
+    static inline const QString kPostFailedTitle = QStringLiteral("Chưa gửi được bình luận");
+    static inline const QString kPostRefusedMessage = QStringLiteral(
+        "Máy chủ không nhận bình luận này (ví dụ vì quá dài hoặc có quá nhiều dòng). Nội dung vẫn "
+        "còn trong ô nhập: bạn hãy sửa lại rồi gửi.");
+    static inline const QString kPostFailedMessage = QStringLiteral(
+        "Không kết nối được đến máy chủ. Nội dung vẫn còn trong ô nhập: vui lòng kiểm tra kết nối "
+        "mạng rồi gửi lại.");
 
     // Set by the opener before the screen shows.
     std::shared_ptr<QRVQuestion> question;
@@ -99,6 +110,8 @@ private:
     void setPosting(bool posting);
     // Gives a post's text back to the bar, ahead of anything typed since.
     void restoreInput(const QString& text);
+    // Says in Vietnamese why a comment did not go: refused by the service, or not delivered.
+    void presentPostFailure(const std::optional<platform::cloud::CloudError>& error);
 
     platform::NotificationCenter::Token m_authSuccessObserver;
 };

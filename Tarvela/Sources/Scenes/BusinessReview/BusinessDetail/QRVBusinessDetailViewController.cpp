@@ -15,6 +15,7 @@
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVReview.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Foundation/WebAddress.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
@@ -38,7 +39,6 @@
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
 
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using platform::ui::IndexPath;
@@ -65,18 +65,6 @@ std::optional<QUrl> telephoneURL(const QString& phone) {
     if (number.isEmpty() || number == QLatin1String("+"))
         return std::nullopt;
     return QUrl(QStringLiteral("tel:") + number);
-}
-
-std::optional<QUrl> webURL(const QString& website) {
-    static const QRegularExpression hasScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    const QString text = website.trimmed();
-    const QUrl url(hasScheme.match(text).hasMatch() ? text : QStringLiteral("https://") + text,
-                   QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return std::nullopt;
-    return url;
 }
 
 } // namespace
@@ -175,6 +163,20 @@ void QRVBusinessDetailViewController::requestPage() {
                                        });
 }
 
+void QRVBusinessDetailViewController::showSubmittedReview(const std::shared_ptr<QRVReview>& review) {
+    if (!review)
+        return;
+    // At once at the top, where its new time puts it, unless moderation keeps it from showing; then the first
+    // page is read again, as the service now has it.
+    std::erase_if(_reviewList, [&](const std::shared_ptr<QRVReview>& shown) {
+        return shown == review || (shown->documentID && shown->documentID == review->documentID);
+    });
+    if (!review->publishStatus || *review->publishStatus == QRVContentEnableStatus::enable)
+        _reviewList.insert(_reviewList.begin(), review);
+    reloadRows();
+    refreshContentList();
+}
+
 void QRVBusinessDetailViewController::reloadRows() {
     qk_prepareTableViewData();
     tableView->reloadData();
@@ -194,6 +196,11 @@ void QRVBusinessDetailViewController::btnSubmitReivewTouchUpInside() {
             reviewForm->didRefreshRating = [screen = QPointer(this)] {
                 if (screen)
                     screen->reloadRows();
+            };
+            reviewForm->didSubmitReview = [screen =
+                                               QPointer(this)](const std::shared_ptr<QRVReview>& review) {
+                if (screen)
+                    screen->showSubmittedReview(review);
             };
         }
         form->setHidesBottomBarWhenPushed(true);
@@ -232,7 +239,7 @@ std::optional<QUrl> QRVBusinessDetailViewController::contactURL(const QRVBusines
             return std::nullopt;
         return QUrl(QStringLiteral("mailto:") + *business.email);
     case ContactType::website:
-        return webURL(*business.website);
+        return platform::webAddressOfTypedText(*business.website);
     case ContactType::address:
         break;
     }

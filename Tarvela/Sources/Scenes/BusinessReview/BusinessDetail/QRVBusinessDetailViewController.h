@@ -69,6 +69,8 @@ public:
     void btnSubmitReivewTouchUpInside();
     // Loads the reviews from the first page again, unless a page is loading.
     void refreshContentList();
+    // The review the form stored shows at the top of the list at once; then the first page is read again.
+    void showSubmittedReview(const std::shared_ptr<QRVReview>& review);
 
     // The address a contact row opens: a telephone number by its digits (and a leading "+"), an e-mail
     // address that is valid, a web address with http or https (https added when it has no scheme); none for

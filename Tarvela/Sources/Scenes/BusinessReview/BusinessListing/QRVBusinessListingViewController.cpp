@@ -77,6 +77,8 @@ void QRVBusinessListingViewController::viewWillAppear(bool animated) {
     QKViewController::viewWillAppear(animated);
     if (!isDidLoadData && !isLoadingData)
         startFromFirstPage();
+    else
+        reloadRows(); // a listing's detail shares its record: a review written there shows its new figures
 }
 
 void QRVBusinessListingViewController::setUpHeaderFooterBarsStatus() {

@@ -13,6 +13,7 @@
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
@@ -71,6 +72,13 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     auto* column = new QVBoxLayout(viewContainer);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
+    lblState = new platform::ui::Label;
+    lblState->setObjectName(QStringLiteral("lblState"));
+    lblState->setNumberOfLines(0);
+    lblState->setFont(QKFontExtensions::font_SystemRegular(15));
+    lblState->setTextColor(QKColorExtensions::qk_labelSecondary());
+    lblState->setHidden(true);
+    column->addWidget(lblState);
     viewRatingContainer = new QWidget;
     viewRatingContainer->setObjectName(QStringLiteral("viewRatingContainer"));
     column->addWidget(viewRatingContainer, 0, Qt::AlignHCenter);
@@ -211,7 +219,40 @@ void QRVReviewSubmitFormViewController::loadExistingReview() {
             form->_review = review;
             form->reloadExistingReview();
             form->showLoading(false);
+            form->showReviewState();
         });
+}
+
+bool QRVReviewSubmitFormViewController::isOwnListing() const {
+    if (!business || !business->documentSnapshot)
+        return false;
+    // The record keeps no owner; the document it was read from does.
+    std::optional<QString> owner;
+    QRVCloudDataReader::readText(business->documentSnapshot->data(), QStringLiteral("userID"), owner);
+    const std::optional<QString> uid = currentUID(QRVUser::currentUser());
+    return owner && uid && *owner == *uid;
+}
+
+void QRVReviewSubmitFormViewController::showReviewState() {
+    QString state;
+    if (isOwnListing()) {
+        state = kOwnListing;
+        btnSubmit->setEnabled(false);
+        viewRatingContainer->setEnabled(false);
+        txvContent->setReadOnly(true);
+    } else if (_review && _review->documentID) {
+        const auto status = _review->publishStatus;
+        if (!status || *status == QRVContentEnableStatus::enable)
+            state = kStateEditing;
+        else if (*status == QRVContentEnableStatus::waitingForReview)
+            state = kStateWaiting;
+        else if (*status == QRVContentEnableStatus::rejected)
+            state = kStateRejected;
+        else
+            state = kStateHidden;
+    }
+    lblState->setText(state);
+    lblState->setHidden(state.isEmpty());
 }
 
 void QRVReviewSubmitFormViewController::reloadExistingReview() {
@@ -289,37 +330,37 @@ void QRVReviewSubmitFormViewController::handleSubmitResult(bool success,
     _review = review;
     // The review is stored: later submissions from this form edit it.
     if (_review && _review->documentID) {
+        if (_isSubmitGrandNewReview)
+            _review->publishStatus = QRVContentEnableStatus::enable; // as the service stores a first review
         _isSubmitGrandNewReview = false;
         _oldRating = _review->rating;
     }
+    if (didSubmitReview)
+        didSubmitReview(_review);
     updateBusinessRatingAggregates();
 }
 
 void QRVReviewSubmitFormViewController::updateBusinessRatingAggregates() {
-    if (!business || !_review)
+    if (!business || !_review || !business->documentID)
         return;
-    // The service counts the published reviews again in one transaction, so reviews written at the same
-    // moment by others are counted too; the counted values then replace the ones this screen holds.
-    QRVDataProviderManager::updateBusinessReviewInfos(
-        business, [refreshed = didRefreshRating](bool success, std::shared_ptr<QRVBusiness> listing) {
-            if (!success || !listing || !listing->documentID)
+    // The service counted the listing's published reviews again within the review's own write; the
+    // counted values replace the ones this screen holds.
+    QRVDataProviderManager::getBusiness(
+        *business->documentID,
+        [listing = business, refreshed = didRefreshRating](bool read, std::shared_ptr<QRVBusiness> counted) {
+            if (!read || !counted)
                 return;
-            QRVDataProviderManager::getBusiness(
-                *listing->documentID, [listing, refreshed](bool read, std::shared_ptr<QRVBusiness> counted) {
-                    if (!read || !counted)
-                        return;
-                    listing->reviewCount = counted->reviewCount;
-                    listing->reviewTotalScore = counted->reviewTotalScore;
-                    listing->reviewAvg = counted->reviewAvg;
-                    // The record reader leaves the rank out; the snapshot has the one the service counted.
-                    std::optional<double> rank;
-                    if (counted->documentSnapshot)
-                        QRVCloudDataReader::readDouble(counted->documentSnapshot->data(),
-                                                       QStringLiteral("rankScore"), rank);
-                    if (rank)
-                        listing->rankScore = *rank;
-                    if (refreshed)
-                        refreshed();
-                });
+            listing->reviewCount = counted->reviewCount;
+            listing->reviewTotalScore = counted->reviewTotalScore;
+            listing->reviewAvg = counted->reviewAvg;
+            // The record reader leaves the rank out; the snapshot has the one the service counted.
+            std::optional<double> rank;
+            if (counted->documentSnapshot)
+                QRVCloudDataReader::readDouble(counted->documentSnapshot->data(), QStringLiteral("rankScore"),
+                                               rank);
+            if (rank)
+                listing->rankScore = *rank;
+            if (refreshed)
+                refreshed();
         });
 }

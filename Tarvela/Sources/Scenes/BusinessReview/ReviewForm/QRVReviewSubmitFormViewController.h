@@ -19,12 +19,14 @@ class QRVReviewRatingInteractiveView;
 namespace platform::ui {
 class ActivityIndicator;
 class Button;
+class Label;
 } // namespace platform::ui
 
 // A signed-in person's one review of a teacher or school: one to five stars and a text. The form looks the
-// person's review up first and, when there is one, edits it instead of adding a second. After a stored review
-// the service counts the listing's rating again from the published reviews and the form copies the counted
-// values into the listing it was given, so the detail screen shows them without counting on the device.
+// person's review up first, whatever its status, and, when there is one, says what state it is in and edits
+// it instead of adding a second; a listing of the person's own takes none. The service counts the listing's
+// rating again within the review's write; the form then reads the counted values into the listing it was
+// given, so the detail screen shows them without counting on the device.
 class QRVReviewSubmitFormViewController : public QKViewController, public QRVFlowNavigationHandleable {
     Q_OBJECT
 public:
@@ -41,6 +43,19 @@ public:
     static inline const QString kSubmitted = QStringLiteral("Gửi đánh giá thành công");
     static inline const QString kSubmitFailed =
         QStringLiteral("Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng.");
+    // What the form says of the person's review, or why they cannot write one.
+    static inline const QString kStateEditing =
+        QStringLiteral("Bạn đã đánh giá nơi này. Gửi lại để sửa đánh giá của bạn.");
+    static inline const QString kStateWaiting = QStringLiteral(
+        "Đánh giá của bạn đang chờ duyệt nên chưa hiển thị công khai. Bạn vẫn có thể sửa đánh giá.");
+    static inline const QString kStateHidden =
+        QStringLiteral("Đánh giá của bạn đã bị quản trị viên ẩn nên không hiển thị công khai. Bạn vẫn có thể "
+                       "sửa, nhưng đánh giá vẫn bị ẩn cho đến khi được duyệt lại.");
+    static inline const QString kStateRejected = QStringLiteral(
+        "Đánh giá của bạn đã bị từ chối nên không hiển thị công khai. Bạn vẫn có thể sửa, nhưng "
+        "đánh giá vẫn không hiển thị cho đến khi được duyệt lại.");
+    static inline const QString kOwnListing =
+        QStringLiteral("Bạn không thể đánh giá nơi do chính bạn đăng ký.");
 
     QRVReviewSubmitFormViewController();
     ~QRVReviewSubmitFormViewController() override;
@@ -52,11 +67,16 @@ public:
     QPointer<QKLayoutConstraint> constraintTextViewBottom;
     QPointer<platform::ui::Button> btnSubmit;
     QPointer<platform::ui::ActivityIndicator> indicatorLoading;
+    // The state of the person's review (waiting, hidden...) or why the form cannot send; hidden when there is
+    // nothing to say.
+    QPointer<platform::ui::Label> lblState;
 
     // The listing reviewed: the detail screen's own object, so the refreshed rating shows there too.
     std::shared_ptr<QRVBusiness> business;
     // Called once the service's counted rating is in `business`, even when the form has closed by then.
     std::function<void()> didRefreshRating;
+    // Called with the review once the service has stored it.
+    std::function<void(const std::shared_ptr<QRVReview>&)> didSubmitReview;
     std::optional<qint64> _oldRating;
     bool _isSubmitGrandNewReview = false;
     std::shared_ptr<QRVReview> _review;
@@ -71,7 +91,7 @@ public:
     void reloadExistingReview();
     void submitReview();
     void handleSubmitResult(bool success, const std::shared_ptr<QRVReview>& review);
-    // Asks the service to count the listing's rating again and copies what it counted into `business`.
+    // Reads the rating the service counted into `business`.
     void updateBusinessRatingAggregates();
 
     void setUpUIOnViewDidLoad() override;
@@ -89,4 +109,7 @@ protected:
 private:
     void presentAlert(const QString& title, std::function<void()> onOK = {});
     void showLoading(bool loading);
+    // Says what state the loaded review is in; a listing of the person's own takes no review.
+    void showReviewState();
+    bool isOwnListing() const;
 };
