@@ -1,7 +1,7 @@
 // A learner's road into the community from a fresh start: a question from the dashboard, its comment thread
-// (with a pinned answer), signing in with Apple through the provider's sheet, choosing the name others see,
+// (with a pinned answer), signing in with Apple through the provider's sheet under the name others see,
 // posting, and the comment still there after leaving and coming back. Light and dark, at the phone size,
-// with screenshots of the sign-in page, the name page and the thread (build/screenshots/community-*.png).
+// with screenshots of the sign-in page and the thread (build/screenshots/community-*.png).
 #include "AppTestSupport.h"
 #include "Common/QRVThemeManager.h"
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
@@ -22,7 +22,6 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 #include "Scenes/Auth/QRVAuthSignInViewController.h"
-#include "Scenes/Auth/QRVAuthUserFullnameInputViewController.h"
 #include "Scenes/Dashboard/QRVLicenseLearningDashboardViewController.h"
 #include "Scenes/LearningScreen/Detail/QRVQuestionDetailViewController.h"
 #include "Scenes/LearningScreen/Master/QRVQuestionLearningMasterViewController.h"
@@ -163,17 +162,10 @@ void CommentWalkthroughTest::walk(InterfaceStyle style, const QString& look) {
     ASSERT_TRUE(waitFor([&] { return services->socialLogin().sheet() != nullptr; }));
     auto* nameField = services->socialLogin().sheet()->findChild<QLineEdit*>("signInNameField");
     ASSERT_TRUE(nameField);
-    nameField->setText("Apple Bình");
+    nameField->setText("Nguyễn Bình");
     tap(services->socialLogin().sheet()->findChild<QAbstractButton*>("signInCreateButton"));
 
-    // Apple gives no name: the scene asks for the one others will see.
-    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
-    auto* namePage = shownPage<QRVAuthUserFullnameInputViewController>(scene);
-    ASSERT_TRUE(waitOutOverlay());
-    shoot(look + "-3-display-name");
-    expectReadable(style, 1);
-    type(namePage->txfFullnameInput, "Nguyễn Bình");
-    tap(namePage->btnSubmit);
+    // The name given to Apple is the one others see: nobody asks for it again.
     ASSERT_EQ(waitForTop<QRVQuestionCommentViewController>(), thread);
     EXPECT_EQ(QRVUser::currentFirUser()->displayName(), "Nguyễn Bình");
     EXPECT_TRUE(thread->footerTextInputView->isVisible());
