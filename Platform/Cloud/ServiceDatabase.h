@@ -78,6 +78,8 @@ public:
 
 private:
     bool exec(const char* sql);
+    // Rolls back the open transaction unless SQLite has ended it itself.
+    void rollback();
     // Why a file whose tables exist cannot be used (a table of another shape); empty when it can.
     QString shapeProblem();
     void close(const QString& problem);
