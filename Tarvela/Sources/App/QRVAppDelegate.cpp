@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <limits>
 #include <memory>
@@ -188,10 +189,21 @@ bool QRVAppDelegate::setUpDatabases() {
 void QRVAppDelegate::logContentStop(const QString& problem, const QStringList& files) {
     const QString named =
         problem.arg(files.size() == 1 ? QString() : QStringLiteral("s"), files.join(QStringLiteral(", ")));
-    platform::log(
+    m_launchStop =
         QStringLiteral("Tarvela cannot start: the bundle folder %1 %2. Build the content (scripts/build) "
                        "or point TARVELA_BUNDLE at a folder that has them.")
-            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named));
+            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named);
+    platform::log(m_launchStop);
+}
+
+void QRVAppDelegate::showLaunchStop() {
+    if (m_launchStop.isEmpty())
+        return;
+    QWidget* over = window && window->isVisible() ? window.get() : nullptr;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvela"), m_launchStop, QMessageBox::Ok, over);
+    // Folder and file names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void QRVAppDelegate::applyInterfaceStyle() {
