@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ namespace platform::cloud {
 namespace {
 
 constexpr qint64 kMicrosecondsPerDay = 24LL * 60 * 60 * 1000 * 1000;
+// A sample time lies within ten thousand years of the load.
+constexpr double kMostDaysAgo = 3650000;
 
 struct Sample {
     // Store path → the file to copy there.
@@ -119,7 +122,12 @@ private:
                 return std::nullopt;
             }
             if (tag == QLatin1String("$daysAgo") && argument.isDouble()) {
-                const qint64 back = qint64(argument.toDouble() * double(kMicrosecondsPerDay));
+                // Checked before the conversion: a day count beyond the 64-bit microseconds is no time at all.
+                const double days = argument.toDouble();
+                if (!(std::abs(days) <= kMostDaysAgo))
+                    return refused(QStringLiteral("the $daysAgo of %1 (%2): more than %3 days away")
+                                       .arg(where, QString::number(days), QString::number(kMostDaysAgo)));
+                const qint64 back = qint64(days * double(kMicrosecondsPerDay));
                 value = Value(Timestamp::fromMicroseconds(m_now.microseconds() - back));
                 return std::nullopt;
             }

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace platform::cloud {
 
 namespace {
@@ -106,8 +108,12 @@ CloudError ServiceDatabase::failure() const {
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         return CloudError::unavailable();
-    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") +
-                                               QString::fromUtf8(sqlite3_errmsg(m_db)) + '.'};
+    // SQLite says "database or disk is full" for a file at its size limit too; the disk is what fills here.
+    // Some writes report a full disk as an I/O error, with the system's reason beside it.
+    const QString reason = code == SQLITE_FULL || sqlite3_system_errno(m_db) == ENOSPC
+                               ? QStringLiteral("the disk is full")
+                               : QString::fromUtf8(sqlite3_errmsg(m_db));
+    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") + reason + '.'};
 }
 
 ServiceDatabase::~ServiceDatabase() {
@@ -118,6 +124,13 @@ ServiceDatabase::~ServiceDatabase() {
 
 bool ServiceDatabase::exec(const char* sql) {
     return platform::sql::execute(m_db, sql) == SQLITE_OK;
+}
+
+void ServiceDatabase::rollback() {
+    // A full disk or an I/O error ends the transaction inside SQLite already; a ROLLBACK then would only put
+    // "no transaction is active" in place of the failure's own message, which the caller reports next.
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
 }
 
 QByteArray ServiceDatabase::secret(const QString& name) {
@@ -165,7 +178,7 @@ ServiceDatabase::Transaction::Transaction(ServiceDatabase& db, bool write) : m_d
 
 ServiceDatabase::Transaction::~Transaction() {
     if (m_owner && m_db.m_inTransaction) {
-        m_db.exec("ROLLBACK");
+        m_db.rollback();
         m_db.m_inTransaction = false;
     }
 }
@@ -177,7 +190,7 @@ bool ServiceDatabase::Transaction::commit() {
         return true;
     const bool ok = m_db.exec("COMMIT");
     if (!ok)
-        m_db.exec("ROLLBACK");
+        m_db.rollback();
     m_db.m_inTransaction = false;
     m_owner = false;
     return ok;

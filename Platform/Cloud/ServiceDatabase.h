@@ -80,6 +80,8 @@ private:
     bool exec(const char* sql);
     // Removes the access tokens a file of an earlier version kept; false when that fails.
     bool dropEarlierTokens();
+    // Rolls back the open transaction unless SQLite has ended it itself.
+    void rollback();
     // Why a file whose tables exist cannot be used (a table of another shape); empty when it can.
     QString shapeProblem();
     void close(const QString& problem);

@@ -28,12 +28,15 @@
 #include "ServiceRules/QRVServiceRules.h"
 #include "support/TestHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +398,19 @@ TEST_F(AppDelegateTest, MissingOrDamagedContentFileStopsTheLaunchWithAMessage) {
         EXPECT_TRUE(stopLines.first().contains(c.file)) << stopLines.first().toStdString();
         EXPECT_TRUE(stopLines.first().contains(c.says)) << stopLines.first().toStdString();
         EXPECT_TRUE(stopLines.first().contains(QDir::toNativeSeparators(bundle.path())));
+        EXPECT_TRUE(stopLines.first().endsWith(delegate.launchStopMessage()));
+
+        // The same words reach a person who started the app without a terminal: a message box, as plain
+        // text, that waits until it is closed.
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->informativeText();
+                box->accept();
+            }
+        });
+        delegate.showLaunchStop();
+        EXPECT_EQ(shown, delegate.launchStopMessage());
         cloud::CloudServices::resetShared();
     }
 

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/ObjectStore/Database.h"
+#include "support/FullDisk.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -94,6 +95,34 @@ TEST(DocumentStoreTest, ADataFileOfAnotherLayoutIsNamedAsTheCause) {
     EXPECT_TRUE(home.logLines().first().contains(path)) << home.logLines().first().toStdString();
     EXPECT_TRUE(home.logLines().first().contains("no such column: body"))
         << home.logLines().first().toStdString();
+}
+
+// A write the disk has no room for says so, whichever way it comes (the maker's console, a client), and
+// leaves what was stored before as it was.
+TEST(DocumentStoreTest, AWriteOnAFullDiskSaysTheDiskIsFull) {
+    TestHome home;
+    const QString path = home.filePath("Library/CloudService/cloud.sqlite");
+    {
+        cloud::CloudServices services{withAppRules()};
+        ASSERT_TRUE(signInAsAdministrator(services));
+        ASSERT_FALSE(services.console().set("Notifications", "n1", {{"title", "Tin"}}));
+    }
+    // The log is where a write goes first.
+    ASSERT_FALSE(QFile::exists(path + "-wal"));
+    if (!fullDiskFor(path + "-wal"))
+        GTEST_SKIP() << "no writable /dev/full";
+    cloud::CloudServices services{withAppRules()};
+    const auto console = services.console().set("Notifications", "n2", {{"title", "Mới"}});
+    const WriteAnswer client = add(services.documents(), "Notifications", {{"title", "Mới"}});
+    ASSERT_TRUE(console && client.error);
+    for (const cloud::CloudError& error : {*console, *client.error}) {
+        EXPECT_EQ(error.code(), Code::Unavailable);
+        EXPECT_TRUE(error.localizedDescription().contains("the disk is full"))
+            << error.localizedDescription().toStdString();
+    }
+    cloud::DocumentSnapshot stored;
+    ASSERT_FALSE(services.console().get("Notifications", "n1", stored));
+    EXPECT_EQ(stored.value("title")->text(), "Tin");
 }
 
 // Screens set their flags after starting a call and rely on the answer coming later, also for answers

@@ -109,6 +109,9 @@ TEST_F(SeedFileTest, AFileTheFormatDoesNotAllowWritesNothing) {
         {"a store path that climbs out", R"({"files": {"../a.jpg": "Pictures/a.jpg"}, "collections": {}})"},
         {"a missing file", R"({"files": {"a.jpg": "Pictures/none.jpg"}, "collections": {}})"},
         {"a document that is no object", R"({"collections": {"C": {"d": 3}}})"},
+        {"a time beyond any clock", R"({"collections": {"C": {"d": {"when": {"$daysAgo": 1e300}}}}})"},
+        {"a time beyond any clock, ahead", R"({"collections": {"C": {"d": {"when": {"$daysAgo": -1e19}}}}})"},
+        {"a time beyond the sample's years", R"({"collections": {"C": {"d": {"when": {"$daysAgo": 3650001}}}}})"},
     };
     for (const auto& [label, json] : cases) {
         const auto error = load(json);
@@ -117,6 +120,10 @@ TEST_F(SeedFileTest, AFileTheFormatDoesNotAllowWritesNothing) {
         EXPECT_TRUE(services.console().isEmpty()) << label;
     }
     EXPECT_FALSE(QFileInfo::exists(QDir(services.files().root()).filePath("a.jpg")));
+    // A time out of range is named with its place, for the person who wrote the file.
+    const auto error = load(R"({"collections": {"C": {"d": {"when": {"$daysAgo": 1e300}}}}})");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->localizedDescription().contains("the $daysAgo of C/d.when (1e+300)")) << error->localizedDescription().toStdString();
 }
 
 // The configured sample is there for the first use of the documents or the files, whichever comes first.

@@ -1,4 +1,5 @@
 #include "App/QRVAppDelegate.h"
+#include "App/QRVStartProblemWindow.h"
 
 #include "Common/QRVAnalyticManager.h"
 #include "Common/QRVColor.h"
@@ -188,10 +189,16 @@ bool QRVAppDelegate::setUpDatabases() {
 void QRVAppDelegate::logContentStop(const QString& problem, const QStringList& files) {
     const QString named =
         problem.arg(files.size() == 1 ? QString() : QStringLiteral("s"), files.join(QStringLiteral(", ")));
-    platform::log(
+    m_launchStop =
         QStringLiteral("Tarvela cannot start: the bundle folder %1 %2. Build the content (scripts/build) "
                        "or point TARVELA_BUNDLE at a folder that has them.")
-            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named));
+            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named);
+    platform::log(m_launchStop);
+}
+
+void QRVAppDelegate::showLaunchStop() {
+    if (!m_launchStop.isEmpty())
+        QRVStartProblemWindow::show(QRVStartProblemWindow::kTitle, m_launchStop);
 }
 
 void QRVAppDelegate::applyInterfaceStyle() {

@@ -40,6 +40,11 @@ public:
     // (damaged, another key): the sequence stops there with a message naming the files, and the process
     // should end.
     bool didFinishLaunching(const QVariantMap& launchOptions);
+    // Why the launch sequence stopped (the message it logged); empty while it has not.
+    const QString& launchStopMessage() const { return m_launchStop; }
+    // Shows that message in the start-problem window and returns once the person has closed it: someone who
+    // started the app without a terminal never sees the log.
+    void showLaunchStop();
     // Before the launch sequence: the launch screen as the window's root, in the look the learner chose.
     // Answers its view.
     QWidget* showLaunchScreen();
@@ -85,9 +90,10 @@ protected:
 private:
     // One message for content that is missing or cannot be read; `problem` takes the plural ending and the
     // files.
-    static void logContentStop(const QString& problem, const QStringList& files);
+    void logContentStop(const QString& problem, const QStringList& files);
 
     platform::NotificationCenter::Token m_activeObservation;
     // The push service's callbacks reach this delegate only while it lives.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
+    QString m_launchStop;
 };

@@ -80,9 +80,10 @@ int main(int argc, char** argv) {
     QRVScreens::registerAll();
     QRVAppDelegate delegate;
     delegate.window = std::make_unique<platform::ui::Window>(platform::ui::DeviceProfile::current());
-    // A bundle without its content stops with its message before any window shows.
+    // A bundle without its content stops with its message (logged and in a message box) before the window shows.
     if (!QRVAppDelegate::missingContentFiles().isEmpty()) {
         delegate.didFinishLaunching({});
+        delegate.showLaunchStop();
         return 1;
     }
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     QRVStartupProbe::afterFirstPaint(launchView, [&delegate] {
         QRVStartupProbe::launchScreenDrawn();
         if (!delegate.didFinishLaunching({})) {
+            delegate.showLaunchStop();
             QCoreApplication::exit(1);
             return;
         }

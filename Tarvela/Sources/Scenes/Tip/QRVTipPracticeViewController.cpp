@@ -59,6 +59,7 @@ std::unique_ptr<QWidget> QRVTipPracticeViewController::loadView() {
     webView->document()->setUndoRedoEnabled(false);
     webView->setNavigationDelegate(this);
     webView->viewport()->installEventFilter(this);
+    m_pageViewport = webView->viewport();
     column->addWidget(webView, 1);
 
     const QRVAdBannerSlot bannerSlot = QRVAdBannerSlot::make(view.get());
@@ -147,7 +148,7 @@ void QRVTipPracticeViewController::didCommit(WebView*) {
 
 bool QRVTipPracticeViewController::eventFilter(QObject* watched, QEvent* event) {
     // After the view has handled its new size itself, so that the page is laid out at the new width.
-    if (webView && watched == webView->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_pageViewport && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, &QRVTipPracticeViewController::fitPicturesToWidth);
     return QKViewController::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "Platform/UI/WebView.h"
 #include "QKKit/Base/QKViewController.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace platform::ads {
@@ -27,7 +28,8 @@ public:
     QRVTipPracticeViewController();
     ~QRVTipPracticeViewController() override;
 
-    platform::ui::WebView* webView = nullptr;
+    // Guarded: the view (and the web view in it) can go with the window before this screen does.
+    QPointer<platform::ui::WebView> webView;
     QWidget* adBannerContainerView = nullptr;
     platform::ads::BannerView* adBannerView = nullptr;
 
@@ -59,4 +61,7 @@ private:
 
     // The address the shown page was loaded with.
     QUrl m_pageBaseURL;
+    // The web view's viewport, which the event filter watches: compared there, never called, since its last
+    // events arrive while the web view around it is being destroyed.
+    const QObject* m_pageViewport = nullptr;
 };
