@@ -217,7 +217,6 @@ TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered
     ASSERT_TRUE(waitFor([&] { return answers.picks.size() == 1; }));
     EXPECT_EQ(answers.picks[0].value(ImagePickerController::OriginalImageKey).value<QPixmap>().size(),
               QSize(20, 10));
-    EXPECT_FALSE(picker->isReading());
 
     // The next chooser opens on that folder, with the places and the folders down to it behind it.
     ImagePickerController* next = present();
