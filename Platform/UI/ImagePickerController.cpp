@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -262,8 +261,7 @@ private:
         tile->path = info.absoluteFilePath();
         tile->setAccessibleName(info.fileName());
         tile->setProperty("hasThumbnail", false);
-        const auto known = m_thumbnails.constFind(tile->path);
-        if (known != m_thumbnails.cend()) {
+        if (const std::optional<QPixmap> known = m_thumbnails.find(tile->path)) {
             tile->thumbnail = *known;
             tile->broken = known->isNull();
             tile->setProperty("hasThumbnail", true);
@@ -276,7 +274,7 @@ private:
         if (indexPath.section != 1)
             return;
         const QString path = static_cast<PictureTile*>(cell)->path;
-        if (m_thumbnails.contains(path))
+        if (m_thumbnails.find(path))
             return;
         m_wanted.removeAll(path);
         m_wanted.append(path);
@@ -341,7 +339,7 @@ private:
     Label* m_empty = nullptr;
     // Read thumbnails by path (a null one could not be read), the paths on screen still to read, and the
     // reads under way.
-    QHash<QString, QPixmap> m_thumbnails;
+    ThumbnailCache m_thumbnails{ImagePickerController::kThumbnailBudgetBytes};
     QStringList m_wanted;
     int m_inFlight = 0;
 };
@@ -360,7 +358,9 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         m_table = new TableView(TableView::Style::Grouped, view.get());
         m_table->setObjectName(QStringLiteral("picturePlacesList"));
-        m_table->setRowHeight(56);
+        // Each row as tall as its two lines in their fonts, so that the marks above a capital ("Ảnh") are
+        // drawn whole.
+        m_table->setRowHeight(TableView::AutomaticDimension);
         layout->addWidget(m_table);
         return view;
     }
@@ -450,7 +450,24 @@ protected:
 
 } // namespace
 
+ThumbnailCache::ThumbnailCache(qint64 budgetBytes) : m_kept(qsizetype(budgetBytes)) {}
+
+std::optional<QPixmap> ThumbnailCache::find(const QString& path) {
+    if (const QPixmap* kept = m_kept.object(path))
+        return *kept;
+    return std::nullopt;
+}
+
+void ThumbnailCache::insert(const QString& path, const QPixmap& thumbnail) {
+    // A null thumbnail costs a little, so that many of them stay within the budget too.
+    const qint64 bytes = thumbnail.isNull() ? 64
+                                            : qint64(thumbnail.width()) * thumbnail.height() *
+                                                  std::max(1, thumbnail.depth() / 8);
+    m_kept.insert(path, new QPixmap(thumbnail), qsizetype(bytes));
+}
+
 ImagePickerController::ImagePickerController(QObject* parent) : ViewController(parent) {
+    PictureFiles::allowPhotoSizedReads();
     setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     const QVariant remembered = UserDefaults::standard().value(LastFolderKey);
     m_unshownNavigation = std::make_unique<NavigationController>();

@@ -3,12 +3,34 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PictureFiles.h"
 
+#include <QCache>
+#include <QPixmap>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 namespace platform::ui {
+
+// The thumbnails a picture grid has read, by path, within a budget of bytes: those used longest ago go
+// first, so that scrolling through a large folder keeps only a few screens' worth. A file whose thumbnail
+// could not be read is kept as a null one. Main thread.
+class ThumbnailCache {
+public:
+    explicit ThumbnailCache(qint64 budgetBytes);
+
+    // The thumbnail kept for a path, now the last used; none when it is not kept.
+    std::optional<QPixmap> find(const QString& path);
+    // Kept unless it alone is over the budget.
+    void insert(const QString& path, const QPixmap& thumbnail);
+    void clear() { m_kept.clear(); }
+    qint64 bytes() const { return m_kept.totalCost(); }
+    qsizetype count() const { return m_kept.size(); }
+
+private:
+    QCache<QString, QPixmap> m_kept;
+};
 
 // The photo-library picker. The desktop's photo library is its folders of pictures: the picker shows a
 // navigation stack in a sheet of the window, with the usual places at its root and, on top, a grid of the
@@ -28,6 +50,8 @@ public:
     static inline const QString EditedImageKey = QStringLiteral("UIImagePickerControllerEditedImage");
     // The media type of a picture.
     static inline const QString ImageTypeIdentifier = QStringLiteral("public.image");
+    // What a folder's grid keeps of the thumbnails it has read.
+    static constexpr qint64 kThumbnailBudgetBytes = 32 * 1024 * 1024;
     // The app's setting that keeps the folder the last picture was picked from.
     static inline const QString LastFolderKey = QStringLiteral("ImagePickerLastFolder");
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -66,12 +67,54 @@ QSize withinBudget(QSize size, qint64 maxPixels) {
     return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
 }
 
+// A picture file as its reader sees it, noting whether the reader asked for data past the file's end. The
+// JPEG reader fills what a file cut short lacks with grey and reports a whole picture; asking for more than
+// the file holds is the one sign of it.
+class PictureDevice : public QIODevice {
+public:
+    explicit PictureDevice(const QString& path) : m_file(path) {}
+
+    bool open() {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        m_jpeg = m_file.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF");
+        return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isJpeg() const { return m_jpeg; }
+    // From now on, a read that finds no more data counts.
+    void watchTheEnd() { m_ranOut = false; }
+    bool ranOut() const { return m_ranOut; }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 position) override { return QIODevice::seek(position) && m_file.seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 read = m_file.read(data, maxSize);
+        if (read == 0 && maxSize > 0)
+            m_ranOut = true;
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+    bool m_jpeg = false;
+    bool m_ranOut = false;
+};
+
+QString damaged() {
+    return QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ.");
+}
+
 PictureFiles::Reading readPicture(const QString& path, const std::function<QSize(QSize)>& target) {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    PictureDevice file(path);
+    if (!info.isFile() || !file.open())
         return failed(
             QStringLiteral("Không mở được tệp này: có thể tệp đã bị xoá hoặc bạn không có quyền đọc."));
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     if (!reader.canRead())
@@ -82,16 +125,31 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
         if (wanted != size)
             reader.setScaledSize(wanted);
     }
+    // What the reader holds for one pixel of the whole picture: a 16-bit picture takes twice a photo's.
+    const QImage::Format format = reader.imageFormat();
+    const int bitsPerPixel =
+        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    file.watchTheEnd();
     QImage image = reader.read();
-    if (!image.isNull())
+    if (!image.isNull()) {
+        // For a JPEG, and only there, a read past the end means the file was cut short: the other readers
+        // look past the end of a whole file too.
+        if (file.isJpeg() && file.ranOut())
+            return failed(damaged());
+        // What is handed over is drawn, never edited at 16 bits a channel: half the memory.
+        if (image.depth() > 32)
+            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
         return {std::move(image), QString()};
+    }
     // A format that cannot be read scaled is read whole first, which a very large picture cannot be.
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes)
+    if (size.isValid() && limitBytes > 0 &&
+        qint64(size.width()) * size.height() * bitsPerPixel / 8 > limitBytes)
         return failed(QStringLiteral("Ảnh này quá lớn để mở (%1 × %2 điểm ảnh). Hãy chọn ảnh nhỏ hơn.")
                           .arg(size.width())
                           .arg(size.height()));
-    return failed(QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ."));
+    return failed(damaged());
 }
 
 QString canonical(const QString& path) {
@@ -161,6 +219,12 @@ QString PictureFiles::displayName(const QString& folder) {
             return place.name;
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? path : name;
+}
+
+void PictureFiles::allowPhotoSizedReads() {
+    const int limit = QImageReader::allocationLimit();
+    if (limit > 0 && limit < kReaderLimitMegabytes)
+        QImageReader::setAllocationLimit(kReaderLimitMegabytes);
 }
 
 PictureFiles::Reading PictureFiles::read(const QString& path, qint64 maxPixels) {

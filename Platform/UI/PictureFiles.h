@@ -15,6 +15,10 @@ public:
     // A picture larger than this is read scaled down to it, keeping its shape: a photo of any size is
     // chosen, and what is handed over stays well within what an image may allocate.
     static constexpr qint64 kMaxPixels = 16'000'000;
+    // What a reader may allocate for a picture it reads whole before scaling it down (the formats that cannot
+    // scale while they read, a 16-bit PNG among them): a 24-megapixel picture at 16 bits a channel, with
+    // room.
+    static constexpr int kReaderLimitMegabytes = 256;
 
     struct Place {
         QString name; // in the app's language
@@ -43,7 +47,11 @@ public:
     // A folder's name as the chooser shows it: a place's name for a place.
     static QString displayName(const QString& folder);
 
-    // The picture of a file, upright, at most maxPixels large.
+    // Raises Qt's limit on what a picture reader may allocate to kReaderLimitMegabytes, never lowering it:
+    // Qt's default holds a 24-megapixel picture only at 8 bits a channel. The limit is the whole program's,
+    // so it is raised on the main thread before the chooser's first read.
+    static void allowPhotoSizedReads();
+    // The picture of a file, upright, at most maxPixels large; a picture cut short is refused.
     static Reading read(const QString& path, qint64 maxPixels = kMaxPixels);
     // The picture scaled down so that it covers a square of the side (in pixels), upright; a failure's
     // image is null.

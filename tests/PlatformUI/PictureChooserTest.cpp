@@ -1,31 +1,72 @@
 // The picture chooser: what a folder lists and in which order, how a picture is read (scaled down when it
-// is too large to read whole, a message when it is no picture), the grid a person taps in, and the folder
-// it opens on next time.
+// is too large to read whole, a message when it is no picture or is cut short), the grid a person taps in and
+// the thumbnails it keeps, the places list, a read that a cancel overtakes, and the folder it opens on next
+// time.
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/PictureFiles.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "UiTestSupport.h"
 #include "support/Screenshots.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QThreadPool>
+#include <QtEndian>
 
 using namespace platform::ui;
 
 namespace {
 
+// A 16-bit RGB PNG of one colour, written directly: Qt takes seconds to encode one of a camera's size.
+QByteArray png16(QSize size) {
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, 0);
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type) + data;
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : body) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
+    };
+    QByteArray row(1 + size.width() * 6, '\x7f');
+    row[0] = 0; // no filter
+    QByteArray rows;
+    rows.reserve(row.size() * size.height());
+    for (int y = 0; y < size.height(); ++y)
+        rows += row;
+    const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) +
+                              QByteArray("\x10\x02\x00\x00\x00", 5); // 16 bits, RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
+}
+
 class PictureChooserTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // The places are those of a home of the test's own, with every usual folder.
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        for (const char* place : {"Pictures", "Downloads", "Desktop", "Documents"})
+            ASSERT_TRUE(QDir(home.path()).mkpath(place));
         window->setRootViewController(std::make_unique<ViewController>());
         folder = home.path() + "/Anh";
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -33,6 +74,7 @@ protected:
     void TearDown() override {
         QImageReader::setAllocationLimit(defaultLimit);
         UiTest::TearDown();
+        qputenv("HOME", previousHome);
     }
 
     // A picture of a size and colour, last changed a number of minutes ago.
@@ -99,6 +141,7 @@ protected:
     }
 
     const int defaultLimit = QImageReader::allocationLimit();
+    QByteArray previousHome;
     QString folder;
     Answers answers;
 };
@@ -224,6 +267,158 @@ TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered
     EXPECT_EQ(next->navigation()->viewControllers().size() >= 2, true);
     next->cancel();
     EXPECT_EQ(answers.cancels, 1);
+}
+
+// What the chooser takes and what it refuses, as a person picks it: a 16-bit photo of a camera's size is
+// taken (its reader reads it whole, at 8 bytes a pixel, before scaling it down), and a JPEG cut short is
+// refused as damaged rather than taken with its missing part grey.
+TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
+    QImage photo(640, 480, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 640, 480);
+    sky.setColorAt(0, Qt::darkCyan);
+    sky.setColorAt(1, Qt::yellow);
+    painter.fillRect(photo.rect(), sky);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QPoint(320, 240), 150, 100);
+    painter.end();
+    const auto jpeg = [&](bool progressive) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        EXPECT_TRUE(writer.write(photo));
+        return buffer.data();
+    };
+    const QByteArray baseline = jpeg(false);
+    const QByteArray progressive = jpeg(true);
+
+    struct Case {
+        const char* what;
+        QString path;
+        QSize taken; // empty: refused with a message that has the words
+        const char* words;
+    };
+    const Case cases[] = {
+        {"16-bit PNG of 6000 x 4000", file("anh-16-bit.png", png16({6000, 4000})), {4898, 3265}, nullptr},
+        {"JPEG", file("anh.jpg", baseline), {640, 480}, nullptr},
+        {"progressive JPEG", file("anh-progressive.jpg", progressive), {640, 480}, nullptr},
+        {"JPEG cut short", file("anh-cut.jpg", baseline.left(baseline.size() * 2 / 3)), {}, "bị hỏng"},
+        {"progressive JPEG cut short",
+         file("anh-progressive-cut.jpg", progressive.left(progressive.size() * 2 / 3)),
+         {},
+         "bị hỏng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.picks.clear();
+        // Opened on an empty folder: no thumbnail is read meanwhile.
+        platform::UserDefaults::standard().setValue(ImagePickerController::LastFolderKey,
+                                                    home.path() + "/Pictures");
+        ImagePickerController* picker = present();
+        picker->pick(c.path);
+        if (c.taken.isEmpty()) {
+            auto* message = qobject_cast<AlertController*>(picker->presentedViewController());
+            ASSERT_TRUE(message);
+            EXPECT_TRUE(message->message().value_or(QString()).contains(QString::fromUtf8(c.words)))
+                << message->message().value_or(QString()).toStdString();
+            EXPECT_TRUE(answers.picks.isEmpty());
+            tap(button("OK"));
+            ASSERT_TRUE(waitFor([&] { return picker->presentedViewController() == nullptr; }));
+            picker->cancel();
+        } else {
+            ASSERT_EQ(answers.picks.size(), 1);
+            EXPECT_EQ(answers.picks[0].value(ImagePickerController::OriginalImageKey).value<QPixmap>().size(),
+                      c.taken);
+        }
+    }
+}
+
+// A picture read for a tap comes after "Huỷ" when the read was slower than the person: it is dropped, and the
+// next tap's picture still comes.
+TEST_F(PictureChooserTest, APictureReadAfterACancelIsDropped) {
+    // Answers that leave the picker open, so that only the cancel can stop the late picture.
+    struct Count : ImagePickerController::Delegate {
+        int cancels = 0;
+        int picks = 0;
+        void imagePickerControllerDidCancel(ImagePickerController*) override { ++cancels; }
+        void imagePickerControllerDidFinishPicking(ImagePickerController*, const QVariantMap&) override {
+            ++picks;
+        }
+    } count;
+    const QString path = picture("muon.png", {20, 10});
+    auto picker = std::make_unique<ImagePickerController>();
+    picker->setDelegate(&count);
+    // Every read under way is done and its answer delivered.
+    const auto readsDone = [] {
+        for (QThreadPool* pool : QCoreApplication::instance()->findChildren<QThreadPool*>())
+            pool->waitForDone();
+        QCoreApplication::processEvents();
+    };
+
+    picker->choose(path);
+    EXPECT_TRUE(picker->isReading());
+    picker->cancel();
+    readsDone();
+    EXPECT_EQ(count.cancels, 1);
+    EXPECT_EQ(count.picks, 0);
+
+    picker->choose(path);
+    readsDone();
+    EXPECT_EQ(count.picks, 1);
+}
+
+// The thumbnails a grid keeps stay within their budget, the ones used last kept.
+TEST(ThumbnailCache, KeepsTheLastUsedWithinItsBudget) {
+    QPixmap tile(100, 100);
+    tile.fill(Qt::red);
+    const qint64 tileBytes = 100 * 100 * (tile.depth() / 8);
+    ThumbnailCache cache(10 * tileBytes);
+    for (int i = 0; i < 30; ++i) {
+        cache.insert(QString::number(i), tile);
+        if (i == 25) {
+            EXPECT_TRUE(cache.find("20")); // seen again: kept over older ones
+        }
+        EXPECT_LE(cache.bytes(), 10 * tileBytes);
+    }
+    EXPECT_EQ(cache.count(), 10);
+    for (const char* kept : {"20", "21", "29"})
+        EXPECT_TRUE(cache.find(kept)) << kept;
+    for (const char* gone : {"0", "19"})
+        EXPECT_FALSE(cache.find(gone)) << gone;
+    // One thumbnail over the whole budget is not kept; a file that could not be read is.
+    cache.insert("large", QPixmap(400, 400));
+    EXPECT_FALSE(cache.find("large"));
+    cache.insert("broken", QPixmap());
+    const std::optional<QPixmap> broken = cache.find("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->isNull());
+    EXPECT_LE(cache.bytes(), 10 * tileBytes);
+}
+
+// The places list draws each name whole: the mark above a capital ("Ảnh") stays inside its label and row.
+TEST_F(PictureChooserTest, ThePlacesListDrawsItsNamesWhole) {
+    ImagePickerController* picker = present();
+    picker->navigation()->popToRootViewController(false);
+    QCoreApplication::processEvents();
+    auto* list = picker->view()->findChild<TableView*>("picturePlacesList");
+    ASSERT_TRUE(list);
+    QStringList names;
+    for (TableViewCell* row : list->visibleCells()) {
+        names << row->textLabel()->text();
+        for (QLabel* label : {row->textLabel(), row->detailTextLabel()}) {
+            // Where the label draws the ink of its line.
+            const QFontMetrics metrics(label->font());
+            const QRect line =
+                metrics.boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+            const QRect ink = metrics.tightBoundingRect(label->text())
+                                  .translated(line.left(), line.top() + metrics.ascent());
+            EXPECT_TRUE(label->rect().contains(ink)) << label->text().toStdString();
+            EXPECT_TRUE(row->rect().contains(QRect(label->mapTo(row, ink.topLeft()), ink.size())))
+                << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(names, QStringList({"Ảnh", "Tải về", "Màn hình nền", "Tài liệu", "Thư mục nhà"}));
 }
 
 // The chooser as a person sees it, in both looks at the window's size (TARVELA_DEVICE picks the phone):
