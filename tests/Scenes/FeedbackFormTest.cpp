@@ -190,9 +190,9 @@ TEST_F(FeedbackFormTest, APickedPictureReplacesTheOneGivenAndIsSent) {
 
     pick([&](auto* picker) { picker->pick(pictureFile("blue.png", Qt::blue)); });
     EXPECT_EQ(previewColour(form), QColor(Qt::blue));
+    // "Huỷ" keeps the picture chosen before.
     pick([&](auto* picker) { picker->cancel(); });
-    EXPECT_FALSE(form->selectedImage());
-    EXPECT_EQ(previewColour(form), QColor());
+    EXPECT_EQ(previewColour(form), QColor(Qt::blue));
     pick([&](auto* picker) { picker->pick(pictureFile("green.png", Qt::green)); });
     ASSERT_TRUE(form->selectedImage());
     EXPECT_EQ(form->selectedImage()->toImage().pixelColor(5, 5), QColor(Qt::green));
@@ -232,7 +232,16 @@ TEST_F(FeedbackFormTest, AFileThatIsNoPictureIsToldAndKeepsThePictureChosenBefor
     tap(button("OK"));
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == picker; }));
 
+    // "Huỷ" after it keeps that picture too.
+    picker->cancel();
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == form; }));
+    EXPECT_EQ(previewColour(form), QColor(Qt::red));
+
     // The person picks a picture after all.
+    tap(form->btnChooseImage.data());
+    ASSERT_TRUE(waitFor([&] {
+        return (picker = qobject_cast<platform::ui::ImagePickerController*>(window->topMostViewController()));
+    }));
     picker->pick(pictureFile("green.png", Qt::green));
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == form; }));
     EXPECT_EQ(previewColour(form), QColor(Qt::green));

@@ -212,7 +212,8 @@ void QKUserFeedbackFormViewController::chooseImage() {
     endEditing();
     QKImagePicker& picker = QKImagePicker::shared();
     picker.setCompleteBlock([self = QPointer(this)](const auto& unedited, const auto&) {
-        if (self)
+        // A cancelled pick keeps the picture chosen before.
+        if (self && unedited)
             self->setSelectedImage(unedited);
     });
     platform::ui::ImagePickerController* controller = picker.imagePickerController();
