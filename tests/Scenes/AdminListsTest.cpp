@@ -2,6 +2,7 @@
 // paging through every record, the row actions and what each writes, the failure road, deletes by document
 // identifier, no actions on the spinner row, and the taps that open a listing or a question.
 #include "App/AppTestSupport.h"
+#include "Common/QRVCellHelperAdminUserFeedbackListScene.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
 #include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "CustomUI/View/QRVNavigationController.h"
@@ -20,6 +21,7 @@
 #include "Scenes/Admin/QRVAdminBusinessRatingReviewViewController.h"
 #include "Scenes/Admin/QRVAdminBusinessReviewViewController.h"
 #include "Scenes/Admin/QRVAdminCommentReviewViewController.h"
+#include "Scenes/Admin/QRVAdminFailedRow.h"
 #include "Scenes/Admin/QRVAdminMasterViewController.h"
 #include "Scenes/Admin/QRVAdminPromotionAdItemTableViewCell.h"
 #include "Scenes/Admin/QRVAdminPromotionAdReviewViewController.h"
@@ -524,6 +526,35 @@ TEST_F(AdminListsTest, TapsOpenTheListingTheReviewedListingAndTheQuestion) {
     QCoreApplication::processEvents();
     EXPECT_EQ(top(), promotions);
     EXPECT_EQ(promotions->overrideInterfaceStyle(), platform::ui::InterfaceStyle::Dark);
+}
+
+// Every list reads its failed row out of a table value by value: the value a lookup returns is a temporary,
+// gone before the row is shown.
+TEST(AdminFailedRow, IsCopiedOutOfATableValue) {
+    using General = QRVCellHelperGeneral;
+    struct Case {
+        const char* what;
+        std::any value;
+        std::optional<QString> reason; // none: not a failed row
+    };
+    const Case cases[] = {
+        {"failed, with the service's reason",
+         General(General::loadFailed{"Missing or insufficient permissions."}),
+         "Missing or insufficient permissions."},
+        {"failed, no reason given", General(General::loadFailed{}), QString()},
+        {"spinner", General(General::indicatorLoading{}), std::nullopt},
+        {"a feedback",
+         QRVCellHelperAdminUserFeedbackListScene(QRVCellHelperAdminUserFeedbackListScene::userFeedback{}),
+         std::nullopt},
+        {"nothing", std::any(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QRVAdminFailedRow::Row> row = QRVAdminFailedRow::of(std::any(c.value));
+        ASSERT_EQ(row.has_value(), c.reason.has_value()) << c.what;
+        if (row) {
+            EXPECT_EQ(row->reason, *c.reason) << c.what;
+        }
+    }
 }
 
 } // namespace

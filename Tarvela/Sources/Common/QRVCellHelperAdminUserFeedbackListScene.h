@@ -2,28 +2,22 @@
 
 #include "Common/QRVCellHelperProtocol.h"
 
-#include <QString>
-
 #include <memory>
 #include <variant>
 
 class QRVUserFeedback;
 
-// Rows of the administrators' feedback list. Records are shared with the screen's lists.
+// Rows of the administrators' feedback list (its failed row is the general one). Records are shared with
+// the screen's lists.
 class QRVCellHelperAdminUserFeedbackListScene : public QRVCellHelperProtocol {
 public:
     struct userFeedback {
         std::shared_ptr<QRVUserFeedback> value;
     };
-    // The read failed, for this reason (empty: none given); a tap reads again.
-    struct loadFailed {
-        QString reason;
-    };
-    using Case = std::variant<userFeedback, loadFailed>;
+    using Case = std::variant<userFeedback>;
 
     // Every case converts to a row; store the row, not the bare case, in a table's values.
     QRVCellHelperAdminUserFeedbackListScene(userFeedback row) : m_case(std::move(row)) {}
-    QRVCellHelperAdminUserFeedbackListScene(loadFailed row) : m_case(std::move(row)) {}
 
     const Case& rowCase() const { return m_case; }
     // The case with its payload, or null when the row is another case.

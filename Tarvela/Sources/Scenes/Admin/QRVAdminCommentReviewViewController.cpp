@@ -5,7 +5,6 @@
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
-#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Data/QRVConfigurationManager.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
@@ -18,6 +17,7 @@
 #include "Platform/UI/TableView.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "Scenes/Admin/QRVAdminFailedAlert.h"
+#include "Scenes/Admin/QRVAdminFailedRow.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 
 #include <QPointer>
@@ -34,11 +34,6 @@ namespace {
 bool isSpinner(const std::any& value) {
     const auto* row = std::any_cast<QRVCellHelperGeneral>(&value);
     return row && row->is<QRVCellHelperGeneral::indicatorLoading>();
-}
-
-const QRVCellHelperGeneral::loadFailed* failedRow(const std::any& value) {
-    const auto* row = std::any_cast<QRVCellHelperGeneral>(&value);
-    return row ? row->as<QRVCellHelperGeneral::loadFailed>() : nullptr;
 }
 
 } // namespace
@@ -136,7 +131,7 @@ qreal QRVAdminCommentReviewViewController::qk_heightForRowAt(TableView*, const I
         return QRVQuestionCommentItemTableViewCell::cellHeight(comment);
     if (isSpinner(qk_tableViewDataAt(indexPath)))
         return QRVIndicatorLoadingTableViewCell::cellHeight({});
-    if (failedRow(qk_tableViewDataAt(indexPath)))
+    if (QRVAdminFailedRow::of(qk_tableViewDataAt(indexPath)))
         return TableView::AutomaticDimension;
     return 0;
 }
@@ -147,13 +142,8 @@ QRVAdminCommentReviewViewController::qk_cellForRowAt(TableView* tableView, const
         return QKTableViewCell::newCell<QRVQuestionCommentItemTableViewCell>(tableView);
     if (isSpinner(qk_tableViewDataAt(indexPath)))
         return QKTableViewCell::newCell<QRVIndicatorLoadingTableViewCell>(tableView);
-    // The row's value is a copy: it must outlive the pointer into it.
-    const std::any row = qk_tableViewDataAt(indexPath);
-    if (const auto* failed = failedRow(row)) {
-        auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(tableView);
-        cell->setReason(failed->reason);
-        return cell;
-    }
+    if (const auto failed = QRVAdminFailedRow::of(qk_tableViewDataAt(indexPath)))
+        return QRVAdminFailedRow::cell(tableView, *failed);
     return QRVBaseTableViewController::qk_cellForRowAt(tableView, indexPath);
 }
 
@@ -178,7 +168,7 @@ void QRVAdminCommentReviewViewController::qk_updateUIOnWillDisplayFor(TableView*
 void QRVAdminCommentReviewViewController::qk_handleDidSeletecRowAt(TableView*, const IndexPath& indexPath) {
     if (const std::shared_ptr<QRVComment> comment = commentAt(indexPath))
         openQuestion(*comment);
-    else if (failedRow(qk_tableViewDataAt(indexPath)))
+    else if (QRVAdminFailedRow::of(qk_tableViewDataAt(indexPath)))
         refreshContentList();
 }
 

@@ -4,7 +4,6 @@
 #include "Common/QRVCloudPagedList.h"
 #include "Common/QRVFlowNavigationHandleable.h"
 #include "CustomUI/Cell/QRVIndicatorLoadingTableViewCell.h"
-#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Data/QRVContentEnableStatus.h"
 #include "Managers/QRVCloudRecordProtocol.h"
 #include "Managers/QRVDataProviderManager.h"
@@ -20,6 +19,7 @@
 #include "Scenes/Admin/QRVAdminContentReviewAdapterDelegate.h"
 #include "Scenes/Admin/QRVAdminContentReviewTableViewAdapter.h"
 #include "Scenes/Admin/QRVAdminFailedAlert.h"
+#include "Scenes/Admin/QRVAdminFailedRow.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -118,11 +118,8 @@ public:
                 fetchPage();
             return cell;
         }
-        if (const auto* failed = general ? general->as<QRVCellHelperGeneral::loadFailed>() : nullptr) {
-            auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(table);
-            cell->setReason(failed->reason);
-            return cell;
-        }
+        if (const auto failed = QRVAdminFailedRow::of(value))
+            return QRVAdminFailedRow::cell(table, *failed);
         return cellForRecordRow(table, value);
     }
 
@@ -130,8 +127,7 @@ public:
         const std::any value = qk_tableViewDataAt(indexPath);
         if (std::shared_ptr<Record> record = recordOfRow(value))
             didSelectRecord(record);
-        else if (const auto* general = std::any_cast<QRVCellHelperGeneral>(&value);
-                 general && general->is<QRVCellHelperGeneral::loadFailed>())
+        else if (QRVAdminFailedRow::of(value))
             refreshContentList();
     }
 

@@ -1,6 +1,5 @@
 #include "Scenes/Admin/QRVAdminUserFeedbackViewController.h"
 
-#include "CustomUI/Cell/QRVLoadFailedTableViewCell.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUserFeedback.h"
 #include "Platform/UI/Application.h"
@@ -10,6 +9,7 @@
 #include "QKKit/Manager/QKAlertV2Button.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Admin/QRVAdminFailedAlert.h"
+#include "Scenes/Admin/QRVAdminFailedRow.h"
 #include "Scenes/Admin/QRVAdminUserFeedbackItemTableViewCell.h"
 #include "Scenes/Admin/QRVAdminUserFeedbackTableViewAdapter.h"
 
@@ -121,9 +121,9 @@ void QRVAdminUserFeedbackViewController::reloadRows() {
 void QRVAdminUserFeedbackViewController::qk_prepareTableViewData() {
     tableViewData.clear();
     if (readFailure)
-        tableViewData.emplace_back(Row::loadFailed{*readFailure});
+        tableViewData.emplace_back(QRVCellHelperGeneral(QRVAdminFailedRow::Row{*readFailure}));
     for (const std::shared_ptr<QRVUserFeedback>& feedback : feedbackList)
-        tableViewData.emplace_back(Row::userFeedback{feedback});
+        tableViewData.emplace_back(Row(Row::userFeedback{feedback}));
 }
 
 std::any QRVAdminUserFeedbackViewController::qk_tableViewDataAt(const IndexPath& indexPath) {
@@ -143,12 +143,9 @@ int QRVAdminUserFeedbackViewController::qk_numberOfRowsInSection(int) {
 std::unique_ptr<platform::ui::TableViewCell>
 QRVAdminUserFeedbackViewController::qk_cellForRowAt(TableView* tableView, const IndexPath& indexPath) {
     const std::any value = qk_tableViewDataAt(indexPath);
+    if (const auto failed = QRVAdminFailedRow::of(value))
+        return QRVAdminFailedRow::cell(tableView, *failed);
     const Row* row = std::any_cast<Row>(&value);
-    if (const Row::loadFailed* failed = row ? row->as<Row::loadFailed>() : nullptr) {
-        auto cell = QKTableViewCell::newCell<QRVLoadFailedTableViewCell>(tableView);
-        cell->setReason(failed->reason);
-        return cell;
-    }
     const Row::userFeedback* item = row ? row->as<Row::userFeedback>() : nullptr;
     if (!item)
         return nullptr;
@@ -161,9 +158,7 @@ QRVAdminUserFeedbackViewController::qk_cellForRowAt(TableView* tableView, const 
 }
 
 void QRVAdminUserFeedbackViewController::qk_didSelectRowAt(TableView*, const IndexPath& indexPath) {
-    const std::any value = qk_tableViewDataAt(indexPath);
-    const Row* row = std::any_cast<Row>(&value);
-    if (!row || !row->is<Row::loadFailed>())
+    if (!QRVAdminFailedRow::of(qk_tableViewDataAt(indexPath)))
         return;
     readFailure.reset();
     reloadRows();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,7 +38,8 @@ public:
 
     std::unique_ptr<QRVAdminUserFeedbackTableViewAdapter> tableViewAdapter;
     QPointer<platform::ui::TableView> tableView;
-    std::vector<QRVCellHelperAdminUserFeedbackListScene> tableViewData;
+    // A QRVCellHelperAdminUserFeedbackListScene for each feedback, after the failed row when there is one.
+    std::vector<std::any> tableViewData;
     // Newest first.
     std::vector<std::shared_ptr<QRVUserFeedback>> feedbackList;
     // Why the list was not read (empty when no reason was given), until it is read again.
