@@ -1,3 +1,4 @@
+#include "App/MessageBoxAnswer.h"
 #include "App/QRVAppDelegate.h"
 #include "Common/QRVColor.h"
 #include "Data/QRVAppNames.h"
@@ -36,7 +37,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -398,19 +398,21 @@ TEST_F(AppDelegateTest, MissingOrDamagedContentFileStopsTheLaunchWithAMessage) {
         EXPECT_TRUE(stopLines.first().contains(c.file)) << stopLines.first().toStdString();
         EXPECT_TRUE(stopLines.first().contains(c.says)) << stopLines.first().toStdString();
         EXPECT_TRUE(stopLines.first().contains(QDir::toNativeSeparators(bundle.path())));
-        EXPECT_TRUE(stopLines.first().endsWith(delegate.launchStopMessage()));
 
-        // The same words reach a person who started the app without a terminal: a message box, as plain
-        // text, that waits until it is closed.
+        // A person who started the app without a terminal is told in a message box, that waits until it is
+        // closed, to reinstall the app, with the folder and the file below for whoever helps them; the
+        // developer's advice stays in the log.
+        const QString message = delegate.launchStopMessage();
+        EXPECT_TRUE(message.startsWith("Một số tệp của ứng dụng bị thiếu hoặc bị hỏng"))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("cài đặt lại")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(bundle.path()))) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.file)) << message.toStdString();
+        EXPECT_FALSE(message.contains("TARVELA_BUNDLE")) << message.toStdString();
         QString shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->informativeText();
-                box->accept();
-            }
-        });
+        MessageBoxAnswer answer([&](QMessageBox* box) { shown = box->informativeText(); });
         delegate.showLaunchStop();
-        EXPECT_EQ(shown, delegate.launchStopMessage());
+        EXPECT_EQ(shown, message);
         cloud::CloudServices::resetShared();
     }
 

@@ -169,7 +169,8 @@ bool QRVAppDelegate::setUpDatabases() {
     // Without its content the app has nothing to show; a clear stop beats screens that stay empty or short.
     const QStringList missing = missingContentFiles();
     if (!missing.isEmpty()) {
-        logContentStop(QStringLiteral("lacks the content file%1 %2"), missing);
+        stopForContent(QStringLiteral("lacks the content file%1 %2"), QStringLiteral("Thiếu tệp: %1"),
+                       missing);
         return false;
     }
     QRVHistoryNotice::install();
@@ -180,20 +181,21 @@ bool QRVAppDelegate::setUpDatabases() {
     for (const QRVDatabaseManager::ContentFailure& failure : databases.contentFailures())
         unusable.append(QStringLiteral("%1 (%2)").arg(failure.fileName, failure.error.message));
     if (!unusable.isEmpty()) {
-        logContentStop(QStringLiteral("holds the content file%1 %2, but it cannot be read"), unusable);
+        stopForContent(QStringLiteral("holds the content file%1 %2, but it cannot be read"),
+                       QStringLiteral("Không đọc được tệp: %1"), unusable);
         return false;
     }
     return true;
 }
 
-void QRVAppDelegate::logContentStop(const QString& problem, const QStringList& files) {
-    const QString named =
-        problem.arg(files.size() == 1 ? QString() : QStringLiteral("s"), files.join(QStringLiteral(", ")));
-    m_launchStop =
+void QRVAppDelegate::stopForContent(const QString& problem, const QString& shown, const QStringList& files) {
+    const QString folder = QDir::toNativeSeparators(platform::folders::bundle());
+    const QString named = files.join(QStringLiteral(", "));
+    platform::log(
         QStringLiteral("Tarvela cannot start: the bundle folder %1 %2. Build the content (scripts/build) "
                        "or point TARVELA_BUNDLE at a folder that has them.")
-            .arg(QDir::toNativeSeparators(platform::folders::bundle()), named);
-    platform::log(m_launchStop);
+            .arg(folder, problem.arg(files.size() == 1 ? QString() : QStringLiteral("s"), named)));
+    m_launchStop = QRVStartProblemWindow::damagedAppMessage(folder, shown.arg(named));
 }
 
 void QRVAppDelegate::showLaunchStop() {

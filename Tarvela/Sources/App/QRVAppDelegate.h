@@ -40,7 +40,8 @@ public:
     // (damaged, another key): the sequence stops there with a message naming the files, and the process
     // should end.
     bool didFinishLaunching(const QVariantMap& launchOptions);
-    // Why the launch sequence stopped (the message it logged); empty while it has not.
+    // Why the launch sequence stopped, as the person is told it (the log has it in a developer's words);
+    // empty while it has not.
     const QString& launchStopMessage() const { return m_launchStop; }
     // Shows that message in the start-problem window and returns once the person has closed it: someone who
     // started the app without a terminal never sees the log.
@@ -88,9 +89,9 @@ protected:
     virtual void configureAudioSession();
 
 private:
-    // One message for content that is missing or cannot be read; `problem` takes the plural ending and the
-    // files.
-    void logContentStop(const QString& problem, const QStringList& files);
+    // Stops for content that is missing or cannot be read: one line in the log, where `problem` takes the
+    // plural ending and the files, and the person's message, whose technical line `shown` takes the files.
+    void stopForContent(const QString& problem, const QString& shown, const QStringList& files);
 
     platform::NotificationCenter::Token m_activeObservation;
     // The push service's callbacks reach this delegate only while it lives.

@@ -9,9 +9,12 @@ class QRVStartProblemWindow {
 public:
     static inline const QString kTitle = QStringLiteral("Không mở được Tarvela");
 
-    // The message for a home whose folder cannot be locked for this app alone, with the folder and the
-    // system's reason.
+    // The message for a home whose folder cannot be locked for this app alone: the folder, the cause in the
+    // person's words with the system's own words after it (the system's reason, as InstanceLock gives it).
     static QString lockMessage(const QString& folder, const QString& reason);
+    // The message for an app whose own files are missing or damaged: to reinstall it, and below, for whoever
+    // helps them, the folder of those files and what is wrong with which.
+    static QString damagedAppMessage(const QString& folder, const QString& technicalCause);
     // Shows the title and message and returns once the person has closed the window.
     static void show(const QString& title, const QString& message);
 };
