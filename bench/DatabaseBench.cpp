@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -176,6 +177,57 @@ void BM_RecordAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordAnswer)->Unit(benchmark::kMicrosecond);
+
+// A learner's history of 2,400 answers as the launch finds it: whole, and with a byte flipped in a page in the
+// middle of the file. The launch opens the nine files; a damaged history is kept aside and a new one made of
+// what still reads of it.
+QByteArray historyOf2400(bool damaged) {
+    static const QByteArray whole = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("history");
+        {
+            auto db = store::Database::open({path, fixture().key, false, 2, false, QRVStoredClasses::allSchemas()});
+            if (!db)
+                return QByteArray();
+            db->write([](store::WriteTransaction& t) {
+                for (int i = 1; i <= 2400; ++i)
+                    t.add("QuestionHistory", {QString("H%1").arg(i), qint64(6), qint64(i), qint64(1), qint64(1),
+                                              qint64(0), false, store::IntList{1}});
+                return true;
+            });
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (!damaged)
+        return whole;
+    QByteArray bytes = whole;
+    const qsizetype at = bytes.size() / 4096 / 2 * 4096 + 1500;
+    bytes[at] = char(bytes[at] ^ 0x21);
+    return bytes;
+}
+
+void BM_LaunchWithAHistoryOf2400(benchmark::State& state) {
+    const bool damaged = state.range(0) == 1;
+    const QByteArray history = historyOf2400(damaged);
+    auto& manager = QRVDatabaseManager::shared();
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager.resetForTesting();
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+        manager.prepareDatabaseDirectories();
+        QFile file(path);
+        if (history.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(history) != history.size())
+            state.SkipWithError("no history written");
+        file.close();
+        state.ResumeTiming();
+        manager.setUpDatabases();
+        if (!manager._realmLicensePracticeHistory600 || bool(manager.historyRecovery()) != damaged)
+            state.SkipWithError("the history did not open as expected");
+    }
+}
+BENCHMARK(BM_LaunchWithAHistoryOf2400)->Arg(0)->Arg(1)->ArgName("damaged")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPasswordDigestor>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -621,42 +622,98 @@ StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, Com
 // The size of a log's header: a log no longer than it holds no page.
 constexpr qint64 kLogHeaderSize = 32;
 
-// The log's bytes up to the end of its first commit: its header and the pages of that commit, as SQLite reads
-// them (frames that carry the header's salt). Empty when the log holds no commit or is no log.
-QByteArray firstCommitOf(const QString& log) {
-    QFile file(log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(kLogHeaderSize);
+// One page the log holds: where its frame begins, which page of the file it is, and whether it ends a commit.
+struct LogFrame {
+    qint64 at = 0;
+    quint32 page = 0;
+    bool endsCommit = false;
+};
+
+struct LogFrames {
+    qint64 pageSize = 0;
+    std::vector<LogFrame> frames; // those that carry the header's salt, as SQLite reads them, in order
+};
+
+// Empty when the file is no log.
+LogFrames framesOf(QFile& log) {
+    LogFrames read;
+    if (!log.seek(0))
+        return read;
+    const QByteArray header = log.read(kLogHeaderSize);
     if (header.size() < kLogHeaderSize)
-        return {};
+        return read;
     const auto number = [](const QByteArray& bytes, int at) {
         return qFromBigEndian<quint32>(bytes.constData() + at);
     };
     if ((number(header, 0) & ~1u) != 0x377f0682u) // the two magic numbers of a log
-        return {};
+        return read;
     const qint64 pageSize = number(header, 8) == 1 ? 65536 : number(header, 8);
     if (pageSize < 512 || pageSize > 65536)
-        return {};
+        return read;
     const qint64 frameSize = 24 + pageSize;
-    for (qint64 at = kLogHeaderSize; at + frameSize <= file.size(); at += frameSize) {
-        if (!file.seek(at))
-            return {};
-        const QByteArray frame = file.read(24);
+    for (qint64 at = kLogHeaderSize; at + frameSize <= log.size(); at += frameSize) {
+        if (!log.seek(at))
+            break;
+        const QByteArray frame = log.read(24);
         if (frame.size() < 24 || frame.mid(8, 8) != header.mid(16, 8))
-            return {};
-        if (number(frame, 4) != 0) { // the size of the file after the commit: set on a commit's last page
+            break;
+        // The size of the file after the commit is set on a commit's last page only.
+        read.frames.push_back({at, number(frame, 0), number(frame, 4) != 0});
+    }
+    read.pageSize = pageSize;
+    return read;
+}
+
+// The log's bytes up to the end of its first commit: its header and the pages of that commit. Empty when the
+// log holds no commit or is no log.
+QByteArray firstCommitOf(const QString& log) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const LogFrames read = framesOf(file);
+    for (const LogFrame& frame : read.frames) {
+        if (frame.endsCommit) {
             file.seek(0);
-            return file.read(at + frameSize);
+            return file.read(frame.at + 24 + read.pageSize);
         }
     }
     return {};
 }
 
+// Whether the file's page holds, byte for byte, a version of it that a commit in the log wrote: a checkpoint
+// copied it there. Every write of a page is encrypted under a fresh random vector, so equal bytes are that
+// very write, never an equal state of another copy of the file.
+bool holdsAPageOfTheLog(const QString& path, const QString& logPath, qint64 page) {
+    QFile log(logPath);
+    QFile file(path);
+    if (page < 1 || !log.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
+        return false;
+    const LogFrames read = framesOf(log);
+    if (!file.seek((page - 1) * read.pageSize))
+        return false;
+    const QByteArray held = file.read(read.pageSize);
+    std::vector<qint64> written; // the frames of the page, since the last commit ended
+    for (const LogFrame& frame : read.frames) {
+        if (frame.page == quint32(page))
+            written.push_back(frame.at);
+        if (!frame.endsCommit)
+            continue;
+        for (const qint64 at : written) {
+            if (log.seek(at + 24) && log.read(read.pageSize) == held)
+                return true;
+        }
+        written.clear();
+    }
+    return false;
+}
+
 // Where the file alone stands, and where its log's first commit stands; each absent when it cannot be told.
+// `notChecked` tells why the file and its log could not be looked at apart; empty when they could.
 struct LogStart {
     std::optional<CommitTie> fileAlone;
     std::optional<CommitTie> firstCommit;
+    bool fileHoldsACommitOfTheLog = false;
+    QString notChecked;
 };
 
 // Read from a copy: a connection to the file itself always reads the whole log beside it. The file alone
@@ -667,20 +724,35 @@ LogStart logStart(const OpenOptions& options, Derivation derivation) {
     OpenOptions copy = options;
     copy.path = folder.filePath(QStringLiteral("file"));
     copy.readOnly = true;
-    if (!folder.isValid() || !QFile::copy(options.path, copy.path))
+    if (!folder.isValid() || !QFile::copy(options.path, copy.path)) {
+        start.notChecked = QStringLiteral("the file cannot be copied into the temporary folder %1")
+                               .arg(QDir::tempPath());
         return start;
+    }
+    std::optional<qint64> commitsPage;
     const auto tieOfCopy = [&] {
         StoreError error;
         const ConnectionHandle db = connect(copy, true, error, derivation);
-        return error.isError() ? std::nullopt : commitTie(db.get());
+        if (error.isError())
+            return std::optional<CommitTie>();
+        commitsPage = queryInt(db.get(), QByteArray("SELECT rootpage FROM sqlite_master WHERE name = ") +
+                                             "'" + QByteArray(kCommitsTable).replace('"', "") + "'");
+        return commitTie(db.get());
     };
+    const QString logPath = options.path + QStringLiteral("-wal");
     start.fileAlone = tieOfCopy();
-    const QByteArray firstCommit = firstCommitOf(options.path + QStringLiteral("-wal"));
+    start.fileHoldsACommitOfTheLog = commitsPage && holdsAPageOfTheLog(copy.path, logPath, *commitsPage);
+    const QByteArray firstCommit = firstCommitOf(logPath);
+    if (firstCommit.isEmpty())
+        return start;
     QFile::remove(copy.path + QStringLiteral("-shm"));
     QFile log(copy.path + QStringLiteral("-wal"));
-    if (firstCommit.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        log.write(firstCommit) != firstCommit.size())
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(firstCommit) != firstCommit.size() ||
+        !log.flush()) {
+        start.notChecked = QStringLiteral("the log's first commit cannot be written into the temporary folder %1")
+                               .arg(QDir::tempPath());
         return start;
+    }
     log.close();
     start.firstCommit = tieOfCopy();
     return start;
@@ -690,6 +762,9 @@ LogStart logStart(const OpenOptions& options, Derivation derivation) {
 // when it was, or when that cannot be told.
 QString notWrittenForTheFile(const OpenOptions& options, Derivation derivation, const CommitTie& logEnd) {
     const LogStart start = logStart(options, derivation);
+    // A log that cannot be checked is not taken on trust.
+    if (!start.notChecked.isEmpty())
+        return QStringLiteral("the log cannot be checked: ") + start.notChecked;
     if (!start.fileAlone)
         return {};
     const CommitTie& file = *start.fileAlone;
@@ -713,7 +788,7 @@ QString notWrittenForTheFile(const OpenOptions& options, Derivation derivation, 
     if (first->previous == file.state)
         return {};
     // A checkpoint wrote (a part of) the log into the file before the log was left.
-    if (file.count >= first->count && file.count <= logEnd.count)
+    if (start.fileHoldsACommitOfTheLog)
         return {};
     return QStringLiteral("the log goes on from commit %1 of another copy of the file, which holds commit %2")
         .arg(first->count - 1)
@@ -732,15 +807,6 @@ bool readsUnder(const OpenOptions& options, Derivation derivation) {
     return !error.isError() && (!prepareFile(db.get(), readOnly, &empty).isError() || empty);
 }
 
-// A free name beside the log that tells what it is and when it was set aside.
-QString setAsideName(const QString& log) {
-    const QString base = log + QStringLiteral(".set-aside-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QLatin1Char('-') + QString::number(n);
-    return name;
-}
 
 // Verifies a log left beside a writable file before the file is opened for writing, which would write the log
 // into it. Answers why the file cannot be opened, or no error when it may be (with or without its log).
@@ -768,7 +834,7 @@ StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation) 
     }
     if (mismatch.isEmpty())
         return {};
-    const QString aside = setAsideName(log);
+    const QString aside = nameBeside(log, QStringLiteral("set-aside"));
     if (!QFile::rename(log, aside))
         return {Cause::Unreadable,
                 mismatch + QStringLiteral("; the log beside the file cannot be set aside")};
@@ -1085,6 +1151,15 @@ QByteArray rawKeyFor(const QByteArray& applicationKey) {
     return derivedKey(applicationKey, Derivation::Current);
 }
 
+QString nameBeside(const QString& path, const QString& what) {
+    const QString base = path + QLatin1Char('.') + what + QLatin1Char('-') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 std::unique_ptr<Database> Database::open(const OpenOptions& options, QString* error) {
     StoreError failure;
     std::unique_ptr<Database> database = open(options, failure);
@@ -1260,6 +1335,153 @@ std::optional<QByteArray> Database::bytes(const QString& className, qint64 rowId
     }
     const Value v = readValue(st, 0, s->fields[size_t(index)]);
     return toOptionalBytes(v);
+}
+
+namespace {
+
+// How a read of the objects from a row id on begins: with an object, with none left, or failing (the page that
+// holds the object, or one on the way to it, does not read).
+enum class Probe { Object, Done, Failed };
+
+Probe probe(SqliteStatement& fromRowId, qint64 rowId) {
+    fromRowId.reset();
+    const bool found = fromRowId.bind(1, rowId).step();
+    const Probe result = found ? Probe::Object : fromRowId.failed() ? Probe::Failed : Probe::Done;
+    fromRowId.reset();
+    return result;
+}
+
+// The first row id after `failed` (where reading failed) from which reading begins again, or none. The step
+// doubles until a read begins, then halves back to the first row id that reads: a damaged page costs a few
+// dozen lookups, however its row ids lie.
+std::optional<qint64> firstReadableAfter(SqliteStatement& fromRowId, qint64 failed) {
+    constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+    qint64 bad = failed;
+    qint64 good = kLast;
+    const quint64 room = quint64(kLast) - quint64(failed);
+    for (quint64 step = 1;; step = step > room / 2 ? room : step * 2) {
+        const qint64 at = qint64(quint64(failed) + std::min(step, room));
+        if (probe(fromRowId, at) != Probe::Failed) {
+            good = at;
+            break;
+        }
+        if (at == kLast)
+            return std::nullopt;
+        bad = at;
+    }
+    while (quint64(good) - quint64(bad) > 1) {
+        const qint64 middle = qint64(quint64(bad) + (quint64(good) - quint64(bad)) / 2);
+        (probe(fromRowId, middle) == Probe::Failed ? bad : good) = middle;
+    }
+    return good;
+}
+
+struct ReadPastDamage {
+    std::vector<Object> objects;
+    bool damaged = false; // some objects, or the class itself, did not read
+};
+
+// The objects of the class that read, in stored order, with every field (pictures included).
+ReadPastDamage readPastDamage(sqlite3* db, const Schema& schema) {
+    ReadPastDamage read;
+    QByteArray sql = "SELECT rowid";
+    for (const Field& f : schema.fields)
+        sql += ", " + quoted(f.name);
+    sql += " FROM " + quoted(schema.className) + " WHERE rowid >= ? ORDER BY rowid";
+    SqliteStatement fromRowId(db, sql);
+    if (!fromRowId.isValid()) {
+        // A class the file lacks holds nothing; a schema that does not read is damage.
+        read.damaged = isFileFailure(fromRowId.errorCode());
+        return read;
+    }
+    std::optional<qint64> from = std::numeric_limits<qint64>::min();
+    while (from) {
+        fromRowId.reset();
+        fromRowId.bind(1, *from);
+        qint64 failedAt = *from;
+        while (fromRowId.step()) {
+            Object object;
+            object.rowId = fromRowId.integer(0);
+            object.values.reserve(schema.fields.size());
+            for (size_t i = 0; i < schema.fields.size(); ++i)
+                object.values.push_back(readValue(fromRowId, int(i) + 1, schema.fields[i]));
+            read.objects.push_back(std::move(object));
+            if (read.objects.back().rowId == std::numeric_limits<qint64>::max())
+                return read;
+            failedAt = read.objects.back().rowId + 1;
+        }
+        if (!fromRowId.failed())
+            break;
+        read.damaged = true;
+        from = firstReadableAfter(fromRowId, failedAt);
+    }
+    return read;
+}
+
+// How many objects the class held, as the first of its indexes that reads counts them; none when none reads.
+std::optional<qint64> countByIndex(sqlite3* db, const QString& className) {
+    QStringList indexes;
+    {
+        SqliteStatement names(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?");
+        names.bind(1, className);
+        while (names.step())
+            indexes << names.text(0);
+    }
+    for (const QString& index : indexes) {
+        const QByteArray name = '"' + index.toUtf8().replace('"', "\"\"") + '"';
+        if (const std::optional<qint64> count =
+                queryInt(db, "SELECT count(*) FROM " + quoted(className) + " INDEXED BY " + name))
+            return count;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<Salvaged>> Database::addReadableObjects(const OpenOptions& from) {
+    OpenOptions source = from;
+    source.readOnly = true;
+    StoreError error;
+    const ConnectionHandle db = connect(source, true, error);
+    std::vector<Salvaged> salvaged;
+    std::vector<std::vector<Object>> kept;
+    for (const Schema& s : m_schemas) {
+        ReadPastDamage read;
+        read.damaged = error.isError();
+        if (!read.damaged)
+            read = readPastDamage(db.get(), s);
+        // A page back at an earlier state can hold an object that another page holds too: the first is kept.
+        if (hasPrimaryKey(s)) {
+            const size_t key = size_t(s.indexOf(s.primaryKey));
+            QSet<QString> seen;
+            std::erase_if(read.objects, [&](const Object& o) {
+                const QString value = toText(o.values[key]);
+                const bool again = seen.contains(value);
+                seen.insert(value);
+                return again;
+            });
+        }
+        Salvaged classRead{s.className, qint64(read.objects.size()), qint64(0)};
+        if (read.damaged) {
+            const std::optional<qint64> held = error.isError() ? std::nullopt : countByIndex(db.get(), s.className);
+            classRead.lost = held ? std::optional<qint64>(std::max<qint64>(0, *held - classRead.kept))
+                                  : std::nullopt;
+        }
+        salvaged.push_back(classRead);
+        kept.push_back(std::move(read.objects));
+    }
+    const bool written = write([&](WriteTransaction& t) {
+        for (size_t i = 0; i < m_schemas.size(); ++i) {
+            for (const Object& o : kept[i]) {
+                if (!t.add(m_schemas[i].className, o.values))
+                    return false;
+            }
+        }
+        return true;
+    });
+    if (!written)
+        return std::nullopt;
+    return salvaged;
 }
 
 void Database::readFailed(int resultCode) const {

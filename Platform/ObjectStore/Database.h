@@ -57,6 +57,13 @@ struct OpenOptions {
     bool verifyEveryPage = false;
 };
 
+// What was read of one class from a file that does not read whole.
+struct Salvaged {
+    QString className;
+    qint64 kept = 0;
+    std::optional<qint64> lost; // absent when it cannot be told (no index of the class reads either)
+};
+
 class WriteTransaction;
 
 // An open encrypted database file over SQLCipher. Never throws: failures answer false, absent or empty.
@@ -70,7 +77,8 @@ public:
     // A write-ahead log found beside a writable file is verified, together with the file, through a read-only
     // connection before anything may write it into the file. A log under which the file does not read, or
     // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
-    // set aside (renamed, kept) and logged, when the file alone verifies. Otherwise both stay as they were.
+    // set aside (renamed, kept) and logged, when the file alone verifies; so is a log that cannot be checked.
+    // Otherwise both stay as they were.
     //
     // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
     // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are
@@ -93,6 +101,13 @@ public:
     // Runs the work in one transaction; commits when it answers true and every operation succeeded,
     // else rolls back. Answers whether the transaction was committed.
     bool write(const std::function<bool(WriteTransaction&)>& work);
+
+    // Adds to this file, in one transaction, every object of its classes that still reads in the file that
+    // `from` names, opened read-only under its key and left unchanged (its log included). Each class is read
+    // in stored order; where a read fails part way, the reading goes on at the first object past the damage.
+    // The objects keep their order; one whose primary key was read before is left out. Answers what was kept
+    // and what could not be read, class by class, or absent when the write did not commit.
+    std::optional<std::vector<Salvaged>> addReadableObjects(const OpenOptions& from);
 
     // Reads and writes that fail because of the file (not a query naming a class the file lacks) are logged,
     // kept as the last error and handed to the handler. Work that answers false is no failure.
@@ -171,5 +186,9 @@ private:
 // versions used PBKDF2-HMAC-SHA512 with 64000 rounds. Exposed for tools and benchmarks; empty when it cannot
 // be derived.
 QByteArray rawKeyFor(const QByteArray& applicationKey);
+
+// A free name beside the file that tells what it is and since when it lies there, for a file kept aside:
+// `<path>.<what>-<yyyyMMdd-HHmmss>`, numbered when that name (or its log's) is taken.
+QString nameBeside(const QString& path, const QString& what);
 
 } // namespace platform::store

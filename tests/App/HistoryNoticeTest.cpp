@@ -6,6 +6,7 @@
 #include "Platform/UI/AlertController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "support/FullDisk.h"
+#include "support/Screenshots.h"
 
 #include <QFile>
 
@@ -58,21 +59,16 @@ protected:
 } // namespace
 
 TEST_F(HistoryNoticeTest, AHistoryThatDoesNotOpenIsToldOverTheFirstScreenOnce) {
-    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QFile damaged(path);
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write(QByteArray(8192, 'x'));
-    }
+    // A folder where the history should be.
+    ASSERT_TRUE(QDir().mkpath(QRVDatabaseManager::userHistoryDatabasePath()));
     launchDatabases();
     ASSERT_TRUE(QRVDatabaseManager::shared().historyProblem());
 
     passSplash();
     ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kTitle);
-    EXPECT_EQ(alert()->message(), QRVHistoryNotice::message(platform::store::StoreError::Cause::Unreadable));
-    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("bị hỏng hoặc được tạo bằng một khoá khác")));
+    EXPECT_EQ(alert()->message(), QRVHistoryNotice::message(platform::store::StoreError::Cause::MissingFile));
+    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("không dùng được thư mục dữ liệu")));
     ASSERT_EQ(alert()->actions().size(), 1u);
     alert()->dismiss(false);
     ASSERT_TRUE(waitFor([&] { return !alert(); }));
@@ -82,6 +78,42 @@ TEST_F(HistoryNoticeTest, AHistoryThatDoesNotOpenIsToldOverTheFirstScreenOnce) {
     QTest::qWait(0);
     EXPECT_FALSE(alert());
     EXPECT_TRUE(QRVHistoryNotice::wasShown());
+}
+
+// A damaged history replaced at the launch is told over the first screen, with what was kept and lost, and
+// not at the next launch.
+TEST_F(HistoryNoticeTest, AReplacedDamagedHistoryIsToldOnceWithWhatWasKept) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    launchDatabases();
+    const auto& recovery = QRVDatabaseManager::shared().historyRecovery();
+    ASSERT_TRUE(recovery);
+    EXPECT_FALSE(QRVDatabaseManager::shared().historyProblem());
+
+    passSplash();
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kRecoveryTitle);
+    EXPECT_EQ(alert()->message(), QRVHistoryNotice::recoveryMessage(recovery->classes));
+    for (const char* words : {"0 câu hỏi đã làm", "0 câu hỏi đã lưu", "0 kết quả thi", "không rõ là bao nhiêu",
+                              "được lưu như bình thường"})
+        EXPECT_TRUE(alert()->message()->contains(QString::fromUtf8(words))) << words;
+    saveScreenshot(window.get(), "history-replaced.png");
+    alert()->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return !alert(); }));
+
+    // The next launch opens the new history and tells nothing.
+    QRVDatabaseManager::shared().resetForTesting();
+    QRVHistoryNotice::resetForTesting();
+    launchDatabases();
+    EXPECT_FALSE(QRVDatabaseManager::shared().historyRecovery());
+    passSplash();
+    QTest::qWait(0);
+    EXPECT_FALSE(alert());
 }
 
 TEST_F(HistoryNoticeTest, TheFirstAnswerThatCannotBeSavedIsTold) {

@@ -5,6 +5,8 @@
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
 #include "Data/QRVQuestionHistory.h"
+#include "Data/QRVStoredClasses.h"
+#include "Platform/Sql/SqliteStatement.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyPath.h"
 #include "support/TestHome.h"
@@ -13,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -82,28 +86,6 @@ TEST_F(HistoryFailures, AHistoryThatDoesNotOpenIsToldOnceAndLeftAsItIs) {
         Cause cause;
     };
     const std::vector<Case> cases = {
-        {"another key",
-         [&] {
-             bundle.writeHistoryFile([](platform::store::WriteTransaction&) {}, QByteArray(64, 'k'));
-             return nullptr;
-         },
-         Cause::Unreadable},
-        {"random bytes",
-         [&] {
-             QByteArray noise(8192, '\0');
-             QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-             EXPECT_TRUE(writeFile(path, noise));
-             return nullptr;
-         },
-         Cause::Unreadable},
-        {"truncated file",
-         [&] {
-             writeEarlierHistory();
-             const QByteArray whole = fileBytes(path);
-             EXPECT_TRUE(writeFile(path, whole.left(whole.size() / 2)));
-             return nullptr;
-         },
-         Cause::Unreadable},
         {"folder that cannot be written",
          [&] {
              writeEarlierHistory();
@@ -264,10 +246,41 @@ TEST_F(HistoryFailures, AFirstLaunchEndedWhileMakingTheHistoryLeavesAUsableHome)
     }
 }
 
-// A history with a damaged page, or a page that went back to an earlier state, is refused at the launch: the
-// learner is told once, and the file is left exactly as it is.
-TEST_F(HistoryFailures, ADamagedHistoryIsToldAndNeverWritten) {
+namespace {
+
+// The page of the history that holds the answers (a table of three rows is one page).
+qint64 answersPage(const QString& history) {
+    auto db = QKDatabaseManager::openDatabase(history, 2, true, DataTestBundle::kKey, false,
+                                              QRVStoredClasses::allSchemas());
+    if (!db)
+        return 0;
+    platform::sql::SqliteStatement root(static_cast<sqlite3*>(db->nativeHandle()),
+                                        "SELECT rootpage FROM sqlite_master WHERE name = 'QuestionHistory'");
+    return root.step() ? root.integer(0) : 0;
+}
+
+// Whether the list of the file's tables reads (without it nothing does).
+bool tablesRead(const QString& folder, const QByteArray& bytes) {
+    const QString path = folder + "/tables-check";
+    if (!writeFile(path, bytes))
+        return false;
+    platform::store::OpenOptions options;
+    options.path = path;
+    options.key = DataTestBundle::kKey;
+    options.schemaVersion = 2;
+    const bool read = bool(platform::store::Database::open(options));
+    QFile::remove(path);
+    return read;
+}
+
+} // namespace
+
+// A history with a damaged page, or a page that went back to an earlier state, or one that does not read at
+// all, is never written: it is kept beside it exactly as it is, a new history holds every answer that still
+// reads, the learner is told at this launch only, and later answers are saved.
+TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads) {
     const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const QDir folder(QFileInfo(path).absolutePath());
     writeEarlierHistory();
     const QByteArray earlier = fileBytes(path);
     launch();
@@ -277,37 +290,79 @@ TEST_F(HistoryFailures, ADamagedHistoryIsToldAndNeverWritten) {
     const QByteArray whole = fileBytes(path);
     constexpr qint64 kPage = 4096;
     ASSERT_EQ(whole.size() % kPage, 0);
+    const qint64 answers = answersPage(path);
+    ASSERT_GT(answers, 2);
 
     struct Damage {
         QString name;
         QByteArray bytes;
+        QList<qint64> kept; // the questions whose answers still read
     };
+    const QList<qint64> all = {1, 2, 3};
     std::vector<Damage> damages;
     for (qint64 page = 0; page < whole.size() / kPage; ++page) {
         QByteArray flipped = whole;
         flipped[page * kPage + 1500] = char(flipped[page * kPage + 1500] ^ 0x21);
-        damages.push_back({QStringLiteral("a byte flipped in page %1").arg(page + 1), flipped});
+        damages.push_back({QStringLiteral("a byte flipped in page %1").arg(page + 1), flipped,
+                           page + 1 == answers || !tablesRead(home.path(), flipped) ? QList<qint64>{} : all});
         // Page 2 holds the count of commits alone: nothing tells its earlier state from its later one.
         if (page != 1 && page * kPage < earlier.size() &&
             earlier.mid(page * kPage, kPage) != whole.mid(page * kPage, kPage)) {
             QByteArray rolledBack = whole;
             rolledBack.replace(page * kPage, kPage, earlier.mid(page * kPage, kPage));
-            damages.push_back({QStringLiteral("page %1 as it was before").arg(page + 1), rolledBack});
+            damages.push_back({QStringLiteral("page %1 as it was before").arg(page + 1), rolledBack,
+                               page + 1 == answers ? QList<qint64>{1} : all});
         }
     }
+    QByteArray noise(8192, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    damages.push_back({"random bytes", noise, {}});
+    const QByteArray half = whole.left(whole.size() / 2);
+    damages.push_back({"the second half cut off", half,
+                       answers * kPage <= half.size() && tablesRead(home.path(), half) ? all : QList<qint64>{}});
+    QByteArray otherKey;
+    {
+        m.resetForTesting();
+        QFile::remove(path);
+        bundle.writeHistoryFile([](platform::store::WriteTransaction&) {}, QByteArray(64, 'k'));
+        otherKey = fileBytes(path);
+    }
+    damages.push_back({"another key", otherKey, {}});
+
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name.toStdString());
         m.resetForTesting();
         problemsHanded = 0;
+        QDir(folder).removeRecursively();
         ASSERT_TRUE(writeFile(path, damage.bytes));
         launch();
-        EXPECT_FALSE(m._realmLicensePracticeHistory600);
-        ASSERT_TRUE(m.historyProblem());
-        EXPECT_EQ(m.historyProblem()->cause, Cause::Unreadable) << m.historyProblem()->message.toStdString();
-        EXPECT_EQ(problemsHanded, 1);
-        EXPECT_FALSE(answer(1));
-        EXPECT_EQ(problemsHanded, 1);
+        ASSERT_TRUE(m._realmLicensePracticeHistory600);
+        EXPECT_FALSE(m.historyProblem()) << m.historyProblem()->message.toStdString();
+        EXPECT_EQ(problemsHanded, 0);
+        ASSERT_TRUE(m.historyRecovery());
+        // The file, and the log files the failed open left beside it.
+        const QStringList aside = folder.entryList({"*.damaged-*"}, QDir::Files);
+        ASSERT_EQ(aside.filter(QRegularExpression("-(wal|shm)$")).size(), aside.size() - 1)
+            << aside.join(", ").toStdString();
+        const QString damagedFile = m.historyRecovery()->damagedFile;
+        EXPECT_TRUE(aside.contains(QFileInfo(damagedFile).fileName())) << damagedFile.toStdString();
+        EXPECT_EQ(fileBytes(damagedFile), damage.bytes);
+        for (qint64 id : all)
+            EXPECT_EQ(bool(m.questionHistory(QRVLicenseType::motoA1, id)), damage.kept.contains(id)) << id;
+        const auto& classes = m.historyRecovery()->classes;
+        const auto answersRead = std::find_if(classes.begin(), classes.end(), [](const auto& c) {
+            return c.className == QRVQuestionHistory::storedClass().className();
+        });
+        ASSERT_NE(answersRead, classes.end());
+        EXPECT_EQ(answersRead->kept, damage.kept.size());
+
+        ASSERT_TRUE(answer(2));
         m.resetForTesting();
-        EXPECT_EQ(fileBytes(path), damage.bytes);
+        launch();
+        EXPECT_FALSE(m.historyRecovery());
+        EXPECT_FALSE(m.historyProblem());
+        ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, 2));
+        EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 2)->learnedCount, damage.kept.contains(2) ? 2 : 1);
+        EXPECT_EQ(folder.entryList({"*.damaged-*"}, QDir::Files), aside);
     }
 }

@@ -882,6 +882,85 @@ TEST(ObjectStore, ALogIsWrittenOnlyIntoTheFileItWasWrittenFor) {
     }
 }
 
+// Only a log written on the file's very state is merged. A copy of the file that went its own way (a sibling
+// put back as a backup) is not given the log, even when its count of commits lies within the log's; the file
+// that the log was written into (a crash after a checkpoint, before the log started over) is. When the check
+// cannot run (no temporary folder to copy into), the log is not taken on trust either. A log not merged is
+// kept.
+TEST(ObjectStore, ALogIsMergedOnlyOnTheStateItWasWrittenOn) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    const QString log = path + "-wal";
+    const QString sibling = home.filePath("sibling.db");
+    const QString crashedFile = home.filePath("crashed.db");
+    const QString crashedLog = home.filePath("crashed.log");
+    const QString notAFolder = home.filePath("not-a-folder");
+    ASSERT_TRUE(loggedHistory(path, {{"a", 1}}));
+    ASSERT_TRUE(copyFile(path, sibling));
+    {
+        auto db = loggedHistory(sibling, {{"s", 10}});
+        ASSERT_TRUE(db);
+        addItems(*db, {{"t", 11}});
+    }
+    {
+        auto db = loggedHistory(path, {{"b", 2}});
+        ASSERT_TRUE(db);
+        addItems(*db, {{"c", 3}});
+        // The log is written into the file and goes on until the next commit starts it over: a crash now
+        // leaves a log that begins before the file's state and holds it.
+        ASSERT_EQ(platform::sql::execute(static_cast<sqlite3*>(db->nativeHandle()),
+                                         "PRAGMA wal_checkpoint(PASSIVE)"),
+                  0);
+        ASSERT_TRUE(copyFile(path, crashedFile));
+        ASSERT_TRUE(copyFile(log, crashedLog));
+    }
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::optional<QByteArray> temporaryFolder =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional<QByteArray>(qgetenv("TMPDIR")) : std::nullopt;
+    const auto useTemporaryFolder = [](const std::optional<QByteArray>& folder) {
+        if (folder)
+            qputenv("TMPDIR", *folder);
+        else
+            qunsetenv("TMPDIR");
+    };
+
+    struct Case {
+        const char* name;
+        QString file;
+        std::optional<QByteArray> temporaryFolder;
+        QStringList items;
+        bool merged;
+    };
+    for (const Case& c : {
+             Case{"a sibling whose count lies within the log's", sibling, temporaryFolder, {"a", "s", "t"}, false},
+             Case{"the file the log was written into", crashedFile, temporaryFolder, {"a", "b", "c"}, true},
+             Case{"no temporary folder to check in", crashedFile, notAFolder.toUtf8(), {"a", "b", "c"}, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(copyFile(c.file, path));
+        ASSERT_TRUE(copyFile(crashedLog, log));
+        QFile::remove(path + "-shm");
+        useTemporaryFolder(c.temporaryFolder);
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        auto db = openOrFail(o);
+        useTemporaryFolder(temporaryFolder);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ids(*db, query("Item")), c.items);
+        EXPECT_EQ(integrity(*db), "ok");
+        db.reset();
+        const QStringList aside = QDir(home.path()).entryList({"history.db-wal.*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), c.merged ? 0 : 1);
+        if (!c.merged) {
+            EXPECT_EQ(fileBytes(home.filePath(aside.front())), fileBytes(crashedLog));
+            QFile::remove(home.filePath(aside.front()));
+        }
+    }
+}
+
 // A history an earlier version wrote under its file key opens under that key once and is rekeyed in place,
 // whether that version exited cleanly or a crash left its last commit in the log: every item is kept, later
 // opens (read-only ones too) use the current key, no log is set aside and no key is logged. A read-only
@@ -1220,6 +1299,71 @@ TEST(ObjectStore, DamagedPagesAreRefusedOrReported) {
     EXPECT_EQ(writable->lastError().cause, StoreError::Cause::Unreadable);
     writable.reset();
     EXPECT_EQ(fileBytes(path), damaged);
+}
+
+// A byte flipped in any one page of a file: every object that still reads is added to a new file in stored
+// order, reading goes on past a damaged page in the middle of a class, and what could not be read is counted
+// (by an index of the class) unless the file's tables themselves do not read. The damaged file is not changed.
+TEST(ObjectStore, EveryObjectThatStillReadsIsAddedToANewFile) {
+    TestHome home;
+    const QString path = home.filePath("damaged.db");
+    QStringList all;
+    {
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->write([&all](store::WriteTransaction& t) {
+            bool ok = t.add("Tag", {QString("tag"), QString("label")});
+            for (int i = 0; ok && i < 600; ++i) {
+                all << QStringLiteral("item-%1").arg(i, 4, 10, QLatin1Char('0'));
+                ok = t.add("Item", {all.back(), qint64(i), 0.0, false, QString(40, QChar('n'))});
+            }
+            return ok;
+        }));
+    }
+    const QByteArray whole = fileBytes(path);
+    constexpr qint64 kPage = 4096;
+    int damagedInTheMiddle = 0;
+    for (qint64 page = 0; page < whole.size() / kPage; ++page) {
+        SCOPED_TRACE(page + 1);
+        QByteArray damaged = whole;
+        damaged[page * kPage + 1500] = char(damaged[page * kPage + 1500] ^ 0x21);
+        QFile::remove(path);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(damaged) == damaged.size());
+        out.close();
+        const QString into = home.filePath("new.db");
+        QFile::remove(into);
+        auto fresh = openOrFail(options(into));
+        ASSERT_TRUE(fresh);
+
+        const std::optional<std::vector<store::Salvaged>> salvaged =
+            fresh->addReadableObjects(options(path, true));
+        ASSERT_TRUE(salvaged);
+        ASSERT_EQ(salvaged->size(), 2u);
+        const store::Salvaged& items = salvaged->front();
+        EXPECT_EQ(items.className, "Item");
+        const QStringList kept = ids(*fresh, query("Item"));
+        EXPECT_EQ(kept.size(), items.kept);
+        // In stored order, each one once, none made up.
+        qsizetype at = -1;
+        for (const QString& id : kept) {
+            const qsizetype next = all.indexOf(id, at + 1);
+            EXPECT_GT(next, at) << id.toStdString();
+            at = next;
+        }
+        if (page == 0) {
+            EXPECT_EQ(items.kept, 0);
+            EXPECT_FALSE(items.lost);
+        } else {
+            ASSERT_TRUE(items.lost);
+            EXPECT_EQ(items.kept + *items.lost, all.size());
+        }
+        if (!kept.isEmpty() && kept.size() < all.size() && kept.front() == all.front() &&
+            kept.back() == all.back())
+            ++damagedInTheMiddle;
+        EXPECT_EQ(fileBytes(path), damaged);
+    }
+    EXPECT_GT(damagedInTheMiddle, 0);
 }
 
 // The README's recipe for the sqlcipher shell opens a file as the store writes it, with and without a log.

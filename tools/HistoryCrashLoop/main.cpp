@@ -56,6 +56,15 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
+// Histories a launch found damaged, kept aside and replaced by what still read of them (their logs not
+// counted). A kill must never leave one.
+int damagedHistoriesIn(const QString& folder) {
+    int count = 0;
+    for (const QString& name : QDir(folder).entryList({"*.damaged-*"}, QDir::Files))
+        count += name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ? 0 : 1;
+    return count;
+}
+
 // The child: the app's launch, then answers until it is killed (or, with a limit, until it has given them).
 int runChild(const QString& givenHome, int answers) {
     // A child that would write anywhere but the home it was given stops before it writes anything.
@@ -293,6 +302,7 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
 
     const QStringList setAside =
         QDir(QFileInfo(historyPath).absolutePath()).entryList({"*.set-aside-*"}, QDir::Files);
+    const int replaced = damagedHistoriesIn(QFileInfo(historyPath).absolutePath());
     std::printf(
         "\nRuns: %d (killed during the launch: %d, while answering: %d; sessions with a compaction: %d)\n",
         figures.runs, figures.killedDuringLaunch, figures.killedWhileAnswering, figures.compactionSessions);
@@ -304,13 +314,13 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
                 figures.answersLost, figures.answersUnexpected);
     std::printf("Integrity check failures: %d; history did not open: %d\n", figures.integrityFailures,
                 figures.historyOpenFailures);
-    std::printf("Logs set aside: %lld; starts locked out: %d; children on another home: %d; other child "
-                "failures: %d\n",
-                static_cast<long long>(setAside.size()), figures.lockedOut, figures.wrongHome,
+    std::printf("Logs set aside: %lld; damaged histories replaced: %d; starts locked out: %d; children on "
+                "another home: %d; other child failures: %d\n",
+                static_cast<long long>(setAside.size()), replaced, figures.lockedOut, figures.wrongHome,
                 figures.otherChildFailures);
     const bool sound = figures.answersLost == 0 && figures.answersUnexpected == 0 &&
                        figures.integrityFailures == 0 && figures.historyOpenFailures == 0 &&
-                       setAside.isEmpty() && figures.lockedOut == 0 && figures.wrongHome == 0 &&
+                       setAside.isEmpty() && replaced == 0 && figures.lockedOut == 0 && figures.wrongHome == 0 &&
                        figures.otherChildFailures == 0;
     std::printf("%s\n", sound ? "Every committed answer survived every kill." : "FAULTS FOUND");
     return sound ? 0 : 1;
@@ -367,7 +377,7 @@ int runFirstLaunches(int runs, quint32 seed, qint64 windowMicroseconds, const QS
     std::fflush(stdout);
 
     int killed = 0, endedBeforeTheKill = 0, neverCreated = 0, unusable = 0, otherFailures = 0, wrongHome = 0;
-    int setAside = 0;
+    int setAside = 0, replaced = 0;
     for (int run = 1; run <= runs; ++run) {
         const QString runHome = QDir(home).filePath(QStringLiteral("first-launch-%1").arg(run));
         const qint64 killAfter = random.bounded(int(windowMicroseconds) + 1);
@@ -405,6 +415,7 @@ int runFirstLaunches(int runs, quint32 seed, qint64 windowMicroseconds, const QS
         setAside += int(QDir(QFileInfo(historyPathIn(runHome)).absolutePath())
                             .entryList({"*.set-aside-*"}, QDir::Files)
                             .size());
+        replaced += damagedHistoriesIn(QFileInfo(historyPathIn(runHome)).absolutePath());
         if (ended && next.exitCode() == 0 && said(nextSaid, "launched") && said(nextSaid, "committed")) {
             QDir(runHome).removeRecursively();
         } else if (said(nextSaid, "launch-failed")) {
@@ -427,9 +438,10 @@ int runFirstLaunches(int runs, quint32 seed, qint64 windowMicroseconds, const QS
     std::printf("\nFirst launches: %d (killed: %d, ended before the kill: %d, history never appeared: %d)\n",
                 runs, killed, endedBeforeTheKill, neverCreated);
     std::printf("Homes whose next launch did not open the history: %d; other failures of the next launch: %d; "
-                "children on another home: %d; logs set aside: %d\n",
-                unusable, otherFailures, wrongHome, setAside);
-    const bool sound = unusable == 0 && otherFailures == 0 && wrongHome == 0 && neverCreated == 0;
+                "children on another home: %d; logs set aside: %d; damaged histories replaced: %d\n",
+                unusable, otherFailures, wrongHome, setAside, replaced);
+    const bool sound =
+        unusable == 0 && otherFailures == 0 && wrongHome == 0 && neverCreated == 0 && replaced == 0;
     std::printf("%s\n", sound ? "Every home opened and recorded after its killed first launch." : "FAULTS FOUND");
     return sound ? 0 : 1;
 }

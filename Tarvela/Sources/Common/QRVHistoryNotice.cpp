@@ -1,6 +1,9 @@
 #include "Common/QRVHistoryNotice.h"
 
 #include "Data/QRVDatabaseManager.h"
+#include "Data/QRVExamResultRealm.h"
+#include "Data/QRVQuestionBookmark.h"
+#include "Data/QRVQuestionHistory.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/ViewController.h"
 #include "QKKit/Extensions/QKApplicationExtensions.h"
@@ -13,6 +16,7 @@ using Cause = platform::store::StoreError::Cause;
 
 bool s_firstScreenShown = false;
 bool s_shown = false;
+bool s_recoveryShown = false;
 
 QString causeInPlainWords(Cause cause) {
     switch (cause) {
@@ -36,6 +40,17 @@ QString causeInPlainWords(Cause cause) {
     return QStringLiteral("máy báo lỗi khi đọc hoặc ghi tệp lưu kết quả học");
 }
 
+// The learner's records of a class in words, or none for a class that holds no learner's records.
+QString recordsInWords(const QString& className, qint64 count) {
+    if (className == QRVQuestionHistory::storedClass().className())
+        return QStringLiteral("%1 câu hỏi đã làm").arg(count);
+    if (className == QRVQuestionBookmark::storedClass().className())
+        return QStringLiteral("%1 câu hỏi đã lưu").arg(count);
+    if (className == QRVExamResultRealm::storedClass().className())
+        return QStringLiteral("%1 kết quả thi").arg(count);
+    return {};
+}
+
 } // namespace
 
 void QRVHistoryNotice::install() {
@@ -54,6 +69,31 @@ QString QRVHistoryNotice::message(Cause cause) {
         .arg(causeInPlainWords(cause));
 }
 
+QString QRVHistoryNotice::recoveryMessage(const std::vector<platform::store::Salvaged>& classes) {
+    QStringList kept;
+    QStringList lost;
+    bool lostUntold = false;
+    for (const platform::store::Salvaged& c : classes) {
+        if (recordsInWords(c.className, 0).isEmpty())
+            continue;
+        kept << recordsInWords(c.className, c.kept);
+        if (!c.lost)
+            lostUntold = true;
+        else if (*c.lost > 0)
+            lost << recordsInWords(c.className, *c.lost);
+    }
+    QString text = QStringLiteral("Tệp lưu kết quả học bị hỏng. Ứng dụng đã giữ nguyên tệp cũ và tạo tệp mới "
+                                  "với những gì còn đọc được: %1.")
+                       .arg(kept.join(QStringLiteral(", ")));
+    if (lostUntold)
+        text += QStringLiteral(" Một phần dữ liệu không đọc được và không rõ là bao nhiêu.");
+    else if (!lost.isEmpty())
+        text += QStringLiteral(" Không đọc được: %1.").arg(lost.join(QStringLiteral(", ")));
+    else
+        text += QStringLiteral(" Không mất dữ liệu nào.");
+    return text + QStringLiteral(" Từ giờ kết quả học được lưu như bình thường.");
+}
+
 bool QRVHistoryNotice::wasShown() {
     return s_shown;
 }
@@ -61,20 +101,33 @@ bool QRVHistoryNotice::wasShown() {
 void QRVHistoryNotice::resetForTesting() {
     s_firstScreenShown = false;
     s_shown = false;
+    s_recoveryShown = false;
 }
 
 void QRVHistoryNotice::showWhenDue() {
     // On the next turn: a failed write is met inside the work of a tap, and the first screen has only just
     // become the window's root.
     QKDispatchQueue::qk_mainAsync([] {
-        const std::optional<platform::store::StoreError>& problem =
-            QRVDatabaseManager::shared().historyProblem();
-        if (s_shown || !s_firstScreenShown || !problem)
+        const QRVDatabaseManager& databases = QRVDatabaseManager::shared();
+        const std::optional<platform::store::StoreError>& problem = databases.historyProblem();
+        const auto& recovery = databases.historyRecovery();
+        const bool problemDue = !s_shown && problem;
+        const bool recoveryDue = !s_recoveryShown && recovery;
+        if (!s_firstScreenShown || (!problemDue && !recoveryDue))
             return;
         platform::ui::ViewController* top = QKApplicationExtensions::topMostViewController();
         if (!top || !top->window())
             return;
-        s_shown = true;
-        top->present(QKGUIManager::alert(kTitle, message(problem->cause), {QStringLiteral("OK")}, {}), true);
+        // A problem that stops the saving is told rather than a recovery that says the saving goes on.
+        if (problemDue) {
+            s_shown = true;
+            top->present(QKGUIManager::alert(kTitle, message(problem->cause), {QStringLiteral("OK")}, {}),
+                         true);
+            return;
+        }
+        s_recoveryShown = true;
+        top->present(QKGUIManager::alert(kRecoveryTitle, recoveryMessage(recovery->classes),
+                                         {QStringLiteral("OK")}, {}),
+                     true);
     });
 }

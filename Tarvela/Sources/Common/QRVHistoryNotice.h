@@ -4,12 +4,20 @@
 
 #include <QString>
 
+#include <vector>
+
+namespace platform::store {
+struct Salvaged;
+}
+
 // Tells the learner, once a session and in plain words, that the progress cannot be saved and why: on the
 // first screen after the splash when the history did not open, or on the first read or write of it that fails
-// later. The cause itself goes to the log where it happens. Main thread only.
+// later. The cause itself goes to the log where it happens. A history replaced at this launch because it was
+// damaged is told on the first screen too, once, with what was kept and lost. Main thread only.
 class QRVHistoryNotice {
 public:
     static inline const QString kTitle = QStringLiteral("Không lưu được kết quả học");
+    static inline const QString kRecoveryTitle = QStringLiteral("Đã khôi phục kết quả học");
 
     // Watches the history from now on; the launch calls it before the databases open.
     static void install();
@@ -18,6 +26,8 @@ public:
 
     // The notice's message for the cause.
     static QString message(platform::store::StoreError::Cause cause);
+    // What a replaced history kept and could not read, per kind of record.
+    static QString recoveryMessage(const std::vector<platform::store::Salvaged>& classes);
     static bool wasShown();
     static void resetForTesting();
 

@@ -60,6 +60,14 @@ public:
     // Called once, on the history's first problem of the session.
     std::function<void()> historyProblemHandler;
 
+    // A history found damaged at this launch was kept aside as it was, and a new one made of what still read
+    // of it: where the damaged file now is, and what was kept and lost per class. Absent at other launches.
+    struct HistoryRecovery {
+        QString damagedFile;
+        std::vector<platform::store::Salvaged> classes;
+    };
+    const std::optional<HistoryRecovery>& historyRecovery() const { return m_historyRecovery; }
+
     // Bundle locations of the content files; absent when the file is not in the bundle.
     static std::optional<QString> questionDatabaseURL();
     static std::optional<QString> examDatabaseURL();
@@ -182,6 +190,8 @@ private:
     void closeDatabases();
     std::unique_ptr<platform::store::Database> openContentFile(const QString& resourceName);
     void openUserHistory(qint64 session);
+    // Puts a new history made of what still reads of the damaged one in its place; null when it cannot.
+    std::unique_ptr<platform::store::Database> replaceDamagedHistory(const QString& path);
     void noteHistoryProblem(const platform::store::StoreError& error);
 
     struct RecordedAnswer {
@@ -197,6 +207,7 @@ private:
     std::optional<std::optional<QByteArray>> m_applicationKey;
     std::vector<ContentFailure> m_contentFailures;
     std::optional<platform::store::StoreError> m_historyProblem;
+    std::optional<HistoryRecovery> m_historyRecovery;
     bool m_examHistoryLoaded = false;
     std::optional<QVariantMap> m_examHistoryDictionary;
     bool m_practiceLastStateLoaded = false;
