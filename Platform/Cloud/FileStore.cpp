@@ -2,8 +2,8 @@
 
 #include "Platform/Cloud/AccessRules.h"
 #include "Platform/Cloud/AccountService.h"
-#include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ServiceConfiguration.h"
+#include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/ValueCodec.h"
 #include "Platform/Foundation/Log.h"
@@ -41,7 +41,8 @@ FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceConfigurati
     m_checks->setMaxThreadCount(1);
     platform::ui::Clock& clock = platform::ui::Clock::current();
     m_firstSweep = clock.start(kFirstSweepSeconds, false, [this] { removeUnnamedFiles(); });
-    m_sweeps = clock.start(std::max(m_grantSeconds, kFirstSweepSeconds), true, [this] { removeUnnamedFiles(); });
+    m_sweeps =
+        clock.start(std::max(m_grantSeconds, kFirstSweepSeconds), true, [this] { removeUnnamedFiles(); });
 }
 
 FileStore::~FileStore() {
@@ -129,8 +130,8 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
     if (!record || !record->bind(1, path).bind(2, caller).run())
         platform::log(QStringLiteral("File store: the uploader of %1 is not recorded: %2")
                           .arg(path, m_db.failure().localizedDescription()));
-    answer(std::nullopt,
-           StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"), Timestamp::now(), addressOf(path)});
+    answer(std::nullopt, StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"), Timestamp::now(),
+                                         addressOf(path)});
 }
 
 QSet<QString> FileStore::namedPaths(const QStringList& candidates) {
@@ -151,7 +152,8 @@ QSet<QString> FileStore::namedPaths(const QStringList& candidates) {
                 if (const auto text = value.text())
                     return *text == path || pathOf(QUrl(*text)) == path;
                 if (const Fields* map = value.map())
-                    return std::any_of(map->begin(), map->end(), [&](const auto& e) { return names(e.second); });
+                    return std::any_of(map->begin(), map->end(),
+                                       [&](const auto& e) { return names(e.second); });
                 return false;
             };
             if (std::any_of(fields->begin(), fields->end(), [&](const auto& e) { return names(e.second); }))
@@ -192,7 +194,8 @@ int FileStore::removeUnnamedFiles() {
         if (auto forget = m_db.statement("DELETE FROM file_uploads WHERE path = ?1"))
             forget->bind(1, path).run();
     if (removed > 0)
-        platform::log(QStringLiteral("File store: removed %1 uploaded files that no document names").arg(removed));
+        platform::log(
+            QStringLiteral("File store: removed %1 uploaded files that no document names").arg(removed));
     return removed;
 }
 

@@ -65,8 +65,8 @@ QSize shownPixels(QObject* view) {
 // The size a picture is decoded at: scaled down until one side is no larger than the shown size needs
 // (so that it still covers it), never enlarged; a very long strip stays within a few screens' worth.
 QSize coveringSize(QSize picture, QSize shown) {
-    const double scale = std::min(1.0, std::max(double(shown.width()) / picture.width(),
-                                                double(shown.height()) / picture.height()));
+    const double scale = std::min(
+        1.0, std::max(double(shown.width()) / picture.width(), double(shown.height()) / picture.height()));
     QSize size(std::max(1, int(std::lround(picture.width() * scale))),
                std::max(1, int(std::lround(picture.height() * scale))));
     const double budget = 4.0 * shown.width() * shown.height();
@@ -92,8 +92,8 @@ QImage decodedPicture(const QByteArray& bytes, QSize shown, QString& failure) {
         return {};
     }
     if (qint64(size.width()) * size.height() > ImageLoader::kMaxPixels ||
-        (reader.format() == "jpeg" && JpegLayout::read(bytes, ImageLoader::kMaxScans).scans >
-                                          ImageLoader::kMaxScans)) {
+        (reader.format() == "jpeg" &&
+         JpegLayout::read(bytes, ImageLoader::kMaxScans).scans > ImageLoader::kMaxScans)) {
         failure = QStringLiteral("The image is too large to show.");
         return {};
     }

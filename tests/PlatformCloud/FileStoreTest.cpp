@@ -203,8 +203,9 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
         {"a picture with megabytes behind it", jpeg() + QByteArray(3 * 1024 * 1024, 'x'), false},
         {"a photo with 1 MiB behind its end", photo + QByteArray(1024 * 1024, '\0'), false},
         {"a PNG at a .jpg path", jpegbytes::encoded({64, 48}, false, "png"), false},
-        {"a GIF at a .jpg path", QByteArray::fromHex("47494638396110000c00f00000ff000000000021f904000000"
-                                                      "00002c0000000010000c0000020c848fa9cbed0fa39cb4da6b0a003b"),
+        {"a GIF at a .jpg path",
+         QByteArray::fromHex("47494638396110000c00f00000ff000000000021f904000000"
+                             "00002c0000000010000c0000020c848fa9cbed0fa39cb4da6b0a003b"),
          false},
         {"a BMP at a .jpg path", jpegbytes::encoded({64, 48}, false, "bmp"), false},
         {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), false},
@@ -282,7 +283,8 @@ TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
     cloud::CloudServices learner{withAppRules(configuration)};
     ASSERT_TRUE(signInWithFacebook(learner, "fb-learner"));
     auto feedbackPicture = [](int n) {
-        return QStringLiteral("UserFeedbacks/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").arg(n, 8, 10, QLatin1Char('0'));
+        return QStringLiteral("UserFeedbacks/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
+            .arg(n, 8, 10, QLatin1Char('0'));
     };
     struct Case {
         const char* label;
@@ -318,7 +320,9 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     cloud::CloudServices services{withAppRules(configuration)};
     cloud::FileStore& files = services.files();
     auto picture = [](const char* folder, int n) {
-        return QStringLiteral("%1/%2-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").arg(folder).arg(n, 8, 10, QLatin1Char('0'));
+        return QStringLiteral("%1/%2-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
+            .arg(folder)
+            .arg(n, 8, 10, QLatin1Char('0'));
     };
     const QString feedback = picture("UserFeedbacks", 1);
     const QString orphan = picture("UserFeedbacks", 2);

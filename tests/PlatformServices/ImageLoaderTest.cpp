@@ -130,7 +130,9 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
     };
     const std::vector<Case> cases = {
         {"a photo in a small box", jpegbytes::encoded({4000, 2000}), {40, 40}, QSize(80, 40)},
-        {"a progressive JPEG as encoders write it", jpegbytes::encoded({300, 200}, true), {300, 200},
+        {"a progressive JPEG as encoders write it",
+         jpegbytes::encoded({300, 200}, true),
+         {300, 200},
          QSize(300, 200)},
         {"a small picture, never enlarged", pngBytes({30, 20}, Qt::red), {300, 300}, QSize(30, 20)},
         {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), {64, 64}, std::nullopt},
