@@ -38,6 +38,10 @@ std::optional<CloudError> AccessRules::checkUpload(const QString&, const QString
     return fileRefused(path);
 }
 
+std::optional<CloudError> AccessRules::checkUploadedBytes(const QString&, const QByteArray&) const {
+    return std::nullopt;
+}
+
 std::optional<CloudError> AccessRules::checkDownload(const QString&, const QString& path) const {
     return fileRefused(path);
 }

@@ -57,8 +57,12 @@ public:
     virtual std::optional<CloudError> afterWrite(const std::optional<DocumentSnapshot>& before,
                                                  const DocumentSnapshot& after, DocumentFile& file) const;
 
+    // Who may store what where, before the contents are looked at (on the service's main loop).
     virtual std::optional<CloudError> checkUpload(const QString& callerID, const QString& path,
                                                   const QByteArray& bytes, bool exists) const;
+    // The contents of an upload that checkUpload passed. Runs on a worker thread, so that a costly look
+    // (decoding a picture) holds up no other call: it reads nothing but its arguments and constants.
+    virtual std::optional<CloudError> checkUploadedBytes(const QString& path, const QByteArray& bytes) const;
     // The download address of a stored file, asked by the caller.
     virtual std::optional<CloudError> checkDownload(const QString& callerID, const QString& path) const;
     // Removing a stored file; the uploader is the account that stored it (empty for a caller signed out,

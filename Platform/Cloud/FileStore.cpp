@@ -2,14 +2,20 @@
 
 #include "Platform/Cloud/AccessRules.h"
 #include "Platform/Cloud/AccountService.h"
+#include "Platform/Cloud/ServiceConfiguration.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ServiceLimits.h"
+#include "Platform/Cloud/ValueCodec.h"
 #include "Platform/Foundation/Log.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace platform::cloud {
 
@@ -21,9 +27,28 @@ CloudError noSuchFile(const QString& path) {
 
 } // namespace
 
-FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceLimits& limits, const AccessRules& rules,
-                     const AccountService& accounts)
-    : m_root(std::move(root)), m_db(db), m_limits(limits), m_rules(rules), m_accounts(accounts) {}
+// The first look for files left without a document comes a while after the start, never in its way.
+constexpr double kFirstSweepSeconds = 30;
+
+FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceConfiguration& configuration,
+                     const ServiceLimits& limits, const AccessRules& rules, const AccountService& accounts)
+    : m_root(std::move(root)), m_db(db), m_limits(limits), m_rules(rules), m_accounts(accounts),
+      m_maxUploadsPerWindow(configuration.maxUploadsPerWindow),
+      m_uploadWindowSeconds(configuration.uploadWindowSeconds),
+      m_grantSeconds(configuration.uploadGrantSeconds),
+      m_startMilliseconds(QDateTime::currentMSecsSinceEpoch()),
+      m_startClock(platform::ui::Clock::current().now()), m_checks(std::make_unique<QThreadPool>()) {
+    m_checks->setMaxThreadCount(1);
+    platform::ui::Clock& clock = platform::ui::Clock::current();
+    m_firstSweep = clock.start(kFirstSweepSeconds, false, [this] { removeUnnamedFiles(); });
+    m_sweeps =
+        clock.start(std::max(m_grantSeconds, kFirstSweepSeconds), true, [this] { removeUnnamedFiles(); });
+}
+
+FileStore::~FileStore() {
+    // A look still running reads the rules and the bytes it was given; its answer is then dropped.
+    m_checks->waitForDone();
+}
 
 std::optional<QString> FileStore::uploader(const QString& path) {
     auto select = m_db.statement("SELECT uploader FROM file_uploads WHERE path = ?1");
@@ -32,40 +57,146 @@ std::optional<QString> FileStore::uploader(const QString& path) {
     return select->text(0);
 }
 
+qint64 FileStore::nowMilliseconds() const {
+    return m_startMilliseconds + qint64((platform::ui::Clock::current().now() - m_startClock) * 1000.0);
+}
+
+std::optional<CloudError> FileStore::takeUploadBudget(const QString& callerID) {
+    const double now = platform::ui::Clock::current().now();
+    std::deque<double>& times = m_uploadTimes[callerID];
+    while (!times.empty() && times.front() <= now - m_uploadWindowSeconds)
+        times.pop_front();
+    if (int(times.size()) >= m_maxUploadsPerWindow)
+        return CloudError(CloudError::Code::ResourceExhausted,
+                          QStringLiteral("Too many uploads; try again in a few minutes."));
+    times.push_back(now);
+    return std::nullopt;
+}
+
 void FileStore::putData(const QByteArray& data, const QString& path, PutCompletion completion) {
     m_deferred.post([this, data, path, caller = m_accounts.currentUserID(),
                      completion = std::move(completion)] {
-        auto answer = [&](std::optional<CloudError> error, std::optional<StorageMetadata> metadata) {
+        auto answer = [&](std::optional<CloudError> error) {
             if (completion)
-                completion(std::move(error), std::move(metadata));
+                completion(std::move(error), std::nullopt);
         };
         if (auto error = m_switches.takeFailure())
-            return answer(error, std::nullopt);
+            return answer(error);
         if (auto error = m_limits.checkUpload(path, data))
-            return answer(error, std::nullopt);
+            return answer(error);
         const QString target = QDir(m_root).filePath(path);
         if (auto error = m_rules.checkUpload(caller, path, data, QFileInfo::exists(target)))
-            return answer(error, std::nullopt);
-
-        // Written aside, then moved into place; the move fails rather than replace a file that appeared
-        // meanwhile (another process).
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
-        temporary.setAutoRemove(true);
-        if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush())
-            return answer(CloudError::unavailable(), std::nullopt);
-        temporary.close();
-        if (!QFile::rename(temporary.fileName(), target))
-            return answer(m_rules.checkUpload(caller, path, data, true).value_or(CloudError::unavailable()),
-                          std::nullopt);
-        // Without the record only the maker's rules for unknown uploaders apply to the file later.
-        auto record = m_db.statement("INSERT OR REPLACE INTO file_uploads(path, uploader) VALUES(?1, ?2)");
-        if (!record || !record->bind(1, path).bind(2, caller).run())
-            platform::log(QStringLiteral("File store: the uploader of %1 is not recorded: %2")
-                              .arg(path, m_db.failure().localizedDescription()));
-        answer(std::nullopt, StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"),
-                                             Timestamp::now(), addressOf(path)});
+            return answer(error);
+        if (auto error = takeUploadBudget(caller))
+            return answer(error);
+        // The contents are looked at off the main loop; the store writes once the look is done.
+        m_checks->start([this, data, path, caller, completion] {
+            std::optional<CloudError> verdict = m_rules.checkUploadedBytes(path, data);
+            m_deferred.post([this, data, path, caller, completion, verdict = std::move(verdict)] {
+                if (verdict) {
+                    if (completion)
+                        completion(verdict, std::nullopt);
+                    return;
+                }
+                store(data, path, caller, completion);
+            });
+        });
     });
+}
+
+void FileStore::store(const QByteArray& data, const QString& path, const QString& caller,
+                      const PutCompletion& completion) {
+    auto answer = [&](std::optional<CloudError> error, std::optional<StorageMetadata> metadata) {
+        if (completion)
+            completion(std::move(error), std::move(metadata));
+    };
+    // Written aside, then moved into place; the move fails rather than replace a file that appeared
+    // meanwhile (this process's or another's).
+    const QString target = QDir(m_root).filePath(path);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(true);
+    if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush())
+        return answer(CloudError::unavailable(), std::nullopt);
+    // The file's time is its upload's on the store's clock, which its grant counts from.
+    temporary.setFileTime(QDateTime::fromMSecsSinceEpoch(nowMilliseconds(), Qt::UTC),
+                          QFileDevice::FileModificationTime);
+    temporary.close();
+    if (!QFile::rename(temporary.fileName(), target))
+        return answer(m_rules.checkUpload(caller, path, data, true).value_or(CloudError::unavailable()),
+                      std::nullopt);
+    // Without the record only the maker's rules for unknown uploaders apply to the file later.
+    auto record = m_db.statement("INSERT OR REPLACE INTO file_uploads(path, uploader) VALUES(?1, ?2)");
+    if (!record || !record->bind(1, path).bind(2, caller).run())
+        platform::log(QStringLiteral("File store: the uploader of %1 is not recorded: %2")
+                          .arg(path, m_db.failure().localizedDescription()));
+    answer(std::nullopt, StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"), Timestamp::now(),
+                                         addressOf(path)});
+}
+
+QSet<QString> FileStore::namedPaths(const QStringList& candidates) {
+    QSet<QString> named;
+    for (const QString& path : candidates) {
+        // Only documents holding the file's name can name it; they are read to be sure.
+        auto select = m_db.statement("SELECT body FROM documents WHERE instr(body, ?1) > 0");
+        if (!select) // unknown: kept
+            return QSet<QString>(candidates.begin(), candidates.end());
+        select->bind(1, QFileInfo(path).fileName().toUtf8());
+        while (!named.contains(path) && select->step()) {
+            const std::optional<Fields> fields = ValueCodec::decode(select->blob(0));
+            if (!fields) {
+                named.insert(path); // unreadable: kept
+                break;
+            }
+            std::function<bool(const Value&)> names = [&](const Value& value) {
+                if (const auto text = value.text())
+                    return *text == path || pathOf(QUrl(*text)) == path;
+                if (const Fields* map = value.map())
+                    return std::any_of(map->begin(), map->end(),
+                                       [&](const auto& e) { return names(e.second); });
+                return false;
+            };
+            if (std::any_of(fields->begin(), fields->end(), [&](const auto& e) { return names(e.second); }))
+                named.insert(path);
+        }
+    }
+    return named;
+}
+
+int FileStore::removeUnnamedFiles() {
+    const qint64 now = nowMilliseconds();
+    QStringList candidates;
+    QStringList gone;
+    {
+        auto select = m_db.statement("SELECT path FROM file_uploads");
+        while (select && select->step()) {
+            const QString path = select->text(0);
+            if (m_limits.checkFilePath(path)) // a record no upload could make
+                continue;
+            const QFileInfo file(QDir(m_root).filePath(path));
+            if (!file.isFile())
+                gone.append(path);
+            else if (now - file.lastModified().toMSecsSinceEpoch() >= qint64(m_grantSeconds * 1000.0))
+                candidates.append(path);
+        }
+    }
+    const QSet<QString> named = namedPaths(candidates);
+    int removed = 0;
+    for (const QString& path : candidates) {
+        if (named.contains(path))
+            continue;
+        if (!QFile::remove(QDir(m_root).filePath(path)))
+            continue;
+        ++removed;
+        gone.append(path);
+    }
+    for (const QString& path : gone)
+        if (auto forget = m_db.statement("DELETE FROM file_uploads WHERE path = ?1"))
+            forget->bind(1, path).run();
+    if (removed > 0)
+        platform::log(
+            QStringLiteral("File store: removed %1 uploaded files that no document names").arg(removed));
+    return removed;
 }
 
 void FileStore::downloadURL(const QString& path, URLCompletion completion) {

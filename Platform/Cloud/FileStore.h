@@ -4,13 +4,21 @@
 #include "Platform/Cloud/DeferredWork.h"
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/StorageMetadata.h"
+#include "Platform/UI/Clock.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+
+class QThreadPool;
 
 namespace platform::cloud {
 
@@ -18,12 +26,18 @@ class AccessRules;
 class AccountService;
 class ServiceDatabase;
 class ServiceLimits;
+struct ServiceConfiguration;
 
 // The hosted file store: bytes put at a path, the download address of a stored path (a file address under
 // the service's folder) and the removal of a stored file. Paths stay inside the store and sizes within the
 // service's limits; the rules decide which paths and contents are accepted, who may ask for an address and
 // who may remove a file (the store records who uploaded each one); a stored file is never replaced. Answers
-// arrive later on the main loop.
+// arrive later on the main loop; the rules' look at an upload's contents runs on a worker thread meanwhile.
+//
+// Each caller has a budget of uploads over a window of the interface's clock (platform::ui::Clock). An
+// uploaded file that no document names once its grant is over is removed: a while after the store starts,
+// then at every grant's length. A document names a file by its path or by the address the store handed
+// out; files the store has no upload record of (the maker's) are never removed.
 class FileStore {
 public:
     using PutCompletion =
@@ -31,8 +45,11 @@ public:
     using URLCompletion = std::function<void(std::optional<CloudError> error, std::optional<QUrl> url)>;
     using Completion = std::function<void(std::optional<CloudError> error)>;
 
-    FileStore(QString root, ServiceDatabase& db, const ServiceLimits& limits, const AccessRules& rules,
-              const AccountService& accounts);
+    FileStore(QString root, ServiceDatabase& db, const ServiceConfiguration& configuration,
+              const ServiceLimits& limits, const AccessRules& rules, const AccountService& accounts);
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
 
     void putData(const QByteArray& data, const QString& path, PutCompletion completion);
     void downloadURL(const QString& path, URLCompletion completion);
@@ -47,10 +64,22 @@ public:
 
     ServiceSwitches& switches() { return m_switches; }
 
+    // Removes the uploaded files past their grant that no document names (and forgets the records of
+    // files gone); answers how many files it removed.
+    int removeUnnamedFiles();
+
 private:
     // Who uploaded the file: empty for someone signed out, none when the store has no record of it (files
     // the maker put there).
     std::optional<QString> uploader(const QString& path);
+    // The wall clock's time as the store keeps it, in milliseconds since the epoch.
+    qint64 nowMilliseconds() const;
+    // Counts the upload against the caller's budget; refuses it when the window's budget is spent.
+    std::optional<CloudError> takeUploadBudget(const QString& callerID);
+    void store(const QByteArray& data, const QString& path, const QString& callerID,
+               const PutCompletion& completion);
+    // The paths of the candidates that some document names.
+    QSet<QString> namedPaths(const QStringList& candidates);
 
     QString m_root;
     ServiceDatabase& m_db;
@@ -58,6 +87,17 @@ private:
     const AccessRules& m_rules;
     const AccountService& m_accounts;
     ServiceSwitches m_switches;
+    int m_maxUploadsPerWindow;
+    double m_uploadWindowSeconds;
+    double m_grantSeconds;
+    // The clock's times of each caller's uploads within the window.
+    std::map<QString, std::deque<double>> m_uploadTimes;
+    // The store's time is the wall clock at start moved on as the interface's clock moves.
+    qint64 m_startMilliseconds;
+    double m_startClock;
+    std::unique_ptr<platform::ui::Clock::Wait> m_firstSweep;
+    std::unique_ptr<platform::ui::Clock::Wait> m_sweeps;
+    std::unique_ptr<QThreadPool> m_checks;
     DeferredWork m_deferred;
 };
 

@@ -21,6 +21,11 @@ struct ServiceConfiguration {
     int maxDocumentBytes = 1024 * 1024; // one stored document
     int maxDocumentIDBytes = 1500;      // UTF-8 bytes of a document identifier
     qint64 maxUploadBytes = 5 * 1024 * 1024;
+    // Each caller's uploads within a window (those signed out count as one caller), and how long an
+    // uploaded file may wait for a document that names it before the store removes it.
+    int maxUploadsPerWindow = 12;
+    double uploadWindowSeconds = 600;
+    double uploadGrantSeconds = 600;
 
     // Where the services keep their data; empty: Library/CloudService under the home folder.
     QString folder;

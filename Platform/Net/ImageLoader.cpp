@@ -1,14 +1,22 @@
 #include "Platform/Net/ImageLoader.h"
 
 #include "Platform/Foundation/Folders.h"
+#include "Platform/Net/JpegLayout.h"
+#include "Platform/UI/DeviceProfile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::net {
 
@@ -43,11 +51,68 @@ bool isHttp(const QUrl& url) {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
+// The pixels a view shows a picture at: its fixed size when it has one (a cell's picture box), else the
+// phone's screen, at the view's pixel density.
+QSize shownPixels(QObject* view) {
+    const auto* widget = qobject_cast<const QWidget*>(view);
+    QSizeF points = platform::ui::DeviceProfile::current().size;
+    if (widget && widget->minimumSize() == widget->maximumSize() && !widget->minimumSize().isEmpty())
+        points = widget->minimumSize();
+    const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    return (points * ratio).toSize().expandedTo(QSize(1, 1));
+}
+
+// The size a picture is decoded at: scaled down until one side is no larger than the shown size needs
+// (so that it still covers it), never enlarged; a very long strip stays within a few screens' worth.
+QSize coveringSize(QSize picture, QSize shown) {
+    const double scale = std::min(
+        1.0, std::max(double(shown.width()) / picture.width(), double(shown.height()) / picture.height()));
+    QSize size(std::max(1, int(std::lround(picture.width() * scale))),
+               std::max(1, int(std::lround(picture.height() * scale))));
+    const double budget = 4.0 * shown.width() * shown.height();
+    if (double(size.width()) * size.height() > budget) {
+        const double shrink = std::sqrt(budget / (double(size.width()) * size.height()));
+        size = QSize(std::max(1, int(size.width() * shrink)), std::max(1, int(size.height() * shrink)));
+    }
+    return size;
+}
+
+// Runs on a worker thread. The header is read first: what is too large or too costly to decode is refused
+// before a pixel is.
+QImage decodedPicture(const QByteArray& bytes, QSize shown, QString& failure) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (size.isEmpty()) {
+        failure = QStringLiteral("The downloaded data is no image.");
+        return {};
+    }
+    if (qint64(size.width()) * size.height() > ImageLoader::kMaxPixels ||
+        (reader.format() == "jpeg" &&
+         JpegLayout::read(bytes, ImageLoader::kMaxScans).scans > ImageLoader::kMaxScans)) {
+        failure = QStringLiteral("The image is too large to show.");
+        return {};
+    }
+    const QSize wanted = coveringSize(size, shown);
+    if (wanted != size)
+        reader.setScaledSize(wanted);
+    QImage image = reader.read();
+    if (image.isNull())
+        failure = QStringLiteral("The downloaded data is no image.");
+    return image;
+}
+
 } // namespace
 
 struct ImageLoader::Task {
     quint64 number = 0;
     QUrl url;
+    QSize shown;
+    QString key; // the address and the size it is decoded at
     Display display;
     Completion completion;
     QPointer<QNetworkReply> reply;
@@ -60,11 +125,15 @@ ImageLoader::ImageLoader(const QString& cacheFolder, QObject* parent) : QObject(
     m_diskCache->setMaximumCacheSize(kDiskCacheBytes);
     m_network.setCache(m_diskCache);
     m_memory.setMaxCost(kMemoryCacheKilobytes);
+    m_decoders = new QThreadPool(this);
+    m_decoders->setMaxThreadCount(2);
 }
 
 ImageLoader::~ImageLoader() {
     while (!m_tasks.empty())
         cancel(m_tasks.begin()->first);
+    // A decode still running answers into a loader that is gone: its answer is dropped with the loader.
+    m_decoders->waitForDone();
 }
 
 ImageLoader& ImageLoader::shared() {
@@ -106,8 +175,10 @@ void ImageLoader::setImage(QObject* view, Display display, const std::optional<Q
     };
     if (!url || url->isEmpty() || !url->isValid())
         return answerNow({}, QStringLiteral("There is no image address."));
-    const QString key = url->toString(QUrl::FullyEncoded);
-    if (!(options & RetryFailed) && m_failed.contains(key))
+    const QSize shown = shownPixels(view);
+    const QString address = url->toString(QUrl::FullyEncoded);
+    const QString key = address + QStringLiteral("#%1x%2").arg(shown.width()).arg(shown.height());
+    if (!(options & RetryFailed) && m_failed.contains(address))
         return answerNow({}, QStringLiteral("The image address failed before."));
     if (const QPixmap* cached = m_memory.object(key)) {
         display(*cached);
@@ -118,6 +189,8 @@ void ImageLoader::setImage(QObject* view, Display display, const std::optional<Q
     auto task = std::make_unique<Task>();
     task->number = m_nextTaskNumber++;
     task->url = *url;
+    task->shown = shown;
+    task->key = key;
     task->display = std::move(display);
     task->completion = std::move(completion);
     task->viewDestroyed = connect(view, &QObject::destroyed, this, [this, view] { cancel(view); });
@@ -167,10 +240,24 @@ void ImageLoader::replyFinished(QObject* view, quint64 taskNumber) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError)
         return finish(view, taskNumber, {}, reply->errorString(), !isTransient(reply->error()));
-    QImage image;
-    if (!image.loadFromData(reply->readAll()))
-        return finish(view, taskNumber, {}, QStringLiteral("The downloaded data is no image."), true);
-    finish(view, taskNumber, QPixmap::fromImage(std::move(image)), std::nullopt);
+    decode(view, taskNumber, reply->readAll());
+}
+
+void ImageLoader::decode(QObject* view, quint64 taskNumber, QByteArray bytes) {
+    const QSize shown = m_tasks.at(view)->shown;
+    m_decoders->start([this, view, taskNumber, bytes = std::move(bytes), shown] {
+        QString failure;
+        QImage image = decodedPicture(bytes, shown, failure);
+        // Back on the main thread, where pictures become pixmaps; the task may be gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, view, taskNumber, image = std::move(image), failure] {
+                if (image.isNull())
+                    return finish(view, taskNumber, {}, failure, true);
+                finish(view, taskNumber, QPixmap::fromImage(image), std::nullopt);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ImageLoader::finish(QObject* view, quint64 taskNumber, const QPixmap& image,
@@ -181,14 +268,14 @@ void ImageLoader::finish(QObject* view, quint64 taskNumber, const QPixmap& image
     std::unique_ptr<Task> task = std::move(found->second);
     m_tasks.erase(found);
     disconnect(task->viewDestroyed);
-    const QString key = task->url.toString(QUrl::FullyEncoded);
+    const QString address = task->url.toString(QUrl::FullyEncoded);
     if (error) {
         if (rememberFailure)
-            m_failed.insert(key);
+            m_failed.insert(address);
     } else {
-        m_failed.remove(key);
+        m_failed.remove(address);
         const int kilobytes = qMax<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
-        m_memory.insert(key, new QPixmap(image), kilobytes);
+        m_memory.insert(task->key, new QPixmap(image), kilobytes);
         task->display(image);
     }
     if (task->completion)

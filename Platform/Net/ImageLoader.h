@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
+#include <QSize>
 #include <QUrl>
 
 #include <functional>
@@ -16,14 +17,20 @@
 
 class QLabel;
 class QNetworkDiskCache;
+class QThreadPool;
 
 namespace platform::net {
 
 // Downloads pictures for image views, from file and http(s) addresses, with two caches: decoded
-// pictures in memory, and the server's responses on disk (under Library/Caches/ImageCache for the
+// pictures in memory (bounded), and the server's responses on disk (under Library/Caches/ImageCache for the
 // process's loader). A view loads one address at a time: a new load, or cancel(), ends the one before
 // and its completion never runs. The placeholder shows until the picture arrives and stays when the load
 // fails. Offline, http addresses fail; a failing call fails whatever the address.
+//
+// Pictures are decoded on a worker thread, scaled down to cover the size they are shown at (a view's fixed
+// size, else the phone's screen) at the view's pixel density. A picture over kMaxPixels, or a JPEG of more
+// than kMaxScans scans (each a pass over the whole picture), is not decoded: it fails, and the placeholder
+// stays.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +44,9 @@ public:
     using Completion = std::function<void(const QPixmap& image, const std::optional<QString>& error)>;
     // Shows a picture in a view; a null picture clears it.
     using Display = std::function<void(const QPixmap& image)>;
+
+    static constexpr qint64 kMaxPixels = 8192LL * 4096;
+    static constexpr int kMaxScans = 32;
 
     explicit ImageLoader(const QString& cacheFolder, QObject* parent = nullptr);
     ~ImageLoader() override;
@@ -66,11 +76,14 @@ private:
     void finish(QObject* view, quint64 taskNumber, const QPixmap& image, const std::optional<QString>& error,
                 bool rememberFailure = false);
     void replyFinished(QObject* view, quint64 taskNumber);
+    // Decodes the bytes off the main thread; the answer comes back to finish().
+    void decode(QObject* view, quint64 taskNumber, QByteArray bytes);
 
     QNetworkAccessManager m_network;
     QNetworkDiskCache* m_diskCache = nullptr; // owned by m_network
     QCache<QString, QPixmap> m_memory;
     QSet<QString> m_failed;
+    QThreadPool* m_decoders = nullptr; // owned
     std::unordered_map<QObject*, std::unique_ptr<Task>> m_tasks;
     quint64 m_nextTaskNumber = 1;
     cloud::ServiceSwitches m_switches;

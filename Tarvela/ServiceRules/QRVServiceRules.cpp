@@ -7,6 +7,7 @@
 #include "Platform/Cloud/User.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/WebAddress.h"
+#include "Platform/Net/JpegLayout.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -732,19 +733,24 @@ namespace {
 
 const QString kBusinessPictureFolder = QStringLiteral("BusinessProfileImages/");
 
-// Whether the bytes are a JPEG picture of sane dimensions that decodes, and no larger than such a picture
-// can be (so that nothing else travels inside it). The size is read from the header before anything is
-// decoded; the whole picture is then decoded at an eighth of its size, which still reads every byte of it.
+// Whether the bytes are a picture as the app's encoder writes it: a sequential JPEG of a few scans with
+// nothing behind it (its segments are walked before anything is decoded), of sane dimensions, no larger than
+// such a picture can be (so that nothing else travels inside it), that decodes. The format is the one the
+// reader finds in the bytes, never the one the name gives. Decoded at an eighth of its size, which still
+// reads every byte of it.
 bool isSanePicture(const QByteArray& bytes) {
+    const auto layout = platform::net::JpegLayout::read(bytes, QRVServiceRules::kMaxPictureScans);
+    if (!layout.wellFormed || !layout.sequential || layout.end != bytes.size())
+        return false;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || reader.format() != "jpeg")
+    if (reader.format() != "jpeg" || !reader.canRead())
         return false;
     const QSize size = reader.size();
-    if (size.isEmpty() || size.width() > QRVServiceRules::kMaxPictureSide ||
+    if (size.isEmpty() || size != layout.size || size.width() > QRVServiceRules::kMaxPictureSide ||
         size.height() > QRVServiceRules::kMaxPictureSide ||
         qint64(size.width()) * size.height() > QRVServiceRules::kMaxPicturePixels)
         return false;
@@ -766,9 +772,14 @@ std::optional<CloudError> QRVServiceRules::checkUpload(const QString& callerID, 
         return fileRefused(path);
     if (path.startsWith(kBusinessPictureFolder) && callerID.isEmpty())
         return fileRefused(path);
-    if (exists || bytes.isEmpty() || !isSanePicture(bytes))
+    if (exists || bytes.isEmpty())
         return fileRefused(path);
     return std::nullopt;
+}
+
+std::optional<CloudError> QRVServiceRules::checkUploadedBytes(const QString& path,
+                                                              const QByteArray& bytes) const {
+    return isSanePicture(bytes) ? std::nullopt : std::optional(fileRefused(path));
 }
 
 std::optional<CloudError> QRVServiceRules::checkDownload(const QString& callerID, const QString& path) const {

@@ -33,8 +33,10 @@
 //   feedback picture's address. A listing's web page is a web address; its pictures and a feedback's are
 //   this store's addresses of their own paths.
 // Files: JPEG pictures only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
-// (signed in), never over an existing file. The bytes must decode as a JPEG picture of at most
-// kMaxPictureSide pixels a side and kMaxPicturePixels in all, and be no larger than such a picture can be.
+// (signed in), never over an existing file. The bytes must be what the app's own encoder writes: a
+// sequential JPEG (as its content says, whatever the name) of at most kMaxPictureScans scans, nothing after
+// its end marker, at most kMaxPictureSide pixels a side and kMaxPicturePixels in all, no larger than such a
+// picture can be, and it must decode.
 // A listing's picture's address is for anyone; a feedback picture's only for administrators (its sender
 // has it from the upload's answer). A listing's picture is removed by the account that uploaded it or by an
 // administrator; a feedback picture by an administrator.
@@ -46,9 +48,12 @@ public:
     static constexpr int kMaxFeedbackCharacters = 5000;
     // The most characters (not UTF-16 units) a comment's text may have.
     static constexpr int kMaxCommentCharacters = kMaxProseCharacters;
-    // An uploaded picture's largest side and largest area, in pixels: 128 MiB decoded at 4 bytes a pixel.
+    // An uploaded picture's largest side and largest area, in pixels. The app sends a chosen picture of at
+    // most 16 megapixels, or a listing's picture redrawn 3000 pixels wide (a tall screenshot: 3000 x 6500).
     static constexpr int kMaxPictureSide = 16384;
-    static constexpr qint64 kMaxPicturePixels = 32LL * 1024 * 1024;
+    static constexpr qint64 kMaxPicturePixels = 24'000'000;
+    // The app's encoder writes one scan; a few more (one per colour) are still cheap to read.
+    static constexpr int kMaxPictureScans = 4;
 
     explicit QRVServiceRules(QStringList administratorIDs = defaultAdministratorIDs());
 
@@ -82,6 +87,8 @@ public:
     std::optional<platform::cloud::CloudError> checkUpload(const QString& callerID, const QString& path,
                                                            const QByteArray& bytes,
                                                            bool exists) const override;
+    std::optional<platform::cloud::CloudError> checkUploadedBytes(const QString& path,
+                                                                  const QByteArray& bytes) const override;
     std::optional<platform::cloud::CloudError> checkDownload(const QString& callerID,
                                                              const QString& path) const override;
     std::optional<platform::cloud::CloudError>

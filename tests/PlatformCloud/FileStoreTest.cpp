@@ -1,10 +1,15 @@
 #include "Platform/Cloud/FileStore.h"
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/ValueCodec.h"
+#include "Platform/UI/ManualClock.h"
+#include "support/JpegBytes.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -116,8 +121,9 @@ TEST(FileStoreTest, FeedbackPicturesAreForAdministratorsOnly) {
     for (const auto& c : cases) {
         const auto answer = downloadURL(c.client.files(), c.path);
         EXPECT_EQ(bool(answer.url), c.allowed) << c.caller << " " << c.path.toStdString();
-        if (!c.allowed)
+        if (!c.allowed) {
             EXPECT_EQ(answer.error->code(), Code::PermissionDenied) << c.caller;
+        }
     }
 }
 
@@ -175,11 +181,13 @@ QByteArray withStatedSize(QByteArray bytes, int width, int height) {
     return bytes;
 }
 
-// Only pictures are stored: the bytes must decode as a JPEG picture of sane dimensions, and be no larger than
-// such a picture is.
+// Only pictures as the app makes them are stored: a sequential JPEG by its content (whatever the name says)
+// of a few scans, nothing behind its end, of sane dimensions, no larger than such a picture is, that decodes.
 TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
     TestHome home;
-    cloud::CloudServices services{withAppRules()};
+    cloud::ServiceConfiguration configuration;
+    configuration.maxUploadsPerWindow = 100;
+    cloud::CloudServices services{withAppRules(configuration)};
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     const QByteArray photo = jpegPicture(QSize(1200, 900), Qt::darkCyan);
     struct Case {
@@ -190,23 +198,177 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
     const std::vector<Case> cases = {
         {"a small picture", jpeg(), true},
         {"a photo", photo, true},
+        {"a tall screenshot as a listing's picture", jpegPicture({3000, 6500}), true},
         {"the JPEG marker, then anything", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(4096, 'j'), false},
         {"a picture with megabytes behind it", jpeg() + QByteArray(3 * 1024 * 1024, 'x'), false},
+        {"a photo with 1 MiB behind its end", photo + QByteArray(1024 * 1024, '\0'), false},
+        {"a PNG at a .jpg path", jpegbytes::encoded({64, 48}, false, "png"), false},
+        {"a GIF at a .jpg path",
+         QByteArray::fromHex("47494638396110000c00f00000ff000000000021f904000000"
+                             "00002c0000000010000c0000020c848fa9cbed0fa39cb4da6b0a003b"),
+         false},
+        {"a BMP at a .jpg path", jpegbytes::encoded({64, 48}, false, "bmp"), false},
+        {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), false},
+        {"a progressive JPEG as Qt writes it", jpegbytes::encoded({256, 128}, true), false},
+        {"every segment but nothing decodes", jpegbytes::withoutQuantizationTables(photo), false},
         {"a side over 16384 pixels", withStatedSize(jpeg(), 20000, 6), false},
-        {"over 33 megapixels", withStatedSize(jpeg(), 16000, 16000), false},
+        {"over 24 megapixels", jpegPicture({6000, 4096}), false},
         {"no pixels", withStatedSize(jpeg(), 0, 6), false},
         {"a GIF", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), false},
     };
     int number = 0;
     for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.label;
         const QString path = QStringLiteral("BusinessProfileImages/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
                                  .arg(++number, 8, 10, QLatin1Char('0'));
         const auto answer = put(services.files(), c.bytes, path);
         ASSERT_TRUE(answer.arrived) << c.label;
         EXPECT_EQ(!answer.error, c.stored) << c.label;
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(answer.error->code(), Code::PermissionDenied) << c.label;
+        }
     }
+}
+
+// Rules whose look at an upload's contents waits until the test lets it go, noting the thread it ran on.
+class HeldRules : public QRVServiceRules {
+public:
+    std::optional<cloud::CloudError> checkUploadedBytes(const QString& path,
+                                                        const QByteArray& bytes) const override {
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        entered.release();
+        if (!onMainThread) // held on the main loop, the test could never let it go
+            release.acquire();
+        return QRVServiceRules::checkUploadedBytes(path, bytes);
+    }
+    mutable QSemaphore entered;
+    mutable QSemaphore release;
+    mutable std::atomic<bool> onMainThread{true};
+};
+
+// The look at an upload's contents (a decode) runs off the main loop: while it runs, the service answers
+// other calls.
+TEST(FileStoreTest, AnUploadIsCheckedOffTheMainLoop) {
+    TestHome home;
+    auto rules = std::make_shared<HeldRules>();
+    cloud::ServiceConfiguration configuration;
+    configuration.rules = rules;
+    cloud::CloudServices services{configuration};
+    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
+    PutAnswer held;
+    services.files().putData(jpeg(), kProfilePath, [&](auto error, auto metadata) {
+        held.arrived = true;
+        held.error = std::move(error);
+        held.metadata = std::move(metadata);
+    });
+    ASSERT_TRUE(runUntil([&] { return rules->entered.available() > 0; }));
+    EXPECT_FALSE(rules->onMainThread);
+    // The main loop goes on: another call is answered meanwhile.
+    EXPECT_EQ(downloadURL(services.files(), kFeedbackPath).error->code(), Code::PermissionDenied);
+    EXPECT_FALSE(held.arrived);
+    rules->release.release();
+    ASSERT_TRUE(runUntil([&] { return held.arrived; }));
+    EXPECT_FALSE(held.error);
+    EXPECT_EQ(contents(held.metadata->downloadURL), jpeg());
+}
+
+// Each caller has a budget of uploads over a window; the window's end gives it back.
+TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
+    TestHome home;
+    platform::ui::ManualClock clock;
+    cloud::ServiceConfiguration configuration;
+    configuration.maxUploadsPerWindow = 3;
+    configuration.uploadWindowSeconds = 600;
+    cloud::CloudServices guest{withAppRules(configuration)};
+    cloud::CloudServices learner{withAppRules(configuration)};
+    ASSERT_TRUE(signInWithFacebook(learner, "fb-learner"));
+    auto feedbackPicture = [](int n) {
+        return QStringLiteral("UserFeedbacks/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
+            .arg(n, 8, 10, QLatin1Char('0'));
+    };
+    struct Case {
+        const char* label;
+        cloud::CloudServices& client;
+        double after; // seconds the clock moves first
+        std::optional<Code> expected;
+    };
+    const std::vector<Case> cases = {
+        {"first", guest, 0, std::nullopt},
+        {"second", guest, 100, std::nullopt},
+        {"third", guest, 100, std::nullopt},
+        {"the n+1-th within the window", guest, 100, Code::ResourceExhausted},
+        {"another caller", learner, 0, std::nullopt},
+        {"the first has left the window", guest, 301, std::nullopt},
+        {"the window is full again", guest, 0, Code::ResourceExhausted},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        clock.advance(c.after);
+        const auto answer = put(c.client.files(), jpeg(), feedbackPicture(++number));
+        ASSERT_TRUE(answer.arrived) << c.label;
+        EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt, c.expected) << c.label;
+    }
+}
+
+// An uploaded file that no document names once its grant is over is removed; a file a document names (by
+// path or by address, at any depth), one within its grant and one the store has no record of stay.
+TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
+    TestHome home;
+    platform::ui::ManualClock clock;
+    cloud::ServiceConfiguration configuration;
+    configuration.uploadGrantSeconds = 600;
+    cloud::CloudServices services{withAppRules(configuration)};
+    cloud::FileStore& files = services.files();
+    auto picture = [](const char* folder, int n) {
+        return QStringLiteral("%1/%2-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
+            .arg(folder)
+            .arg(n, 8, 10, QLatin1Char('0'));
+    };
+    const QString feedback = picture("UserFeedbacks", 1);
+    const QString orphan = picture("UserFeedbacks", 2);
+    const QString byAddress = picture("BusinessProfileImages", 3);
+    const QString nested = picture("BusinessProfileImages", 4);
+    const QString late = picture("UserFeedbacks", 5);
+    const QString makers = picture("BusinessProfileImages", 6);
+    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
+    for (const QString& path : {feedback, orphan, byAddress, nested})
+        ASSERT_FALSE(put(files, jpeg(), path).error) << path.toStdString();
+    ASSERT_TRUE(add(services.documents(), "UserFeedbacks",
+                    {{"content", cloud::Value("Ảnh lỗi")},
+                     {"imagePath", cloud::Value(feedback)},
+                     {"imageURL", cloud::Value(files.addressOf(feedback).toString(QUrl::FullyEncoded))}})
+                    .ok());
+    ASSERT_FALSE(services.console().set(
+        "PromotionAds", "banner", {{"bannerURL", cloud::Value(files.addressOf(byAddress).toString())}}));
+    ASSERT_FALSE(services.console().set(
+        "Offers", "offer", {{"gallery", cloud::Value(cloud::Fields{{"first", cloud::Value(nested)}})}}));
+    {
+        QFile file(QDir(files.root()).filePath(makers));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg());
+    }
+    clock.advance(300);
+    ASSERT_FALSE(put(files, jpeg(), late).error);
+    auto stored = [&](const QString& path) { return QFileInfo::exists(QDir(files.root()).filePath(path)); };
+    for (const QString& path : {feedback, orphan, byAddress, nested, late, makers})
+        EXPECT_TRUE(stored(path)) << "within its grant: " << path.toStdString();
+
+    clock.advance(300); // the store's sweep comes round
+    EXPECT_FALSE(stored(orphan));
+    for (const QString& path : {feedback, byAddress, nested, late, makers})
+        EXPECT_TRUE(stored(path)) << path.toStdString();
+    // The name is free again, and nobody is recorded as its uploader.
+    EXPECT_FALSE(put(files, jpeg(), orphan).error);
+
+    clock.advance(600);
+    EXPECT_FALSE(stored(late));
+    EXPECT_FALSE(stored(orphan));
+    for (const QString& path : {feedback, byAddress, nested, makers})
+        EXPECT_TRUE(stored(path)) << path.toStdString();
+    // A document that no longer names its picture lets it go.
+    ASSERT_FALSE(services.console().set("PromotionAds", "banner", {{"bannerURL", cloud::Value("")}}));
+    EXPECT_EQ(files.removeUnnamedFiles(), 1);
+    EXPECT_FALSE(stored(byAddress));
 }
 
 // A listing's picture is removed by the account that uploaded it or by an administrator; a feedback picture,

@@ -1,6 +1,7 @@
 #include "Platform/Net/ImageLoader.h"
 #include "ServicesTestSupport.h"
 #include "support/ContentFiles.h"
+#include "support/JpegBytes.h"
 #include "support/PictureServer.h"
 
 #include <QBuffer>
@@ -41,10 +42,11 @@ protected:
         loader.reset();
         ServicesTest::TearDown();
     }
-    QUrl writePicture(const QString& name, QSize size) {
+    QUrl writePicture(const QString& name, QSize size) { return writeFile(name, pngBytes(size, Qt::red)); }
+    QUrl writeFile(const QString& name, const QByteArray& bytes) {
         QFile file(home.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pngBytes(size, Qt::red));
+        file.write(bytes);
         return QUrl::fromLocalFile(file.fileName());
     }
     QSize shown() const { return label->pixmap().size(); }
@@ -110,6 +112,51 @@ TEST_F(ImageLoaderTest, AFailedAddressKeepsThePlaceholderAndFailsAtOnceUntilRetr
     ASSERT_TRUE(waitFor([&] { return broken.calls == 1; }));
     EXPECT_TRUE(broken.error);
     EXPECT_EQ(shown(), QSize(4, 4));
+}
+
+// A picture is decoded at the size its view shows it (a fixed box here; the test's screen has one pixel a
+// point), and kept so: the next view of that size has it at once. What would cost too much to decode (too
+// many pixels, too many scans) is not decoded: the placeholder stays.
+TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
+    QByteArray hundredMegapixels = jpegbytes::encoded({64, 32});
+    const qsizetype frame = jpegbytes::segment(hundredMegapixels, 0xC0);
+    ASSERT_GT(frame, 0);
+    hundredMegapixels.replace(frame + 5, 4, QByteArray("\x27\x10\x27\x10", 4)); // 10000 x 10000
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        QSize box;
+        std::optional<QSize> shown; // none: the placeholder stays
+    };
+    const std::vector<Case> cases = {
+        {"a photo in a small box", jpegbytes::encoded({4000, 2000}), {40, 40}, QSize(80, 40)},
+        {"a progressive JPEG as encoders write it",
+         jpegbytes::encoded({300, 200}, true),
+         {300, 200},
+         QSize(300, 200)},
+        {"a small picture, never enlarged", pngBytes({30, 20}, Qt::red), {300, 300}, QSize(30, 20)},
+        {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), {64, 64}, std::nullopt},
+        {"a JPEG that says it has 100 megapixels", hundredMegapixels, {64, 64}, std::nullopt},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const QUrl url = writeFile(QStringLiteral("picture-%1.jpg").arg(++number), c.bytes);
+        auto* view = new QLabel(window.get());
+        view->setFixedSize(c.box);
+        Answer answer;
+        loader->setImage(view, url, placeholder, 0, answer.completion());
+        ASSERT_TRUE(waitFor([&] { return answer.calls == 1; })) << c.label;
+        EXPECT_EQ(view->pixmap().size(), c.shown.value_or(placeholder.size())) << c.label;
+        EXPECT_EQ(bool(answer.error), !c.shown) << c.label;
+        if (!c.shown)
+            continue;
+        auto* same = new QLabel(window.get());
+        same->setFixedSize(c.box);
+        Answer cached;
+        loader->setImage(same, url, placeholder, 0, cached.completion());
+        EXPECT_EQ(cached.calls, 1) << c.label << ": from memory, at once";
+        EXPECT_EQ(same->pixmap().size(), view->pixmap().size()) << c.label;
+    }
 }
 
 TEST_F(ImageLoaderTest, HttpPicturesAreCachedOnDiskAndACancelledLoadNeverAnswers) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+namespace platform::net {
+
+// The segments of a JPEG file, walked without decoding a pixel: what its frame says (size, sequential or
+// progressive) and how many scans it holds. The walk reads each byte at most once and keeps nothing, so it
+// costs what reading the bytes costs, whatever they hold; a picture's decoding cost grows with its scans
+// times its size, which this tells before anything is decoded.
+struct JpegLayout {
+    // A start marker, segments that fit the bytes, one frame before the first scan, and an end marker.
+    bool wellFormed = false;
+    // The frame is baseline or extended sequential with Huffman coding (what the app's own encoder writes).
+    bool sequential = false;
+    QSize size;
+    // Counted up to the walk's bound plus one: more than the bound stops the walk.
+    int scans = 0;
+    // Just past the end marker; bytes from here on are not the picture's.
+    qsizetype end = 0;
+
+    static JpegLayout read(const QByteArray& bytes, int maxScans);
+    static bool isJpeg(const QByteArray& bytes);
+};
+
+} // namespace platform::net
