@@ -1,12 +1,12 @@
 #include "Platform/Cloud/JsonStateFile.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace platform::cloud {
 
@@ -30,11 +30,7 @@ bool JsonStateFile::write(const QJsonObject& state) const {
     if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return platform::safefile::replace(m_path, bytes);
 }
 
 } // namespace platform::cloud
