@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <ftw.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace platform::folders {
@@ -44,14 +46,39 @@ QString home() {
 }
 
 QString library() {
-    const QString path = join(home(), "Library");
-    QDir().mkpath(path); // the Library folder always exists, as on the phone
-    return path;
+    // The homes whose Library this process made (or found) at its first lookup.
+    static std::mutex mutex;
+    static std::set<QString> made;
+    static std::set<QString> toldGone;
+    const QString homePath = home();
+    const QString path = join(homePath, "Library");
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (made.insert(homePath).second) {
+        QDir().mkpath(path); // the Library folder always exists, as on the phone
+        return path;
+    }
+    if (QFileInfo(path).isDir()) {
+        toldGone.erase(homePath);
+        return path;
+    }
+    // Moved or deleted under the running app: made again, it would be a new home that this app holds no
+    // lock on, and a second start would lock it and work beside this one.
+    if (toldGone.insert(homePath).second)
+        log(QStringLiteral("Folders: the home's Library %1 is gone while the app runs; it is not made again, "
+                           "and nothing is written there until the next start")
+                .arg(path));
+    return {};
 }
 
 QString documents() { return join(home(), "Documents"); }
-QString caches() { return join(library(), "Caches"); }
-QString preferences() { return join(library(), "Preferences"); }
+QString caches() {
+    const QString folder = library();
+    return folder.isEmpty() ? QString() : join(folder, "Caches");
+}
+QString preferences() {
+    const QString folder = library();
+    return folder.isEmpty() ? QString() : join(folder, "Preferences");
+}
 QString temporary() { return QDir::tempPath(); }
 
 QString bundle() {
@@ -68,8 +95,10 @@ QString bundleResource(const QString& name, const QString& extension) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+void usePrivateCreationMask() { ::umask(kGroupAndOthers); }
+
 void keepLibraryPrivate() {
-    ::umask(kGroupAndOthers);
+    usePrivateCreationMask();
     s_widened = 0;
     s_untightened = 0;
     const QByteArray path = QFile::encodeName(library());
