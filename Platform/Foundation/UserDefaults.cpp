@@ -101,19 +101,39 @@ std::optional<QByteArray> readAll(const QString& path) {
     return f.readAll();
 }
 
+// The settings of the copy beside a file that is missing or does not read; the log says what happened.
+std::optional<QJsonObject> restoreFromLastGood(const QString& filePath, const QString& lastGoodPath,
+                                               const QString& whatIsWrong, const QString& kept) {
+    QString cause;
+    const std::optional<QByteArray> lastGood = readAll(lastGoodPath);
+    std::optional<QJsonObject> settings = lastGood ? parse(*lastGood, &cause) : std::nullopt;
+    log("UserDefaults: the settings file " + filePath + " " + whatIsWrong + (kept.isEmpty() ? "" : "; " + kept) +
+        (settings ? "; the settings of its last good copy " + lastGoodPath + " are used"
+                  : QStringLiteral("; starting with no settings")));
+    return settings;
+}
+
 } // namespace
 
 void UserDefaults::load() {
     // What a write stopped by a kill left beside the file or its copy.
     safefile::removeLeftovers(m_filePath);
     safefile::removeLeftovers(m_lastGoodPath);
+    auto restore = [this](const QString& whatIsWrong, const QString& kept) {
+        std::optional<QJsonObject> settings = restoreFromLastGood(m_filePath, m_lastGoodPath, whatIsWrong, kept);
+        m_recovery = settings ? Recovery::LastGoodCopy : Recovery::NoSettings;
+        // The file is made again from the copy at once, so that a later start finds it as it was. The copy
+        // itself is not written: a start stopped at any point finds it as it is.
+        m_unsaved = settings.has_value();
+        return settings;
+    };
     std::optional<QJsonObject> settings;
     if (!QFile::exists(m_filePath)) {
         // No file beside a copy is a start stopped while it put the copy back, or a file deleted: the copy is
         // the learner's settings all the same. Without a copy this is the first start.
         if (!QFile::exists(m_lastGoodPath))
             return;
-        settings = restoreFromLastGood(QStringLiteral("is missing"), {});
+        settings = restore(QStringLiteral("is missing"), {});
     } else {
         const std::optional<QByteArray> bytes = readAll(m_filePath);
         if (!bytes) {
@@ -124,7 +144,7 @@ void UserDefaults::load() {
         settings = parse(*bytes, &cause);
         if (!settings) {
             const QString aside = keepAside();
-            settings = restoreFromLastGood(
+            settings = restore(
                 "does not read (" + cause + ")",
                 aside.isEmpty() ? QStringLiteral("it cannot be set aside, so nothing of this session is saved "
                                                  "over it")
@@ -140,20 +160,6 @@ void UserDefaults::load() {
     }
     if (m_unsaved)
         synchronize();
-}
-
-std::optional<QJsonObject> UserDefaults::restoreFromLastGood(const QString& whatIsWrong, const QString& kept) {
-    QString cause;
-    const std::optional<QByteArray> lastGood = readAll(m_lastGoodPath);
-    std::optional<QJsonObject> settings = lastGood ? parse(*lastGood, &cause) : std::nullopt;
-    m_recovery = settings ? Recovery::LastGoodCopy : Recovery::NoSettings;
-    log("UserDefaults: the settings file " + m_filePath + " " + whatIsWrong + (kept.isEmpty() ? "" : "; " + kept) +
-        (settings ? "; the settings of its last good copy " + m_lastGoodPath + " are used"
-                  : QStringLiteral("; starting with no settings")));
-    // The file is made again from the copy at once, so that a later start finds it as it was. The copy
-    // itself is not written: a start stopped at any point finds it as it is.
-    m_unsaved = settings.has_value();
-    return settings;
 }
 
 QString UserDefaults::keepAside() {

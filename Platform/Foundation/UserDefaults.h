@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-#include <optional>
 
 namespace platform {
 
@@ -45,8 +42,6 @@ public:
 
 private:
     void load();
-    // The settings of the copy, when the file is missing or does not read; says so in the log.
-    std::optional<QJsonObject> restoreFromLastGood(const QString& whatIsWrong, const QString& kept);
     // Renames the unreadable file with the time; its new path, or empty when it could not be moved.
     QString keepAside();
 
