@@ -213,6 +213,10 @@ bool UserDefaults::synchronize() {
     if (!safefile::replace(m_filePath, bytes, m_lastGoodPath))
         return false;
     m_unsaved = false;
+    // The first write has no file to keep: the copy is written once beside it, so that there is one from then
+    // on (as a file of its own, which an edit of the settings in place leaves alone).
+    if (!QFileInfo::exists(m_lastGoodPath))
+        safefile::replace(m_lastGoodPath, bytes);
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace platform {
 // The typed key-value settings store: one JSON file under Library/Preferences, written through on every set.
 // Values keep their type across restarts: integers (qlonglong), truth values, floating point, texts and
 // bytes. Every write replaces the file whole (see safefile::replace) and keeps the file it replaces as the
-// copy beside it ("<file>.last-good"); a write that fails leaves both as they were. A file that does not read
+// copy beside it ("<file>.last-good"; the first write, with no file to keep, writes the copy too); a write
+// that fails leaves both as they were. A file that does not read
 // is renamed with the time beside itself before anything is written, and the store starts with the settings
 // of the copy (and writes the file again from them), or empty when the copy does not read either; when the
 // file cannot be moved, nothing is written over it. A file missing beside a copy is restored the same way.
