@@ -29,7 +29,10 @@ bool JsonStateFile::write(const QJsonObject& state) const {
     QFile current(m_path);
     if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
         return true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Its own folder only: a home's Library gone from under the app is not made again here.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
     return platform::safefile::replace(m_path, bytes);
 }
 

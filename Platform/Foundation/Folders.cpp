@@ -46,39 +46,37 @@ QString home() {
 }
 
 QString library() {
-    // The homes whose Library this process made (or found) at its first lookup.
+    // The homes whose Library this process made (or found) at a lookup.
     static std::mutex mutex;
     static std::set<QString> made;
     static std::set<QString> toldGone;
     const QString homePath = home();
     const QString path = join(homePath, "Library");
     const std::lock_guard<std::mutex> lock(mutex);
-    if (made.insert(homePath).second) {
-        QDir().mkpath(path); // the Library folder always exists, as on the phone
-        return path;
-    }
     if (QFileInfo(path).isDir()) {
+        made.insert(homePath);
         toldGone.erase(homePath);
         return path;
     }
-    // Moved or deleted under the running app: made again, it would be a new home that this app holds no
-    // lock on, and a second start would lock it and work beside this one.
+    if (!made.count(homePath)) {
+        // The Library always exists, as on the phone: made at the home's first lookup (a start's lock).
+        if (QDir().mkpath(path))
+            made.insert(homePath);
+        return path;
+    }
+    // Moved or deleted under the running app: made again, it would be a new home that this app holds no lock
+    // on, where a second start would work beside this one. The path is given as it is, and what is written
+    // under it fails until the next start.
     if (toldGone.insert(homePath).second)
         log(QStringLiteral("Folders: the home's Library %1 is gone while the app runs; it is not made again, "
-                           "and nothing is written there until the next start")
+                           "and nothing can be written there until the next start")
                 .arg(path));
-    return {};
+    return path;
 }
 
 QString documents() { return join(home(), "Documents"); }
-QString caches() {
-    const QString folder = library();
-    return folder.isEmpty() ? QString() : join(folder, "Caches");
-}
-QString preferences() {
-    const QString folder = library();
-    return folder.isEmpty() ? QString() : join(folder, "Preferences");
-}
+QString caches() { return join(library(), "Caches"); }
+QString preferences() { return join(library(), "Preferences"); }
 QString temporary() { return QDir::tempPath(); }
 
 QString bundle() {

@@ -9,8 +9,8 @@ namespace platform::folders {
 // Read on every call so that tests can give each case a home of its own.
 QString home();
 // home/Library, made at the first lookup for that home. A later lookup that finds it gone (moved or deleted
-// while the app runs) does not make it again: it says so in the log and gives an empty path, as do the two
-// folders inside it below.
+// while the app runs) does not make it again: it says so in the log, once, and gives the path of the folder
+// that is not there, so that what is written under it fails rather than going into a new Library.
 QString library();
 QString documents(); // home/Documents
 QString caches();    // home/Library/Caches

@@ -9,8 +9,8 @@
 
 // The Library is made at the first lookup of a home. Moved away under the running app, it is not made again
 // by a later lookup (a new one would be a home that this app holds no lock on, where a second start would
-// work beside it): the lookup says so in the log and gives no path, and the settings written afterwards go
-// nowhere rather than into a new Library.
+// work beside it): the lookup says so in the log, once, and the settings written afterwards fail rather than
+// go into a new Library.
 TEST(Folders, ALibraryGoneUnderTheRunningAppIsNotMadeAgain) {
     TestHome home;
     const QString library = platform::folders::library();
@@ -20,10 +20,10 @@ TEST(Folders, ALibraryGoneUnderTheRunningAppIsNotMadeAgain) {
     settings.setValue("kQRVLicenseIsLearning", 3);
 
     ASSERT_TRUE(QDir().rename(library, home.filePath("Library-moved")));
-    EXPECT_EQ(platform::folders::library(), QString());
-    EXPECT_EQ(platform::folders::preferences(), QString());
-    EXPECT_EQ(platform::folders::caches(), QString());
+    EXPECT_EQ(platform::folders::library(), library);
+    EXPECT_EQ(platform::folders::preferences(), library + "/Preferences");
     settings.setValue("kQRVLicenseIsLearning", 5);
+    EXPECT_FALSE(settings.synchronize());
     EXPECT_EQ(&platform::UserDefaults::standard(), &settings);
     EXPECT_FALSE(QFileInfo::exists(library));
     const QStringList gone = home.logLines().filter("is gone while the app runs");
