@@ -3,6 +3,7 @@
 #include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Cloud/RandomIdentifier.h"
 #include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Foundation/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
-#include <QSaveFile>
 
 namespace platform::cloud {
 
@@ -200,14 +200,12 @@ void AccountService::saveSession() {
         return;
     }
     QDir().mkpath(QFileInfo(m_sessionFile).absolutePath());
-    QSaveFile file(m_sessionFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QString uid = m_currentUser->uid();
-        const QString signature = QString::fromLatin1(sessionSignature(uid).toBase64());
-        file.write(QJsonDocument(QJsonObject{{"uid", uid}, {"signature", signature}})
-                       .toJson(QJsonDocument::Compact));
-        file.commit();
-    }
+    const QString uid = m_currentUser->uid();
+    const QString signature = QString::fromLatin1(sessionSignature(uid).toBase64());
+    // A session that cannot be written whole leaves the one before it in place (the log says so).
+    platform::safefile::replace(
+        m_sessionFile,
+        QJsonDocument(QJsonObject{{"uid", uid}, {"signature", signature}}).toJson(QJsonDocument::Compact));
 }
 
 } // namespace platform::cloud

@@ -1,12 +1,12 @@
 #include "Platform/Cloud/JsonStateFile.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace platform::cloud {
 
@@ -29,12 +29,11 @@ bool JsonStateFile::write(const QJsonObject& state) const {
     QFile current(m_path);
     if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
         return true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    // Its own folder only: a home's Library gone from under the app is not made again here.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+    return platform::safefile::replace(m_path, bytes);
 }
 
 } // namespace platform::cloud

@@ -6,7 +6,8 @@
 namespace platform::cloud {
 
 // A small JSON object kept in one file: the remembered state of a stand-in (answers to permission
-// prompts, tokens, test accounts). Written whole and atomically, so a crash never leaves half a file.
+// prompts, tokens, test accounts). Written whole and atomically (safefile::replace), so neither a crash nor a
+// full disk leaves half a file or an empty one.
 class JsonStateFile {
 public:
     explicit JsonStateFile(QString path) : m_path(std::move(path)) {}

@@ -176,7 +176,8 @@ std::optional<CloudError> SeedFile::loadIntoEmptyStore(const QString& path, Docu
         if (QFileInfo::exists(target))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
+        // A copy keeps the bundle's rights (readable by all); a stored file is its owner's alone.
+        if (!QFile::copy(source, target) || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
             return refused(QStringLiteral("cannot store ") + storePath);
     }
     for (const auto& [collection, list] : sample.collections) {

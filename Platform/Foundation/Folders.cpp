@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <ftw.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace platform::folders {
@@ -44,8 +46,31 @@ QString home() {
 }
 
 QString library() {
-    const QString path = join(home(), "Library");
-    QDir().mkpath(path); // the Library folder always exists, as on the phone
+    // The homes whose Library this process made (or found) at a lookup.
+    static std::mutex mutex;
+    static std::set<QString> made;
+    static std::set<QString> toldGone;
+    const QString homePath = home();
+    const QString path = join(homePath, "Library");
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (QFileInfo(path).isDir()) {
+        made.insert(homePath);
+        toldGone.erase(homePath);
+        return path;
+    }
+    if (!made.count(homePath)) {
+        // The Library always exists, as on the phone: made at the home's first lookup (a start's lock).
+        if (QDir().mkpath(path))
+            made.insert(homePath);
+        return path;
+    }
+    // Moved or deleted under the running app: made again, it would be a new home that this app holds no lock
+    // on, where a second start would work beside this one. The path is given as it is, and what is written
+    // under it fails until the next start.
+    if (toldGone.insert(homePath).second)
+        log(QStringLiteral("Folders: the home's Library %1 is gone while the app runs; it is not made again, "
+                           "and nothing can be written there until the next start")
+                .arg(path));
     return path;
 }
 
@@ -68,8 +93,10 @@ QString bundleResource(const QString& name, const QString& extension) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+void usePrivateCreationMask() { ::umask(kGroupAndOthers); }
+
 void keepLibraryPrivate() {
-    ::umask(kGroupAndOthers);
+    usePrivateCreationMask();
     s_widened = 0;
     s_untightened = 0;
     const QByteArray path = QFile::encodeName(library());

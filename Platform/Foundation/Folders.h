@@ -8,7 +8,10 @@ namespace platform::folders {
 // application-data folder.
 // Read on every call so that tests can give each case a home of its own.
 QString home();
-QString library();   // home/Library
+// home/Library, made at the first lookup for that home. A later lookup that finds it gone (moved or deleted
+// while the app runs) does not make it again: it says so in the log, once, and gives the path of the folder
+// that is not there, so that what is written under it fails rather than going into a new Library.
+QString library();
 QString documents(); // home/Documents
 QString caches();    // home/Library/Caches
 QString preferences(); // home/Library/Preferences
@@ -24,6 +27,9 @@ QString bundleResource(const QString& name, const QString& extension);
 // earlier version with wider rights, loses them. Symbolic links are not followed. Call once at start, before
 // the home is used.
 void keepLibraryPrivate();
+// The first half of the above alone: the process's creation mask. Call first thing at start, before anything
+// is made under the home.
+void usePrivateCreationMask();
 
 // Backup exclusion is a mark left on the folder (a marker file), so that it can be checked.
 bool setExcludedFromBackup(const QString& path, bool excluded);

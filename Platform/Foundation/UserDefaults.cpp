@@ -3,6 +3,7 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <map>
 #include <memory>
@@ -65,10 +65,10 @@ QVariant decode(const QJsonValue& j) {
 
 UserDefaults& UserDefaults::standard() {
     static std::map<QString, std::unique_ptr<UserDefaults>> stores;
-    const QString path = QDir(folders::preferences()).filePath(AppNames::current().preferencesFileName);
-    auto& slot = stores[path];
+    auto& slot = stores[folders::home()];
     if (!slot)
-        slot = std::make_unique<UserDefaults>(path);
+        slot = std::make_unique<UserDefaults>(
+            QDir(folders::preferences()).filePath(AppNames::current().preferencesFileName));
     return *slot;
 }
 
@@ -101,43 +101,55 @@ std::optional<QByteArray> readAll(const QString& path) {
     return f.readAll();
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+// The settings of the copy beside a file that is missing or does not read; the log says what happened.
+std::optional<QJsonObject> restoreFromLastGood(const QString& filePath, const QString& lastGoodPath,
+                                               const QString& whatIsWrong, const QString& kept) {
+    QString cause;
+    const std::optional<QByteArray> lastGood = readAll(lastGoodPath);
+    std::optional<QJsonObject> settings = lastGood ? parse(*lastGood, &cause) : std::nullopt;
+    log("UserDefaults: the settings file " + filePath + " " + whatIsWrong + (kept.isEmpty() ? "" : "; " + kept) +
+        (settings ? "; the settings of its last good copy " + lastGoodPath + " are used"
+                  : QStringLiteral("; starting with no settings")));
+    return settings;
 }
+
 } // namespace
 
 void UserDefaults::load() {
-    if (!QFile::exists(m_filePath))
-        return;
-    const std::optional<QByteArray> bytes = readAll(m_filePath);
-    if (!bytes) {
-        log("UserDefaults: cannot read " + m_filePath);
-        return;
-    }
-    QString cause;
-    std::optional<QJsonObject> settings = parse(*bytes, &cause);
-    if (settings) {
-        // The copy follows the file when it was changed outside the app (an edit that reads is a good one).
-        if (readAll(m_lastGoodPath) != bytes && !writeWhole(m_lastGoodPath, *bytes))
-            log("UserDefaults: cannot keep a copy of the settings in " + m_lastGoodPath);
-    } else {
-        const QString aside = keepAside();
-        const QString kept = aside.isEmpty() ? QStringLiteral("it cannot be set aside, so nothing of this "
-                                                              "session is saved over it")
-                                             : QStringLiteral("kept as ") + aside;
-        QString lastGoodCause;
-        const std::optional<QByteArray> lastGood = readAll(m_lastGoodPath);
-        settings = lastGood ? parse(*lastGood, &lastGoodCause) : std::nullopt;
+    // What a write stopped by a kill left beside the file or its copy.
+    safefile::removeLeftovers(m_filePath);
+    safefile::removeLeftovers(m_lastGoodPath);
+    auto restore = [this](const QString& whatIsWrong, const QString& kept) {
+        std::optional<QJsonObject> settings = restoreFromLastGood(m_filePath, m_lastGoodPath, whatIsWrong, kept);
         m_recovery = settings ? Recovery::LastGoodCopy : Recovery::NoSettings;
-        log("UserDefaults: the settings file " + m_filePath + " does not read (" + cause + "); " + kept +
-            (settings ? "; the settings of its last good copy " + m_lastGoodPath + " are used"
-                      : QStringLiteral("; starting with no settings")));
-        // The file is made again from the copy at once, so that a later start finds it as it was.
+        // The file is made again from the copy at once, so that a later start finds it as it was. The copy
+        // itself is not written: a start stopped at any point finds it as it is.
         m_unsaved = settings.has_value();
+        return settings;
+    };
+    std::optional<QJsonObject> settings;
+    if (!QFile::exists(m_filePath)) {
+        // No file beside a copy is a start stopped while it put the copy back, or a file deleted: the copy is
+        // the learner's settings all the same. Without a copy this is the first start.
+        if (!QFile::exists(m_lastGoodPath))
+            return;
+        settings = restore(QStringLiteral("is missing"), {});
+    } else {
+        const std::optional<QByteArray> bytes = readAll(m_filePath);
+        if (!bytes) {
+            log("UserDefaults: cannot read " + m_filePath);
+            return;
+        }
+        QString cause;
+        settings = parse(*bytes, &cause);
+        if (!settings) {
+            const QString aside = keepAside();
+            settings = restore(
+                "does not read (" + cause + ")",
+                aside.isEmpty() ? QStringLiteral("it cannot be set aside, so nothing of this session is saved "
+                                                 "over it")
+                                : QStringLiteral("kept as ") + aside);
+        }
     }
     if (!settings)
         return;
@@ -187,19 +199,24 @@ bool UserDefaults::synchronize() {
         return false;
     if (!m_unsaved)
         return true;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    // Only the settings' own folder is made: a Library gone from under the app is not made again here.
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        log("UserDefaults: cannot write " + m_filePath + ": its folder cannot be made");
+        return false;
+    }
     QJsonObject obj;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         obj.insert(it.key(), encode(it.value()));
     const QByteArray bytes = QJsonDocument(obj).toJson(QJsonDocument::Indented);
-    if (!writeWhole(m_filePath, bytes)) {
-        log("UserDefaults: cannot write " + m_filePath);
+    // The file it replaces becomes the copy a later start falls back to when the file no longer reads.
+    if (!safefile::replace(m_filePath, bytes, m_lastGoodPath))
         return false;
-    }
-    // Beside it, the copy a later start falls back to when the file no longer reads.
-    if (!writeWhole(m_lastGoodPath, bytes))
-        log("UserDefaults: cannot keep a copy of the settings in " + m_lastGoodPath);
     m_unsaved = false;
+    // The first write has no file to keep: the copy is written once beside it, so that there is one from then
+    // on (as a file of its own, which an edit of the settings in place leaves alone).
+    if (!QFileInfo::exists(m_lastGoodPath))
+        safefile::replace(m_lastGoodPath, bytes);
     return true;
 }
 

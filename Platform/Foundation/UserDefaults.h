@@ -8,22 +8,25 @@ namespace platform {
 
 // The typed key-value settings store: one JSON file under Library/Preferences, written through on every set.
 // Values keep their type across restarts: integers (qlonglong), truth values, floating point, texts and
-// bytes. Every write also leaves the same settings in a copy beside the file ("<file>.last-good"). A file that
-// does not read is renamed with the time beside itself before anything is written, and the store starts with
-// the settings of the copy (and writes the file again from them), or empty when the copy does not read
-// either; when the file cannot be moved, nothing is written over it.
+// bytes. Every write replaces the file whole (see safefile::replace) and keeps the file it replaces as the
+// copy beside it ("<file>.last-good"; the first write, with no file to keep, writes the copy too); a write
+// that fails leaves both as they were. A file that does not read
+// is renamed with the time beside itself before anything is written, and the store starts with the settings
+// of the copy (and writes the file again from them), or empty when the copy does not read either; when the
+// file cannot be moved, nothing is written over it. A file missing beside a copy is restored the same way.
 class UserDefaults {
 public:
-    // The store of the current home folder; another home gives another store.
+    // The store of the current home folder; another home gives another store. Its path is looked up once,
+    // when the home's store is made.
     static UserDefaults& standard();
 
     explicit UserDefaults(QString filePath);
 
     // What the store did about a settings file that did not read when it was made.
     enum class Recovery {
-        None,         // the file read, or there was none
+        None,         // the file read, or there was neither the file nor a copy (a first start)
         LastGoodCopy, // the settings are those of the copy beside it
-        NoSettings,   // no copy read either: the store started empty
+        NoSettings,   // the copy did not read either: the store started empty
     };
     Recovery recovery() const { return m_recovery; }
 

@@ -1,5 +1,6 @@
 // The home's Library is its owner's alone after a start: what an earlier version made open to other accounts
 // is closed, and what the app makes is private from the start, whatever the creation mask it was started with.
+// The start also clears what writes stopped by a kill left there.
 #include "AppProgram.h"
 #include "support/TestHome.h"
 
@@ -63,4 +64,40 @@ TEST(PrivateHome, AfterAStartNothingUnderTheLibraryIsOpenToOtherAccounts) {
     EXPECT_TRUE(QFileInfo::exists(library.filePath("AppDatabase/QRVUserHistory600.realm")));
     // A link is not followed out of the home.
     EXPECT_EQ(modeOf(outside.fileName()) & 0777, mode_t(0644));
+}
+
+// The creation mask is private before the first folder is made: a first start, even from a shell whose mask
+// lets others read, finds nothing to close.
+TEST(PrivateHome, AFirstStartMakesNothingOpenToOtherAccounts) {
+    TestHome home;
+    const mode_t previousMask = ::umask(022);
+    AppProgram app(home.path());
+    ::umask(previousMask);
+    ASSERT_TRUE(app.waitForOutput("Databases open: 9 of 9")) << app.output().toStdString();
+    EXPECT_FALSE(app.output().contains("open to other accounts")) << app.output().toStdString();
+    EXPECT_EQ(openToOthers(home.filePath("Library")), QStringList());
+}
+
+// What a write stopped by a kill left beside the learner's files (the temporaries of this version's writes,
+// and those Qt's save file left in earlier versions) is gone after the next start; a file that only looks
+// like one stays.
+TEST(PrivateHome, TemporariesOfAStoppedWriteAreRemovedAtTheNextStart) {
+    TestHome home;
+    const QDir library(home.filePath("Library"));
+    ASSERT_TRUE(QDir().mkpath(library.filePath("CloudService")));
+    const QStringList leftovers = {"CloudService/session.json.saving-Ab12Cd", "CloudService/session.json.q1W2e3",
+                                   "Ads/tracking.json.saving-00aZ9b"};
+    const QStringList kept = {"CloudService/session.json", "CloudService/notes.json.q1W2e3"};
+    for (const QString& name : leftovers + kept) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(library.filePath(name)).absolutePath()));
+        QFile file(library.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+    }
+    AppProgram app(home.path());
+    ASSERT_TRUE(app.waitForOutput("Databases open: 9 of 9")) << app.output().toStdString();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(library.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(library.filePath(name))) << name.toStdString();
 }

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <functional>
 
 TEST(SingleInstance, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds) {
@@ -29,31 +35,22 @@ TEST(SingleInstance, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds) {
     EXPECT_TRUE(third.waitForOutput("Databases open: 9 of 9")) << third.output().toStdString();
 }
 
-// Nothing a person can delete or replace in the home while the app runs lets a second start in beside it: a
-// lock file deleted, or one made a folder in its place (the two ways round a lock held on a file).
-TEST(SingleInstance, ALockFileDeletedOrReplacedUnderTheFirstDoesNotLetASecondIn) {
-    const struct {
-        const char* name;
-        bool replaceWithFolder;
-    } cases[] = {{"deleted", false}, {"made a folder", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestHome home;
-        AppProgram first(home.path());
-        ASSERT_TRUE(first.waitForOutput("Databases open: 9 of 9")) << first.output().toStdString();
-        const QString lockFile = home.filePath("Tarvela.lock");
-        QFile::remove(lockFile);
-        if (c.replaceWithFolder) {
-            ASSERT_TRUE(QDir().mkpath(lockFile));
-        }
+// The lock the app holds is the system's lock on the home's Library folder itself, which nobody can delete or
+// replace under it as they could a lock file: a second lock on that folder is refused while the app runs, and
+// is free as soon as the app has ended, however it ended.
+TEST(SingleInstance, TheRunningAppHoldsTheSystemsLockOnItsLibrary) {
+    TestHome home;
+    AppProgram first(home.path());
+    ASSERT_TRUE(first.waitForOutput("Databases open: 9 of 9")) << first.output().toStdString();
+    const int library =
+        ::open(QFile::encodeName(home.filePath("Library")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(library, 0);
+    EXPECT_NE(::flock(library, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
 
-        AppProgram second(home.path());
-        ASSERT_TRUE(second.waitForEnd()) << second.output().toStdString();
-        EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_TRUE(second.output().contains("comes forward")) << second.output().toStdString();
-        EXPECT_FALSE(second.output().contains("Databases open")) << second.output().toStdString();
-        EXPECT_TRUE(first.isRunning());
-    }
+    first.kill();
+    EXPECT_EQ(::flock(library, LOCK_EX | LOCK_NB), 0);
+    ::close(library);
 }
 
 // A home whose lock cannot be taken for any reason is not used at all: the start says why on standard error

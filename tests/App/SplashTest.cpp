@@ -7,6 +7,7 @@
 #include "Data/QRVConfigurationManager.h"
 #include "Platform/Ads/TrackingAuthorization.h"
 #include "Platform/Foundation/AppNames.h"
+#include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Social/FacebookSettings.h"
 #include "Platform/UI/DeviceProfile.h"
@@ -22,6 +23,8 @@
 #include "support/Screenshots.h"
 
 #include <QLabel>
+
+#include <cerrno>
 
 namespace {
 
@@ -333,4 +336,32 @@ TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold
     }
     EXPECT_LE(platform::ui::Toast::current()->geometry().right(), window->width());
     saveScreenshot(window.get(), "settings-restored-toast-iphone-se-dark.png");
+}
+
+// A change the disk refused before the first screen (the launch sets values) is told over the first screen,
+// and once a session: a later refusal tells nothing more.
+TEST_F(SplashTest, AChangeThatCouldNotBeSavedIsToldOnce) {
+    storeLicense(QRVLicenseType::otoB2);
+    platform::safefile::setStepHook(
+        [](platform::safefile::Step step) { return step == platform::safefile::Step::Write ? ENOSPC : 0; });
+    platform::UserDefaults::standard().setValue("kQRVPracticePosition", 12);
+    platform::safefile::setStepHook({});
+    Splash* splash = showSplash();
+    ASSERT_TRUE(splash);
+    passTrackingCard(splash->attMessageVC(), true);
+    runRouteDelay(splash);
+    ASSERT_TRUE(waitFor([] { return platform::ui::Toast::current() != nullptr; }));
+    EXPECT_EQ(platform::ui::Toast::current()->title(), QRVSettingsNotice::kNotSavedTitle);
+    EXPECT_EQ(platform::ui::Toast::current()->subtitle(), QRVSettingsNotice::kNotSavedMessage);
+    saveScreenshot(window.get(), "change-not-saved-toast.png");
+    platform::ui::Toast::current()->close();
+    ASSERT_TRUE(waitFor([] { return !platform::ui::Toast::current(); }));
+
+    platform::safefile::setStepHook(
+        [](platform::safefile::Step step) { return step == platform::safefile::Step::Sync ? EIO : 0; });
+    platform::UserDefaults::standard().setValue("kQRVPracticePosition", 13);
+    platform::safefile::setStepHook({});
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(platform::ui::Toast::current());
 }

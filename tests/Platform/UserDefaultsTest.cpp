@@ -1,3 +1,4 @@
+#include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestHome.h"
 
@@ -6,6 +7,10 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/mount.h>
 
 TEST(UserDefaults, TypesSurviveARestart) {
     TestHome home;
@@ -118,9 +123,9 @@ TEST(UserDefaults, SettingAValueAsItIsWritesNothing) {
     EXPECT_EQ(platform::UserDefaults(file).value("count").toLongLong(), 4);
 }
 
-// A hand edit that leaves a stray comma does not cost the settings: the copy beside the file, written with
-// every change (and following an outside edit that reads), takes its place, the log says so once, and the file
-// is whole again for the next start. When the copy does not read either, the store starts empty and says that.
+// A hand edit that leaves a stray comma does not cost the settings: the copy beside the file (the file as it was
+// before the last change) takes its place, the log says so once, and the file is whole again for the next
+// start. When the copy does not read either, the store starts empty and says that.
 TEST(UserDefaults, ASettingsFileThatDoesNotReadFallsBackToTheLastGoodCopy) {
     using Recovery = platform::UserDefaults::Recovery;
     TestHome home;
@@ -136,9 +141,14 @@ TEST(UserDefaults, ASettingsFileThatDoesNotReadFallsBackToTheLastGoodCopy) {
         d.setValue("kQRVLicenseIsLearning", 3);
         d.setValue("kQRVSessionCounting", 7);
     }
-    // An edit from outside that reads is the good state from then on.
+    // An edit from outside that reads is the good state from then on: the next change (every launch makes
+    // some) keeps it as the copy.
     writeFile(file, R"({"kQRVLicenseIsLearning": ["i", "5"], "kQRVSessionCounting": ["i", "7"]})");
-    EXPECT_EQ(platform::UserDefaults(file).recovery(), Recovery::None);
+    {
+        platform::UserDefaults edited(file);
+        EXPECT_EQ(edited.recovery(), Recovery::None);
+        edited.setValue("kQRVSessionCounting", 8);
+    }
     const QStringList quietLog = home.logLines();
     EXPECT_TRUE(quietLog.isEmpty()) << quietLog.join("\n").toStdString();
 
@@ -170,4 +180,195 @@ TEST(UserDefaults, ASettingsFileThatDoesNotReadFallsBackToTheLastGoodCopy) {
     EXPECT_FALSE(empty.value("kQRVLicenseIsLearning").isValid());
     ASSERT_EQ(home.logLines().size(), 2);
     EXPECT_TRUE(home.logLines().last().contains("starting with no settings")) << home.logLines().last().toStdString();
+}
+
+namespace {
+
+using Step = platform::safefile::Step;
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Makes one step of every file replace fail, or stop there as a kill would, while it lives.
+class StepHook {
+public:
+    StepHook(Step at, int outcome) {
+        platform::safefile::setStepHook([at, outcome](Step step) { return step == at ? outcome : 0; });
+    }
+    ~StepHook() { platform::safefile::setStepHook({}); }
+};
+
+// Everything beside the settings that is neither the file, its copy nor a file set aside.
+QStringList strays(const QString& folder) {
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    found.removeAll("prefs.json");
+    found.removeAll("prefs.json.last-good");
+    return found;
+}
+
+// Settings changed twice: the file holds both values, its copy the first.
+void changeTwice(const QString& file) {
+    platform::UserDefaults d(file);
+    d.setValue("kQRVLicenseIsLearning", 3);
+    d.setValue("kQRVSessionCounting", 7);
+}
+
+} // namespace
+
+// A change whose file cannot be written whole (a full disk refuses it part way, a sync fails, a write that
+// looked whole left an empty file, the previous file cannot be kept, the rename fails) leaves the settings
+// and their copy exactly as they were, says why in the log and tells the failure handler; the store keeps
+// the change and writes it with the next one that goes through.
+TEST(UserDefaults, AChangeThatCannotBeWrittenWholeLeavesTheSettingsAndTheirCopyAsTheyWere) {
+    const struct {
+        const char* name;
+        Step step;
+        int error;
+        const char* says;
+    } cases[] = {
+        {"no room for a new file", Step::Create, ENOSPC, "making the new file: No space left on device"},
+        {"a write cut short", Step::Write, ENOSPC, "writing: No space left on device"},
+        {"a failed sync", Step::Sync, EIO, "syncing to the disk: Input/output error"},
+        {"a file that reads back empty", Step::ReadBack, EIO, "reading back"},
+        {"no second name for the previous file", Step::LinkPrevious, ENOSPC, "keeping the previous file"},
+        {"a failed rename", Step::Rename, EIO, "putting the new file in place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        const QString file = home.filePath("prefs.json");
+        changeTwice(file);
+        const QByteArray before = contents(file);
+        const QByteArray copyBefore = contents(file + ".last-good");
+        ASSERT_NE(before, copyBefore);
+        QStringList failed;
+        platform::safefile::setFailureHandler([&failed](const QString& path) { failed << path; });
+        {
+            platform::UserDefaults d(file);
+            {
+                StepHook hook(c.step, c.error);
+                d.setValue("kQRVLicenseIsLearning", 9);
+            }
+            EXPECT_EQ(contents(file), before);
+            EXPECT_EQ(contents(file + ".last-good"), copyBefore);
+            EXPECT_EQ(strays(home.path()), QStringList());
+            EXPECT_EQ(failed, QStringList{file});
+            ASSERT_EQ(home.logLines().size(), 1);
+            EXPECT_TRUE(home.logLines().first().contains(c.says)) << home.logLines().first().toStdString();
+            EXPECT_EQ(platform::UserDefaults(file).value("kQRVLicenseIsLearning").toLongLong(), 3);
+
+            d.setValue("kQRVSessionCounting", 8);
+        }
+        platform::safefile::setFailureHandler({});
+        platform::UserDefaults next(file);
+        EXPECT_EQ(next.value("kQRVLicenseIsLearning").toLongLong(), 9);
+        EXPECT_EQ(next.value("kQRVSessionCounting").toLongLong(), 8);
+        EXPECT_EQ(failed.size(), 1);
+    }
+}
+
+// A start or a change stopped at any point (a kill) leaves settings that the next start reads as they were
+// before or after, with their copy whole and no temporary left. A missing file beside its copy, which a start
+// stopped while it restores the copy leaves, is restored from the copy as a file that does not read is.
+TEST(UserDefaults, AWriteStoppedAtAnyPointLosesNothing) {
+    using Recovery = platform::UserDefaults::Recovery;
+    const Step steps[] = {Step::Create, Step::Write,  Step::Sync,        Step::ReadBack,
+                          Step::LinkPrevious, Step::Rename, Step::KeepPrevious};
+    for (const Step step : steps) {
+        SCOPED_TRACE(int(step));
+        // A change stopped.
+        {
+            TestHome home;
+            const QString file = home.filePath("prefs.json");
+            changeTwice(file);
+            const QByteArray copyBefore = contents(file + ".last-good");
+            {
+                StepHook hook(step, platform::safefile::kStop);
+                platform::UserDefaults(file).setValue("kQRVSessionCounting", 8);
+            }
+            platform::UserDefaults next(file);
+            EXPECT_EQ(next.recovery(), Recovery::None);
+            EXPECT_EQ(next.value("kQRVLicenseIsLearning").toLongLong(), 3);
+            const qlonglong count = next.value("kQRVSessionCounting").toLongLong();
+            EXPECT_TRUE(count == 7 || count == 8) << count;
+            // Stopped before the copy took its new name, the copy is the one before.
+            EXPECT_EQ(contents(file + ".last-good"), copyBefore);
+            EXPECT_EQ(strays(home.path()), QStringList());
+        }
+        // A restore stopped.
+        {
+            TestHome home;
+            const QString file = home.filePath("prefs.json");
+            changeTwice(file);
+            const QByteArray copyBefore = contents(file + ".last-good");
+            ASSERT_TRUE(QFile::remove(file));
+            {
+                StepHook hook(step, platform::safefile::kStop);
+                EXPECT_EQ(platform::UserDefaults(file).recovery(), Recovery::LastGoodCopy);
+            }
+            platform::UserDefaults next(file);
+            EXPECT_EQ(next.value("kQRVLicenseIsLearning").toLongLong(), 3);
+            EXPECT_FALSE(next.value("kQRVSessionCounting").isValid());
+            EXPECT_EQ(contents(file + ".last-good"), copyBefore);
+            EXPECT_EQ(strays(home.path()), QStringList());
+            EXPECT_TRUE(home.logLines().first().contains("is missing")) << home.logLines().first().toStdString();
+            EXPECT_TRUE(home.logLines().first().contains(file + ".last-good")) << home.logLines().first().toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A small disk of its own (a 64 KB memory file system), filled up once the settings are on it. Mounting
+// needs the right to; without it the case is skipped (the step hook above covers the same failures).
+class FullDisk {
+public:
+    explicit FullDisk(const QString& folder) : m_folder(folder) {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullDisk() {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    // Takes every free block.
+    void fill() const {
+        QFile filler(QDir(m_folder).filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+// On a disk that filled up, a change leaves the settings and their copy as they were (Qt's save file put an
+// empty file in their place and said it had saved), and the next start reads them.
+TEST(UserDefaults, AFullDiskLeavesTheSettingsAndTheirCopyAsTheyWere) {
+    TestHome home;
+    FullDisk disk(home.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    const QString file = home.filePath("disk/prefs.json");
+    changeTwice(file);
+    const QByteArray before = contents(file);
+    const QByteArray copyBefore = contents(file + ".last-good");
+    disk.fill();
+    const int failures = platform::safefile::failureCount();
+    platform::UserDefaults(file).setValue("kQRVPracticePosition", QString(3000, QLatin1Char('7')));
+    EXPECT_EQ(platform::safefile::failureCount(), failures + 1);
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(contents(file + ".last-good"), copyBefore);
+    EXPECT_TRUE(home.logLines().last().contains("No space left on device")) << home.logLines().last().toStdString();
+    QFile::remove(home.filePath("disk/filler"));
+    EXPECT_EQ(platform::UserDefaults(file).value("kQRVSessionCounting").toLongLong(), 7);
 }

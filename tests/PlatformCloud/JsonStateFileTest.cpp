@@ -1,9 +1,13 @@
 #include "Platform/Cloud/JsonStateFile.h"
+#include "Platform/Foundation/SafeFile.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -37,4 +41,21 @@ TEST(JsonStateFile, AStateTheFileHoldsIsNotWrittenAgain) {
     ASSERT_TRUE(QFile::remove(file.path()));
     EXPECT_TRUE(file.write(state));
     EXPECT_EQ(file.read(), state);
+}
+
+// A state that cannot be written whole (here a write that looked whole left an empty file, as on a full disk)
+// leaves the state before it, and the failure is counted for the learner to be told.
+TEST(JsonStateFile, AStateThatCannotBeWrittenWholeLeavesTheOneBefore) {
+    TestHome home;
+    const platform::cloud::JsonStateFile file(home.filePath("state/tracking.json"));
+    const QJsonObject before{{"status", 3}};
+    ASSERT_TRUE(file.write(before));
+    const int failures = platform::safefile::failureCount();
+    platform::safefile::setStepHook(
+        [](platform::safefile::Step step) { return step == platform::safefile::Step::ReadBack ? EIO : 0; });
+    EXPECT_FALSE(file.write({{"status", 1}}));
+    platform::safefile::setStepHook({});
+    EXPECT_EQ(file.read(), before);
+    EXPECT_EQ(platform::safefile::failureCount(), failures + 1);
+    EXPECT_EQ(QDir(home.filePath("state")).entryList(QDir::Files | QDir::Hidden), QStringList{"tracking.json"});
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace cloudtest;
 using cloud::Fields;
 using cloud::SeedFile;
@@ -28,6 +30,9 @@ protected:
         QDir().mkpath(sample.filePath("Pictures"));
         ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
         picture.write("\xFF\xD8\xFF picture");
+        // As the bundle ships it: readable by all.
+        ASSERT_TRUE(picture.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::ReadOther));
     }
 
     QString write(const QByteArray& json) {
@@ -89,6 +94,10 @@ TEST_F(SeedFileTest, AnEmptyStoreTakesTheSampleWithItsTypesFilesAndAddresses) {
     QFile copied(avatar.toLocalFile());
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("\xFF\xD8\xFF picture"));
+    // The learner's alone, as everything under the home.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(copied.fileName()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
 }
 
 TEST_F(SeedFileTest, AStoreWithAnyDocumentIsLeftAsItIs) {

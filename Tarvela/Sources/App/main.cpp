@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/InstanceLock.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SafeFile.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Window.h"
@@ -50,6 +51,9 @@ void logOpenDatabases() {
 // The application's main: the window with the launch screen, the run loop, and in it the launch sequence and
 // the main storyboard's first screen.
 int main(int argc, char** argv) {
+    // What the app makes under the home is the learner's alone, from the first folder on (the lock below
+    // makes the Library).
+    platform::folders::usePrivateCreationMask();
     QRVAppNames::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvela");
@@ -74,8 +78,10 @@ int main(int argc, char** argv) {
                                     QRVStartProblemWindow::lockMessage(folder, instance.errorString()));
         return 1;
     }
-    // What the app writes under the home is the learner's alone.
+    // What an earlier version left open to others is closed, and what a write stopped by a kill left beside
+    // the learner's files is removed before any of them is read.
     platform::folders::keepLibraryPrivate();
+    platform::safefile::removeLeftoversUnder(platform::folders::library());
 
     QRVScreens::registerAll();
     QRVAppDelegate delegate;
