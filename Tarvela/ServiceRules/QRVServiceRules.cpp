@@ -3,6 +3,7 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/Cloud/User.h"
 #include "Platform/Foundation/Log.h"
@@ -344,12 +345,14 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
 // MARK: - Authors and addresses
 
 // The author map as the account service knows the account: its identifier, its name (capped) and its own
-// photo address. What the client sent in its place is not kept.
+// photo address. What the client sent in its place is not kept. A name kept from before names were checked
+// that holds a character no name may hold is left out: every reader would be shown it.
 std::optional<Fields> authorMap(const platform::cloud::User* account) {
     if (!account)
         return std::nullopt;
     Fields map{{kUserID, account->uid()}};
-    if (account->displayName())
+    if (account->displayName() &&
+        !platform::cloud::ServiceLimits::hasInvisibleCharacter(*account->displayName()))
         map.emplace(kDisplayName, account->displayName()->left(kMaxDisplayNameCharacters));
     if (account->photoURL() && account->photoURL()->isValid())
         map.emplace(kAvatarURL, account->photoURL()->toString(QUrl::FullyEncoded));

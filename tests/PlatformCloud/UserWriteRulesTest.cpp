@@ -219,6 +219,20 @@ TEST_F(UserWriteRulesTest, TheAuthorMapIsTheAccounts) {
                     {{"questionID", 1}, {"content", "x"}, {"user", Fields{{"userID", longID}}}}, &comment)
                     .ok());
     EXPECT_EQ(stored("QuestionComments", comment).at("user").map()->at("displayName").text()->size(), 200);
+
+    // A name kept from before names were checked that holds a character no name may hold is left out.
+    int account = 0;
+    for (const QString& hidden : {QString("Lan") + QChar(0x202E) + "nahT", QString("Lan\nQuản trị viên")}) {
+        cloud::CloudServices named{withAppRules()};
+        const QString subject = QString("fb-hidden-%1").arg(++account);
+        ASSERT_TRUE(named.accounts().createAccount(QString("HiddenNameAccount0000000000%1").arg(account),
+                                                   cloud::Credential::facebookProviderID, subject, hidden));
+        const QString id = signInWithFacebook(named, subject)->uid();
+        ASSERT_TRUE(add(named.documents(), "QuestionComments",
+                        {{"questionID", 1}, {"content", "x"}, {"user", Fields{{"userID", id}}}}, &comment)
+                        .ok());
+        EXPECT_EQ(*stored("QuestionComments", comment).at("user").map(), (Fields{{"userID", id}}));
+    }
 }
 
 TEST_F(UserWriteRulesTest, EachCollectionTakesItsOwnKeysOfTheirTypesAndSizes) {
