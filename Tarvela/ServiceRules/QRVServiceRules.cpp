@@ -2,6 +2,7 @@
 
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/Query.h"
 #include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/Timestamp.h"
@@ -611,6 +612,14 @@ std::optional<CloudError> QRVServiceRules::checkAddedFields(const QString& calle
 
 std::optional<CloudError> QRVServiceRules::checkAddedID(const QString& collection, const QString& id,
                                                         const Fields& fields) const {
+    if (collection == kBusinesses) {
+        // The identifier the store generates for an add, as the app adds a listing: a review's identifier,
+        // "<listing>_<account>", then always stays within the identifier cap.
+        static const QRegularExpression generated(QRegularExpression::anchoredPattern(
+            QStringLiteral("[A-Za-z0-9]{%1}").arg(platform::cloud::DocumentStore::kGeneratedIDLength)));
+        return generated.match(id).hasMatch() ? std::nullopt
+                                              : std::optional<CloudError>(CloudError::permissionDenied());
+    }
     if (collection != kReviews)
         return std::nullopt;
     const auto businessID = textField(fields, kBusinessID);
