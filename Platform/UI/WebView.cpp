@@ -24,11 +24,13 @@ namespace {
 
 QPixmap pictureOf(QTextDocument* document, const QTextImageFormat& format) {
     const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (resource.userType() == QMetaType::QImage)
+        return QPixmap::fromImage(resource.value<QImage>());
     return resource.userType() == QMetaType::QPixmap ? resource.value<QPixmap>() : QPixmap();
 }
 
 // Draws the picture the document's resources hold for an image, and nothing when there is none: the text
-// document's own drawer reads a picture that did not load from its name on disk by itself.
+// document's own drawer reads a picture that did not load (an empty answer) from its name on disk by itself.
 class PictureDrawer : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
@@ -62,30 +64,7 @@ public:
 
 } // namespace
 
-// Every resource the page names goes to the view and to nothing else: the text document's own loader reads
-// any path it is given, a device or a pipe as well.
-class WebView::Document : public QTextDocument {
-public:
-    explicit Document(WebView* view) : QTextDocument(view), m_view(view) {}
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override {
-        QVariant answer = m_view->loadResource(type, name);
-        if (type == QTextDocument::ImageResource && answer.userType() == QMetaType::QByteArray) {
-            QPixmap picture;
-            answer = picture.loadFromData(answer.toByteArray()) ? QVariant(picture) : QVariant();
-        }
-        if (answer.isValid())
-            addResource(type, name, answer);
-        return answer;
-    }
-
-private:
-    WebView* m_view;
-};
-
 WebView::WebView(QWidget* parent) : QTextBrowser(parent) {
-    setDocument(new Document(this));
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new PictureDrawer(document()));
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
@@ -185,21 +164,23 @@ QString WebView::bundleFile(const QUrl& name) const {
 }
 
 QVariant WebView::loadResource(int type, const QUrl& name) {
-    // Only files inside the base folder (the bundle) load; never the network, never elsewhere on disk.
+    // Only files inside the base folder (the bundle) load; never the network, never elsewhere on disk. A
+    // refusal is an empty answer, not none: given none, the text document reads the path itself.
+    const QVariant refused = QByteArray();
     const QString path = bundleFile(name);
     if (path.isEmpty())
-        return {};
+        return refused;
     // Without waiting and without following a link, in case the file changed since it was looked at.
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
-        return {};
+        return refused;
     struct stat status {};
     QFile file;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
         !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return {};
+        return refused;
     }
     const QByteArray bytes = file.readAll();
     if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)

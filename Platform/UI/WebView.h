@@ -62,7 +62,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    class Document;
     bool allows(const NavigationAction& action);
     // The file of the base folder that an address names, or empty; decided before anything is opened.
     QString bundleFile(const QUrl& name) const;

@@ -138,13 +138,15 @@ TEST_F(WebViewTest, PicturesAndStyleSheetsLoadOnlyFromTheBaseFolder) {
     web->loadHTMLString("<p>Trang</p>", QUrl::fromLocalFile(bundle));
     EXPECT_EQ(web->loadResource(QTextDocument::StyleSheetResource, QUrl("site.css")).toString(),
               "p { color: red; }");
-    EXPECT_FALSE(web->loadResource(QTextDocument::StyleSheetResource, QUrl("../secret.css")).isValid());
-    EXPECT_FALSE(
-        web->loadResource(QTextDocument::ImageResource, QUrl("https://tracker.example/pixel.png")).isValid());
+    EXPECT_TRUE(
+        web->loadResource(QTextDocument::StyleSheetResource, QUrl("../secret.css")).toByteArray().isEmpty());
+    EXPECT_TRUE(web->loadResource(QTextDocument::ImageResource, QUrl("https://tracker.example/pixel.png"))
+                    .toByteArray()
+                    .isEmpty());
     web->loadHTMLString("<p>Không có gốc</p>"); // data from the cloud: no base, nothing on disk
-    EXPECT_FALSE(
-        web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
-            .isValid());
+    EXPECT_TRUE(web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
+                    .toByteArray()
+                    .isEmpty());
 }
 
 // Opening a pipe for reading waits for a writer. Should the view ever open one, this guard opens the pipes for
