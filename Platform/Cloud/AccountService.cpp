@@ -4,6 +4,7 @@
 #include "Platform/Cloud/RandomIdentifier.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Foundation/SafeFile.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,12 @@ std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) 
 }
 
 const QString kSessionKeyName = QStringLiteral("session-signing-key");
+
+// A name a provider hands over names the account only when it is one line of visible characters, as every
+// name the service keeps; otherwise the account starts without one.
+QString acceptedName(const QString& name) {
+    return ServiceLimits::hasInvisibleCharacter(name) ? QString() : name;
+}
 
 } // namespace
 
@@ -108,7 +115,7 @@ std::optional<AccountService::Identity> AccountService::verify(const Credential&
     error = invalidCredential();
     if (credential.providerID == Credential::facebookProviderID) {
         if (auto profile = m_identity.facebookProfile(credential.token))
-            return Identity{profile->userID, profile->name, profile->email};
+            return Identity{profile->userID, acceptedName(profile->name), profile->email};
         return std::nullopt;
     }
     if (credential.providerID == Credential::appleProviderID) {
@@ -121,7 +128,7 @@ std::optional<AccountService::Identity> AccountService::verify(const Credential&
                                QStringLiteral("The nonce does not match the one in the identity token."));
             return std::nullopt;
         }
-        const QString name = credential.fullName.value_or(QString()).trimmed();
+        const QString name = acceptedName(credential.fullName.value_or(QString()).trimmed());
         return Identity{identity->subject, name, identity->email, !name.isEmpty()};
     }
     error = CloudError::invalidArgument(QStringLiteral("Unknown sign-in provider: ") + credential.providerID);
@@ -162,6 +169,9 @@ void AccountService::updateDisplayName(const std::optional<QString>& displayName
                 CloudError(CloudError::Code::Unauthenticated, QStringLiteral("No user is signed in.")));
         if (displayName && displayName->size() > m_configuration.maxDisplayNameLength)
             return answer(CloudError::invalidArgument(QStringLiteral("The display name is too long.")));
+        if (displayName && ServiceLimits::hasInvisibleCharacter(*displayName))
+            return answer(CloudError::invalidArgument(
+                QStringLiteral("The display name is one line without control or direction characters.")));
         auto update = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2");
         if (!update)
             return answer(m_db.failure());

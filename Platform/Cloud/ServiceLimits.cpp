@@ -6,12 +6,9 @@
 
 namespace platform::cloud {
 
-namespace {
-
-// Control characters (NUL, tab, line feed, carriage return, ESC...), line and paragraph separators, the
-// marks that turn the direction of text (a name that reads otherwise than it is stored), and halves of
-// characters: none belongs in a name, where it breaks the paths, logs and screens that show it.
-bool hasInvisibleCharacter(const QString& name) {
+// None belongs in a name: it breaks the paths, logs and screens that show it, and a direction mark makes a
+// name read otherwise than it is stored.
+bool ServiceLimits::hasInvisibleCharacter(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
         if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
@@ -27,8 +24,6 @@ bool hasInvisibleCharacter(const QString& name) {
     }
     return false;
 }
-
-} // namespace
 
 std::optional<CloudError> ServiceLimits::checkCollection(const QString& collection) const {
     if (collection.isEmpty() || collection.contains(QLatin1Char('/')) || hasInvisibleCharacter(collection) ||

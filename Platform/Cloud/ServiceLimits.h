@@ -17,6 +17,11 @@ class ServiceLimits {
 public:
     explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
 
+    // A control character (NUL, tab, line feed, carriage return, ESC...), a line or paragraph separator, a
+    // mark that turns the text's direction or half a character: what neither an identifier nor a person's
+    // name may hold.
+    static bool hasInvisibleCharacter(const QString& text);
+
     // Refuses empty, reserved and over-long identifiers and ones with "/", a control character (NUL, tab,
     // line feed, carriage return, ESC...), a line separator or a mark that turns the text's direction, before
     // anything is looked up.

@@ -6,13 +6,66 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextObjectInterface>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::ui {
 
+namespace {
+
+QPixmap pictureOf(QTextDocument* document, const QTextImageFormat& format) {
+    const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (resource.userType() == QMetaType::QImage)
+        return QPixmap::fromImage(resource.value<QImage>());
+    return resource.userType() == QMetaType::QPixmap ? resource.value<QPixmap>() : QPixmap();
+}
+
+// Draws the picture the document's resources hold for an image, and nothing when there is none: the text
+// document's own drawer reads a picture that did not load (an empty answer) from its name on disk by itself.
+class PictureDrawer : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override {
+        const QTextImageFormat image = format.toImageFormat();
+        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+        if (hasWidth && hasHeight)
+            return {image.width(), image.height()};
+        const QPixmap picture = pictureOf(document, image);
+        if (picture.isNull())
+            return {hasWidth ? image.width() : 0, hasHeight ? image.height() : 0};
+        const QSizeF size = picture.deviceIndependentSize();
+        if (hasWidth)
+            return {image.width(), size.height() * image.width() / size.width()};
+        if (hasHeight)
+            return {size.width() * image.height() / size.height(), image.height()};
+        return size;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override {
+        const QPixmap picture = pictureOf(document, format.toImageFormat());
+        if (!picture.isNull())
+            painter->drawPixmap(rect, picture, picture.rect());
+    }
+};
+
+} // namespace
+
 WebView::WebView(QWidget* parent) : QTextBrowser(parent) {
+    document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new PictureDrawer(document()));
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
     setOpenExternalLinks(false);
@@ -33,6 +86,12 @@ void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
     if (!allows({NavigationType::Other, baseUrl}))
         return;
     m_baseUrl = baseUrl;
+    m_folder.clear();
+    m_canonicalFolder.clear();
+    if (baseUrl.isLocalFile() && baseUrl.host().isEmpty()) {
+        m_folder = QDir::cleanPath(baseUrl.resolved(QUrl(QStringLiteral("."))).toLocalFile());
+        m_canonicalFolder = QFileInfo(m_folder).canonicalFilePath();
+    }
     document()->setBaseUrl(baseUrl);
     setHtml(html);
     const int generation = ++m_generation;
@@ -64,6 +123,13 @@ void WebView::scrollContentsBy(int dx, int dy) {
 }
 
 void WebView::activateLink(const QUrl& url) {
+    // A tapped link is left unmarked: the text browser keeps it selected as the keyboard's focus, drawn as a
+    // dotted frame. Before any move to an anchor, or the cleared cursor would scroll back to the link.
+    if (textCursor().hasSelection()) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
     const QUrl target = m_baseUrl.isEmpty() || url.isEmpty() ? url : m_baseUrl.resolved(url);
     if (!allows({NavigationType::LinkActivated, target}) || url.isEmpty())
         return;
@@ -79,22 +145,43 @@ bool WebView::allows(const NavigationAction& action) {
     return !m_delegate || m_delegate->decidePolicy(this, action) == Policy::Allow;
 }
 
-QVariant WebView::loadResource(int type, const QUrl& name) {
-    // Only files inside the base folder (the bundle) load; never the network, never elsewhere on disk.
-    if (!m_baseUrl.isLocalFile())
+QString WebView::bundleFile(const QUrl& name) const {
+    if (m_folder.isEmpty() || m_canonicalFolder.isEmpty())
         return {};
     const QUrl resolved = m_baseUrl.resolved(name);
-    if (!resolved.isLocalFile())
+    if (!resolved.isLocalFile() || !resolved.host().isEmpty())
         return {};
-    const QString folder = QFileInfo(m_baseUrl.toLocalFile()).isDir()
-                               ? QDir(m_baseUrl.toLocalFile()).canonicalPath()
-                               : QFileInfo(m_baseUrl.toLocalFile()).canonicalPath();
-    const QString path = QFileInfo(resolved.toLocalFile()).canonicalFilePath();
-    if (folder.isEmpty() || path.isEmpty() || !path.startsWith(folder + QLatin1Char('/')))
+    // The address alone decides first, so that nothing outside the folder is ever looked at; then a link
+    // inside the folder may still point out of it. Neither step opens anything.
+    const QString path = QDir::cleanPath(resolved.toLocalFile());
+    if (!path.startsWith(m_folder + QLatin1Char('/')))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    if (!real.startsWith(m_canonicalFolder + QLatin1Char('/')) || !QFileInfo(real).isFile())
         return {};
+    return real;
+}
+
+QVariant WebView::loadResource(int type, const QUrl& name) {
+    // Only files inside the base folder (the bundle) load; never the network, never elsewhere on disk. A
+    // refusal is an empty answer, not none: given none, the text document reads the path itself.
+    const QVariant refused = QByteArray();
+    const QString path = bundleFile(name);
+    if (path.isEmpty())
+        return refused;
+    // Without waiting and without following a link, in case the file changed since it was looked at.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return refused;
+    struct stat status {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return refused;
+    }
     const QByteArray bytes = file.readAll();
     if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
         return QString::fromUtf8(bytes);
@@ -109,3 +196,5 @@ void WebView::wheelEvent(QWheelEvent* event) {
 }
 
 } // namespace platform::ui
+
+#include "WebView.moc"

@@ -2,7 +2,9 @@
 
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
+#include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/Timestamp.h"
 #include "Platform/Cloud/User.h"
 #include "Platform/Foundation/Log.h"
@@ -345,12 +347,14 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
 // MARK: - Authors and addresses
 
 // The author map as the account service knows the account: its identifier, its name (capped) and its own
-// photo address. What the client sent in its place is not kept.
+// photo address. What the client sent in its place is not kept. A name kept from before names were checked
+// that holds a character no name may hold is left out: every reader would be shown it.
 std::optional<Fields> authorMap(const platform::cloud::User* account) {
     if (!account)
         return std::nullopt;
     Fields map{{kUserID, account->uid()}};
-    if (account->displayName())
+    if (account->displayName() &&
+        !platform::cloud::ServiceLimits::hasInvisibleCharacter(*account->displayName()))
         map.emplace(kDisplayName, account->displayName()->left(kMaxDisplayNameCharacters));
     if (account->photoURL() && account->photoURL()->isValid())
         map.emplace(kAvatarURL, account->photoURL()->toString(QUrl::FullyEncoded));
@@ -609,6 +613,14 @@ std::optional<CloudError> QRVServiceRules::checkAddedFields(const QString& calle
 
 std::optional<CloudError> QRVServiceRules::checkAddedID(const QString& collection, const QString& id,
                                                         const Fields& fields) const {
+    if (collection == kBusinesses) {
+        // The identifier the store generates for an add, as the app adds a listing: a review's identifier,
+        // "<listing>_<account>", then always stays within the identifier cap.
+        static const QRegularExpression generated(QRegularExpression::anchoredPattern(
+            QStringLiteral("[A-Za-z0-9]{%1}").arg(platform::cloud::DocumentStore::kGeneratedIDLength)));
+        return generated.match(id).hasMatch() ? std::nullopt
+                                              : std::optional<CloudError>(CloudError::permissionDenied());
+    }
     if (collection != kReviews)
         return std::nullopt;
     const auto businessID = textField(fields, kBusinessID);

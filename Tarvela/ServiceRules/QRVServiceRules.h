@@ -13,10 +13,11 @@
 // - "Notifications", "PromotionAds", "Offers": a non-administrator reads only published ones ("publishStatus"
 //   1 and a "publishAt" that has come): one document only when it is (or is missing), a list only when the
 //   read filters "publishStatus" == 1 and "publishAt" at most a time that has come.
-// - "Businesses", "Reviews": one document is readable when published, the caller's own, or missing; a list
-//   read must filter "publishStatus" == 1 or "userID" == the caller. The owner edits a listing (not its
-//   status, owner, verification or promotion): a published or waiting one goes (back) to waiting for review,
-//   one moderation disabled or rejected keeps that status. Any signed-in caller may have a listing's review
+// - "Businesses", "Reviews": a listing is added at an identifier the store generates. One document is
+//   readable when published, the caller's own, or missing; a list read must filter "publishStatus" == 1 or
+//   "userID" == the caller. The owner edits a listing (not its status, owner, verification or promotion): a
+//   published or waiting one goes (back) to waiting for review, one moderation disabled or rejected keeps
+//   that status. Any signed-in caller may have a listing's review
 //   statistics counted again (only those four fields; its update time stays). A person has one review per
 //   listing, at "<businessID>_<userID>", rated 1 to 5, only of a published listing they do not own; it is
 //   changed by its author only, keeps its listing and its status. Every review write counts its listing's

@@ -10,6 +10,8 @@
 #include "PlatformUI/UiTestSupport.h"
 #include "QKKit/Manager/QKGUIManager.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -283,6 +285,25 @@ TEST_F(HTMLContentCellTest, InTheDarkLookTheTextIsLight) {
     ArticleScreen* screen = showArticle(QStringLiteral("<p>Ưu đãi tháng này</p>"));
     ASSERT_TRUE(settled(screen));
     EXPECT_GT(textColorOf(screen->htmlCell()->webView()->document(), "Ưu đãi").lightness(), 200);
+}
+
+// An offer is data: it draws no file of the learner's disk, the store's own pictures included, and an
+// endless device in it neither stalls nor exhausts the app.
+TEST_F(HTMLContentCellTest, AnOfferDrawsNoFileOfTheDisk) {
+    const QString folder = home.path() + "/Library/CloudService/files/BusinessProfileImages";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    const QString stored = folder + "/0A1B2C3D-0000-4000-8000-00000000000A.png";
+    ASSERT_TRUE(picture.save(stored));
+    ArticleScreen* screen =
+        showArticle(QString("<p>Ưu đãi <img src='%1'> <img src='%2'> <img src='/dev/zero'></p>")
+                        .arg(QUrl::fromLocalFile(stored).toString(), stored));
+    ASSERT_TRUE(settled(screen));
+    const QImage shown = screen->htmlCell()->webView()->viewport()->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixel(x, y) & 0xffffff, 0x0000ffu) << x << "," << y;
 }
 
 TEST_F(HTMLContentCellTest, AnArticleTooDeepToLayOutQuicklyShowsAsText) {

@@ -216,6 +216,45 @@ TEST(AccountServiceTest, RefusedCredentialsLeaveTheSessionAsItWas) {
     }
 }
 
+// A name is one line of visible characters however it comes: from the Facebook profile or the full name given
+// to Apple at a first sign-in, or set by a client calling the service itself. One that is not names nobody.
+TEST(AccountServiceTest, ANameIsOneLineWithoutHiddenCharactersOnEveryRoad) {
+    TestHome home;
+    cloud::CloudServices services;
+    auto& accounts = services.accounts();
+    auto& provider = services.identityProvider();
+    const QString fine = "Nguyễn Thị Ánh Tuyết";
+    const std::vector<std::pair<const char*, QString>> names = {
+        {"a direction mark", QString("Lan") + QChar(0x202E) + "nahT"},
+        {"a line feed", "Lan\nQuản trị viên"},
+        {"a NUL", QString("Lan") + QChar(0) + "x"},
+        {"an ESC", "Lan\x1b[31m"},
+        {"a line separator", QString("Lan") + QChar(0x2028) + "Quản trị viên"},
+        {"a Vietnamese name", fine},
+    };
+    int person = 0;
+    for (const auto& [what, name] : names) {
+        const std::optional<QString> kept = name == fine ? std::optional(name) : std::nullopt;
+        ++person;
+        const QString facebook = provider.issueFacebookToken({QString("fb-%1").arg(person), name, ""});
+        const auto first = signIn(accounts, Credential::facebook(facebook));
+        ASSERT_TRUE(first.user) << what;
+        EXPECT_EQ(first.user->displayName(), kept) << what;
+
+        EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value()) << what;
+        EXPECT_EQ(accounts.currentUser()->displayName(), kept) << what;
+
+        // Apple's first sign-in, and a later one that would name an account still without a name.
+        for (int time = 0; time < 2; ++time) {
+            const QString apple = provider.issueAppleIdentityToken(QString("apple-%1").arg(person), "",
+                                                                   IdentityProvider::sha256Hex(kRawNonce));
+            const auto answer = signIn(accounts, Credential::apple(apple, kRawNonce, name));
+            ASSERT_TRUE(answer.user) << what;
+            EXPECT_EQ(answer.user->displayName(), kept) << what;
+        }
+    }
+}
+
 TEST(AccountServiceTest, DisplayNameLimitsAndSwitches) {
     TestHome home;
     cloud::CloudServices services;

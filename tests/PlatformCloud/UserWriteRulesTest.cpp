@@ -219,6 +219,46 @@ TEST_F(UserWriteRulesTest, TheAuthorMapIsTheAccounts) {
                     {{"questionID", 1}, {"content", "x"}, {"user", Fields{{"userID", longID}}}}, &comment)
                     .ok());
     EXPECT_EQ(stored("QuestionComments", comment).at("user").map()->at("displayName").text()->size(), 200);
+
+    // A name kept from before names were checked that holds a character no name may hold is left out.
+    int account = 0;
+    for (const QString& hidden : {QString("Lan") + QChar(0x202E) + "nahT", QString("Lan\nQuản trị viên")}) {
+        cloud::CloudServices named{withAppRules()};
+        const QString subject = QString("fb-hidden-%1").arg(++account);
+        ASSERT_TRUE(named.accounts().createAccount(QString("HiddenNameAccount0000000000%1").arg(account),
+                                                   cloud::Credential::facebookProviderID, subject, hidden));
+        const QString id = signInWithFacebook(named, subject)->uid();
+        ASSERT_TRUE(add(named.documents(), "QuestionComments",
+                        {{"questionID", 1}, {"content", "x"}, {"user", Fields{{"userID", id}}}}, &comment)
+                        .ok());
+        EXPECT_EQ(*stored("QuestionComments", comment).at("user").map(), (Fields{{"userID", id}}));
+    }
+}
+
+// A listing is added at the identifier the store generates, as the app adds one: at another, one of 1,472
+// bytes say, its reviews' identifiers ("<listing>_<account>") would pass the identifier cap and it could never
+// be reviewed.
+TEST_F(UserWriteRulesTest, AListingTakesTheIdentifierTheStoreGenerates) {
+    const Fields fields{{"userID", me}, {"name", "Thầy C"}};
+    struct Case {
+        const char* what;
+        QString id;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"the generated shape", "Ab3dEf6hIj9lMn2pQr5t", true},
+        {"as long as a review's cap allows", QString(1472, 'a'), false},
+        {"at the identifier cap", QString(1500, 'b'), false},
+        {"a chosen name", "truong-lai-xe", false},
+        {"a character longer", "Ab3dEf6hIj9lMn2pQr5tu", false},
+        {"a character shorter", "Ab3dEf6hIj9lMn2pQr5", false},
+        {"a letter of another alphabet", "Ab3dEf6hIj9lMn2pQr5ệ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(create(learner.documents(), "Businesses", c.id, fields).ok(), c.taken) << c.what;
+    QString added;
+    EXPECT_TRUE(add(learner.documents(), "Businesses", fields, &added).ok());
+    EXPECT_TRUE(stored("Businesses", added).count("name"));
 }
 
 TEST_F(UserWriteRulesTest, EachCollectionTakesItsOwnKeysOfTheirTypesAndSizes) {

@@ -4,11 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 #include <QWheelEvent>
+
+#include <atomic>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform::ui;
 
@@ -85,6 +94,7 @@ TEST_F(WebViewTest, LinksAskTheDelegateAndOnlyWebPagesLeaveTheApp) {
 
     clickLink("Xuống cuối");
     EXPECT_GT(web->verticalScrollBar()->value(), 0); // an anchor of the page: it moves there
+    EXPECT_FALSE(web->textCursor().hasSelection()); // and the tapped link keeps no focus frame
     clickLink("Video");
     clickLink("Lạ");
     EXPECT_EQ(recorder.heard,
@@ -128,13 +138,107 @@ TEST_F(WebViewTest, PicturesAndStyleSheetsLoadOnlyFromTheBaseFolder) {
     web->loadHTMLString("<p>Trang</p>", QUrl::fromLocalFile(bundle));
     EXPECT_EQ(web->loadResource(QTextDocument::StyleSheetResource, QUrl("site.css")).toString(),
               "p { color: red; }");
-    EXPECT_FALSE(web->loadResource(QTextDocument::StyleSheetResource, QUrl("../secret.css")).isValid());
-    EXPECT_FALSE(
-        web->loadResource(QTextDocument::ImageResource, QUrl("https://tracker.example/pixel.png")).isValid());
+    EXPECT_TRUE(
+        web->loadResource(QTextDocument::StyleSheetResource, QUrl("../secret.css")).toByteArray().isEmpty());
+    EXPECT_TRUE(web->loadResource(QTextDocument::ImageResource, QUrl("https://tracker.example/pixel.png"))
+                    .toByteArray()
+                    .isEmpty());
     web->loadHTMLString("<p>Không có gốc</p>"); // data from the cloud: no base, nothing on disk
-    EXPECT_FALSE(
-        web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
-            .isValid());
+    EXPECT_TRUE(web->loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(bundle + "site.css"))
+                    .toByteArray()
+                    .isEmpty());
+}
+
+// Opening a pipe for reading waits for a writer. Should the view ever open one, this guard opens the pipes for
+// writing once a long time has passed, so that the run goes on and fails instead of hanging; it never paces the
+// test, which releases it as soon as it is done.
+class PipeGuard {
+public:
+    explicit PipeGuard(QStringList pipes) {
+        m_thread.reset(QThread::create([this, pipes] {
+            int wait = 60000;
+            while (!m_done.tryAcquire(1, wait)) {
+                m_fired = true;
+                wait = 100;
+                for (const QString& pipe : pipes)
+                    if (const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+                        fd >= 0)
+                        ::close(fd);
+            }
+        }));
+        m_thread->start();
+    }
+    ~PipeGuard() {
+        m_done.release();
+        m_thread->wait();
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    QSemaphore m_done;
+    std::atomic<bool> m_fired = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
+int pixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return count;
+}
+
+// Only the bundle's own picture is drawn: a page's address of any other file, a device, a pipe or a link out of
+// the bundle is answered empty without being opened, from an image as well as from a style's url().
+TEST_F(WebViewTest, OnlyTheBundlesOwnPicturesAreEverRead) {
+    const QString outside = home.path();
+    const QString bundle = outside + "/Bundle";
+    ASSERT_TRUE(QDir(outside).mkpath("Bundle"));
+    QImage good(40, 40, QImage::Format_RGB32), secret(40, 40, QImage::Format_RGB32);
+    good.fill(QColor(255, 0, 0));
+    secret.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(good.save(bundle + "/good.png"));
+    ASSERT_TRUE(secret.save(outside + "/secret.png"));
+    ASSERT_TRUE(QFile::link(outside + "/secret.png", bundle + "/link.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(outside + "/pipe.png").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(bundle + "/pipe.png").constData(), 0600), 0);
+    PipeGuard guard({outside + "/pipe.png", bundle + "/pipe.png"});
+
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outside)); // for the page without a base: names relative to the working folder
+    struct Case {
+        const char* what;
+        QString html;
+        bool inBundle;
+        bool drawn;
+    };
+    const QString img = "<p>Ảnh <img src='%1'></p>";
+    const QList<Case> cases = {
+        {"the bundle's picture", img.arg("good.png"), true, true},
+        {"an absolute path", img.arg(outside + "/secret.png"), true, false},
+        {"a file address", img.arg(QUrl::fromLocalFile(outside + "/secret.png").toString()), true, false},
+        {"a step out", img.arg("../secret.png"), true, false},
+        {"a step out, encoded", img.arg("%2e%2e/secret.png"), true, false},
+        {"a style's url()", "<p style=\"background-image: url('../secret.png')\">Nền chữ</p>", true, false},
+        {"a link out of the bundle", img.arg("link.png"), true, false},
+        {"a pipe in the bundle", img.arg("pipe.png"), true, false},
+        {"a pipe outside", img.arg(outside + "/pipe.png"), true, false},
+        {"an endless device", img.arg("/dev/zero"), true, false},
+        {"the standard input", img.arg("/dev/stdin"), true, false},
+        {"no base, the working folder", img.arg("secret.png"), false, false},
+        {"no base, a pipe", img.arg("pipe.png"), false, false},
+        {"no base, an endless device", img.arg("/dev/zero"), false, false},
+        {"no base, a style's url()", "<p style=\"background-image: url('secret.png')\">Nền chữ</p>", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        web->loadHTMLString(c.html, c.inBundle ? QUrl::fromLocalFile(bundle + "/") : QUrl());
+        const QImage shown = web->viewport()->grab().toImage();
+        EXPECT_EQ(pixelsOf(shown, qRgb(255, 0, 0)) > 0, c.drawn) << c.what;
+        EXPECT_EQ(pixelsOf(shown, qRgb(0, 0, 255)), 0) << c.what;
+    }
+    QDir::setCurrent(working);
+    EXPECT_FALSE(guard.fired()) << "a pipe was opened";
 }
 
 // A long page scrolls as the app's lists do: a thin indicator over its edge while it moves, gone a moment

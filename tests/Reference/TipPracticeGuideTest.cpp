@@ -52,7 +52,8 @@ protected:
                 if (image.isValid())
                     found.push_back(
                         {image.name(), image.width(),
-                         !document->resource(QTextDocument::ImageResource, QUrl(image.name())).isNull()});
+                         document->resource(QTextDocument::ImageResource, QUrl(image.name())).userType() ==
+                             QMetaType::QPixmap});
             }
         return found;
     }

@@ -149,6 +149,20 @@ TEST_F(SignInScreenTest, TheNameGivenToAppleNamesTheAccountAndNobodyAsksAgain) {
     EXPECT_EQ(overlayText(), "Đăng nhập thành công");
 }
 
+// A name given to Apple that a name may not be (it turns the text's direction) names nobody: the name page
+// asks for one.
+TEST_F(SignInScreenTest, ANameGivenToAppleWithAHiddenCharacterIsAskedForAgain) {
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithApple);
+    createAccountInSheet(QString("Bình") + QChar(0x202E) + "nahT");
+
+    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
+    ASSERT_TRUE(QRVUser::currentFirUser());
+    EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
+    EXPECT_EQ(authSuccesses, 0);
+}
+
 TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     signIn("1000000000000004", "Bình");
     setDisplayName(std::nullopt);
@@ -159,15 +173,27 @@ TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->txfFullnameInput->textMargins().left(), 20);
 
-    // Empty or only spaces: nothing is sent, and the page says a name is needed.
-    for (const QString& blank : {QString(), QString("   ")}) {
-        submitName(page, blank);
+    // Empty or only spaces: nothing is sent, and the page says a name is needed. More than a line or a hidden
+    // character: nothing is sent, and the page says what a name may be.
+    const QString needed = "Vui lòng nhập tên hiển thị";
+    const QString oneLine = "Tên hiển thị chỉ gồm một dòng, không chứa ký tự ẩn hay ký tự điều khiển";
+    const std::vector<std::pair<QString, QString>> refused = {
+        {QString(), needed},
+        {"   ", needed},
+        {QString("Lan") + QChar(0x202E) + "nahT", oneLine},
+        {"Lan\nQuản trị viên", oneLine},
+        {QString("Lan") + QChar(0) + "x", oneLine},
+        {"Lan\x1b[31m", oneLine},
+        {QString("Lan") + QChar(0x2028) + "Quản trị viên", oneLine},
+    };
+    for (const auto& [name, message] : refused) {
+        submitName(page, name);
         platform::ui::AlertController* alert = nullptr;
         ASSERT_TRUE(waitFor([&] {
             alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
             return alert != nullptr;
-        })) << "a blank name says so";
-        EXPECT_EQ(alert->alertTitle(), "Vui lòng nhập tên hiển thị");
+        })) << "a refused name says so";
+        EXPECT_EQ(alert->alertTitle(), message);
         EXPECT_FALSE(platform::ui::ProgressOverlay::current());
         for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
             if (ok->text() == "OK")
@@ -178,9 +204,9 @@ TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     }
 
     // A name with spaces around it is sent with them.
-    submitName(page, " An ");
+    submitName(page, " Ánh Tuyết ");
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
-    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), " An ");
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), " Ánh Tuyết ");
     EXPECT_EQ(authSuccesses, 1);
     EXPECT_EQ(overlayText(), "Cập nhật tên hiển thị thành công");
 }

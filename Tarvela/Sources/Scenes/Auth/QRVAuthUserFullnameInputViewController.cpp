@@ -3,6 +3,7 @@
 #include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
 #include "Managers/QRVAuthenticationManager.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -80,8 +81,9 @@ void QRVAuthUserFullnameInputViewController::viewDidAppear(bool animated) {
 void QRVAuthUserFullnameInputViewController::btnSubmitTouchUpInside() {
     txfFullnameInput->clearFocus();
     const QString name = txfFullnameInput->text();
-    if (QString(name).remove(QLatin1Char(' ')).isEmpty()) {
-        present(QKGUIManager::alert(kNameNeeded, std::nullopt, {QStringLiteral("OK")},
+    const bool blank = QString(name).remove(QLatin1Char(' ')).isEmpty();
+    if (blank || platform::cloud::ServiceLimits::hasInvisibleCharacter(name)) {
+        present(QKGUIManager::alert(blank ? kNameNeeded : kNameOneLine, std::nullopt, {QStringLiteral("OK")},
                                     [page = QPointer(this)](int) {
                                         if (page)
                                             page->txfFullnameInput->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,10 @@ public:
     static inline const QString kFailed = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại");
     // A blank name is not sent: the page says a name is needed.
     static inline const QString kNameNeeded = QStringLiteral("Vui lòng nhập tên hiển thị");
+    // Nor is a name of more than one line or with a hidden character (a control or direction mark): the
+    // service takes no such name.
+    static inline const QString kNameOneLine =
+        QStringLiteral("Tên hiển thị chỉ gồm một dòng, không chứa ký tự ẩn hay ký tự điều khiển");
     // Seconds from each appearance to the keyboard.
     static constexpr double kFocusDelay = 0.5;
 

@@ -175,8 +175,9 @@ void QRVTipPracticeViewController::fitPicturesToWidth() {
             QTextImageFormat format = fragment.charFormat().toImageFormat();
             if (!format.isValid())
                 continue;
-            const bool loaded =
-                !document->resource(QTextDocument::ImageResource, QUrl(format.name())).isNull();
+            // A picture the view refused or could not read is an empty answer, not a picture.
+            const int kind = document->resource(QTextDocument::ImageResource, QUrl(format.name())).userType();
+            const bool loaded = kind == QMetaType::QPixmap || kind == QMetaType::QImage;
             const qreal wanted = loaded ? width : 0;
             if (format.hasProperty(QTextFormat::ImageWidth) && qFuzzyCompare(format.width() + 1, wanted + 1))
                 continue;
