@@ -52,8 +52,13 @@ void FileStore::putData(const QByteArray& data, const QString& path, PutCompleti
         QDir().mkpath(QFileInfo(target).absolutePath());
         QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
         temporary.setAutoRemove(true);
-        if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush())
+        if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush()) {
+            if (temporary.error() == QFileDevice::ResourceError) // no room left on the disk
+                return answer(
+                    CloudError::storageFull(QStringLiteral("The file store failed: the disk is full.")),
+                    std::nullopt);
             return answer(CloudError::unavailable(), std::nullopt);
+        }
         temporary.close();
         if (!QFile::rename(temporary.fileName(), target))
             return answer(m_rules.checkUpload(caller, path, data, true).value_or(CloudError::unavailable()),
