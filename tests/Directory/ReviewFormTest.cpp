@@ -329,8 +329,8 @@ TEST_F(ReviewFormTest, AListingOfThePersonsOwnTakesNoReview) {
     ASSERT_TRUE(waitFor([&] { return !form->lblSubmitReason->isHidden(); }));
     EXPECT_EQ(form->lblSubmitReason->text(), Form::kOwnListing);
     EXPECT_FALSE(form->btnSubmit->isEnabled());
-    EXPECT_EQ(form->btnSubmit->property("_ui_backgroundColor").value<platform::ui::Color>(),
-              platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
+    EXPECT_TRUE(form->btnSubmit->property("_ui_backgroundColor").value<platform::ui::Color>() ==
+                platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
     QCoreApplication::processEvents();
     const QRect button = form->btnSubmit->geometry();
     const QRect reason = form->lblSubmitReason->geometry();

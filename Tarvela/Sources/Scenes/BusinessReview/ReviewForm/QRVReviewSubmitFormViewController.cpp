@@ -195,11 +195,14 @@ void QRVReviewSubmitFormViewController::keyboardWillHideWithSize(std::optional<Q
 void QRVReviewSubmitFormViewController::setSubmitEnabled(bool enabled) {
     btnSubmit->setEnabled(enabled);
     // Greyed out, so that a button that cannot send does not look as if it could.
-    platform::ui::setBackgroundColor(
-        btnSubmit,
-        enabled ? QRVColor::appBlue() : platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
-    platform::ui::setTextColor(btnSubmit, enabled ? platform::ui::Color(Qt::white)
-                                                  : QKColorExtensions::qk_labelSecondary());
+    if (enabled) {
+        platform::ui::setBackgroundColor(btnSubmit, QRVColor::appBlue());
+        platform::ui::setTextColor(btnSubmit, platform::ui::Color(Qt::white));
+    } else {
+        platform::ui::setBackgroundColor(btnSubmit,
+                                         platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
+        platform::ui::setTextColor(btnSubmit, QKColorExtensions::qk_labelSecondary());
+    }
     btnSubmit->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
