@@ -3,6 +3,7 @@
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
 #include "CustomUI/View/QKFooterTextInputBarView.h"
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/AlertController.h"
