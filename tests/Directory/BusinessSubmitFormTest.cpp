@@ -5,6 +5,7 @@
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVBusinessImageShrinker.h"
 #include "Managers/QRVCloudFailure.h"
+#include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
