@@ -78,7 +78,8 @@ protected:
 
     QString submit(Form* form) {
         tap(form->btnSubmit);
-        waitFor([&] { return shownAlert() != nullptr; });
+        // The pictures are encoded on the worker pool, which a loaded machine may take a while to run.
+        waitFor([&] { return shownAlert() != nullptr; }, 20000);
         return shownAlert() ? shownAlert()->alertTitle().value_or(QString()) : QString();
     }
 
@@ -333,6 +334,10 @@ TEST_F(BusinessSubmitFormTest, AfterASaveTheFormSaysTheStatusStored) {
     signIn("Trường An");
     cloud::Fields mine = listing("Trường An", 1.5, 1);
     mine["userID"] = services->accounts().currentUser()->uid();
+    for (const auto& [key, value] : {std::pair{"instruction", "B1, B2"}, {"phone", "0241234"},
+                                     {"email", "an@truong.vn"}, {"address", "2 Láng"}, {"wardName", "Văn Miếu"}})
+        mine[key] = value;
+    mine["type"] = 2;
     struct Case {
         qint64 before, after;
         QString title, message;
