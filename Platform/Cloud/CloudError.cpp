@@ -23,4 +23,8 @@ CloudError CloudError::notFound(const QString& description) {
     return {Code::NotFound, description};
 }
 
+CloudError CloudError::storageFull(const QString& description) {
+    return {Code::StorageFull, description};
+}
+
 } // namespace platform::cloud

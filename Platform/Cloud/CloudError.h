@@ -16,6 +16,9 @@ public:
         ResourceExhausted,
         Unavailable,
         Internal,
+        // The service's data lives on this device, and the device's disk has no room for the write: no
+        // network and no retry mends that, only room made on the disk.
+        StorageFull,
     };
 
     CloudError(Code code, QString localizedDescription)
@@ -29,6 +32,7 @@ public:
     static CloudError internal();
     static CloudError invalidArgument(const QString& description);
     static CloudError notFound(const QString& description);
+    static CloudError storageFull(const QString& description);
 
 private:
     Code m_code;

@@ -116,8 +116,12 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
     QDir().mkpath(QFileInfo(target).absolutePath());
     QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
     temporary.setAutoRemove(true);
-    if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush())
+    if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush()) {
+        if (temporary.error() == QFileDevice::ResourceError) // no room left on the disk
+            return answer(CloudError::storageFull(QStringLiteral("The file store failed: the disk is full.")),
+                          std::nullopt);
         return answer(CloudError::unavailable(), std::nullopt);
+    }
     // The file's time is its upload's on the store's clock, which its grant counts from.
     temporary.setFileTime(QDateTime::fromMSecsSinceEpoch(nowMilliseconds(), Qt::UTC),
                           QFileDevice::FileModificationTime);

@@ -40,6 +40,17 @@ const char* const kShape[] = {
     "SELECT name, value FROM secrets LIMIT 0",
 };
 
+// Whether SQLite's last failure was the disk refusing a write for want of room. SQLite says "database or disk
+// is full" for a file at its size limit too; the disk is what fills here. Some writes (growing the log's
+// shared-memory index) report a full disk as an I/O error, with the system's reason beside it.
+bool failedForWantOfRoom(sqlite3* db) {
+    if (!db)
+        return false;
+    const int code = sqlite3_errcode(db) & 0xff;
+    const int system = sqlite3_system_errno(db);
+    return code == SQLITE_FULL || (code == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT));
+}
+
 } // namespace
 
 ServiceDatabase::ServiceDatabase(const QString& path) : m_path(path) {
@@ -94,6 +105,7 @@ QString ServiceDatabase::shapeProblem() {
 
 void ServiceDatabase::close(const QString& problem) {
     m_problem = problem;
+    m_problemIsFullDisk = failedForWantOfRoom(m_db);
     platform::log(QStringLiteral("Cloud service: cannot use its data file ") + m_path + QStringLiteral(": ") +
                   problem);
     m_statements.clear();
@@ -102,18 +114,20 @@ void ServiceDatabase::close(const QString& problem) {
 }
 
 CloudError ServiceDatabase::failure() const {
-    if (!m_db)
-        return {CloudError::Code::Unavailable,
-                QStringLiteral("The service's data file cannot be used: ") + m_problem + QLatin1Char('.')};
+    if (!m_db) {
+        const QString description =
+            QStringLiteral("The service's data file cannot be used: ") + m_problem + QLatin1Char('.');
+        if (m_problemIsFullDisk)
+            return CloudError::storageFull(description + QStringLiteral(" The disk is full."));
+        return {CloudError::Code::Unavailable, description};
+    }
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         return CloudError::unavailable();
-    // SQLite says "database or disk is full" for a file at its size limit too; the disk is what fills here.
-    // Some writes report a full disk as an I/O error, with the system's reason beside it.
-    const QString reason = code == SQLITE_FULL || sqlite3_system_errno(m_db) == ENOSPC
-                               ? QStringLiteral("the disk is full")
-                               : QString::fromUtf8(sqlite3_errmsg(m_db));
-    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") + reason + '.'};
+    if (failedForWantOfRoom(m_db))
+        return CloudError::storageFull(QStringLiteral("The service's data file failed: the disk is full."));
+    return {CloudError::Code::Unavailable, QStringLiteral("The service's data file failed: ") +
+                                               QString::fromUtf8(sqlite3_errmsg(m_db)) + '.'};
 }
 
 ServiceDatabase::~ServiceDatabase() {

@@ -88,6 +88,8 @@ private:
 
     QString m_path;
     QString m_problem;
+    // The file could not be opened or prepared for want of room on the disk.
+    bool m_problemIsFullDisk = false;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     std::unordered_map<std::string, std::unique_ptr<sql::SqliteStatement>> m_statements;

@@ -86,13 +86,19 @@ QPixmap Image::drawn(QSizeF size, qreal scale, const std::function<void(QPainter
 QByteArray Image::jpegData(const QPixmap& image, qreal quality) {
     if (image.isNull())
         return {};
+    return jpegData(image.toImage(), quality);
+}
+
+QByteArray Image::jpegData(const QImage& image, qreal quality) {
+    if (image.isNull())
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(int(std::clamp(quality, 0.0, 1.0) * 100 + 0.5));
     // JPEG has no transparency: transparent parts become white rather than black.
-    QImage source = image.toImage();
+    QImage source = image;
     source.setDevicePixelRatio(1); // pixel for pixel
     QImage flat(source.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

@@ -29,6 +29,8 @@ public:
     static QPixmap drawn(QSizeF size, qreal scale, const std::function<void(QPainter&)>& paint);
     // JPEG bytes at a quality from 0 to 1, with no metadata; empty when the image is null or fails to encode.
     static QByteArray jpegData(const QPixmap& image, qreal quality);
+    // The same from an image, on any thread.
+    static QByteArray jpegData(const QImage& image, qreal quality);
 };
 
 } // namespace platform::ui

@@ -54,10 +54,11 @@ const QString kPublishAt = QStringLiteral("publishAt");
 const QString kUpdateAt = QStringLiteral("updateAt");
 
 constexpr qint64 kStatusEnable = 1;
+constexpr qint64 kStatusDisable = 2;
 constexpr qint64 kStatusWaitingForReview = 11;
 constexpr qint64 kPromoteNormal = 1;
 // An account's display name is capped at this many characters by the account service too.
-constexpr int kMaxDisplayNameCharacters = 200;
+constexpr int kMaxDisplayNameCharacters = QRVTextLimits::kName.characters;
 
 const QString kReviewCount = QStringLiteral("reviewCount");
 const QString kReviewTotalScore = QStringLiteral("reviewTotalScore");
@@ -190,7 +191,7 @@ const FieldShape kAuthor{FieldShape::Kind::Author};
 const FieldShape kIdentifier = text(1500);
 const FieldShape kAddress = text(2048);
 // A person's words meant for others to read: a comment, a review, a listing's introduction.
-const FieldShape kProse = text(QRVServiceRules::kMaxProseCharacters, QRVServiceRules::kMaxProseLines);
+const FieldShape kProse = text(QRVTextLimits::kProse.characters, QRVTextLimits::kProse.lines);
 const FieldShape kName = text(kMaxDisplayNameCharacters);
 const FieldShape kDeviceFact = text(100);
 
@@ -252,7 +253,8 @@ const std::map<QString, Shape>& shapes() {
            {QStringLiteral("deviceModel"), kDeviceFact},
            {QStringLiteral("appVersion"), kDeviceFact},
            {QStringLiteral("licenseType"), kDeviceFact},
-           {QStringLiteral("content"), text(QRVServiceRules::kMaxFeedbackCharacters, 500)},
+           {QStringLiteral("content"),
+            text(QRVTextLimits::kFeedback.characters, QRVTextLimits::kFeedback.lines)},
            {QStringLiteral("email"), text(254)},
            {QStringLiteral("imagePath"), kIdentifier},
            {QStringLiteral("imageURL"), kAddress},
@@ -265,19 +267,6 @@ const std::map<QString, Shape>& shapes() {
 
 bool isUserCollection(const QString& collection) {
     return shapes().count(collection) > 0;
-}
-
-// Line feeds, carriage returns (a CR LF pair counts once) and the line and paragraph separators.
-int lineCount(const QString& text) {
-    int lines = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            continue;
-        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
-            ++lines;
-    }
-    return lines;
 }
 
 std::optional<CloudError> checkShape(const QString& collection, const Fields& fields) {
@@ -329,12 +318,12 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
         if (f.kind != FieldShape::Kind::Text)
             continue;
         const QString content = *value.text();
-        if (content.toUcs4().size() > f.maxCharacters)
+        if (QRVTextLimits::characterCount(content) > f.maxCharacters)
             return CloudError::invalidArgument(
                 QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
                     .arg(name, collection)
                     .arg(f.maxCharacters));
-        if (lineCount(content) > f.maxLines)
+        if (QRVTextLimits::lineCount(content) > f.maxLines)
             return CloudError::invalidArgument(
                 f.maxLines == 1 ? QStringLiteral("The field \"%1\" of %2 is one line.").arg(name, collection)
                                 : QStringLiteral("The field \"%1\" of %2 is limited to %3 lines.")
@@ -662,13 +651,13 @@ std::optional<CloudError> QRVServiceRules::checkChangedFields(const QString& cal
                         return CloudError::permissionDenied();
                     changes[kUser] = *author;
                 }
-                // What the owner changed of a shown or waiting listing is checked again before it shows; a
-                // listing moderation disabled or rejected keeps that status.
-                const auto status = integerField(stored.data(), kPublishStatus);
-                if (!status || *status == kStatusEnable || *status == kStatusWaitingForReview)
-                    changes[kPublishStatus] = Value(kStatusWaitingForReview);
-                else
+                // What the owner changed is checked again before it shows: a rejected listing edited is
+                // the road the rejection asks for, so moderation sees it again. Only a listing moderation
+                // disabled stays as it is.
+                if (integerField(stored.data(), kPublishStatus) == kStatusDisable)
                     changes.erase(kPublishStatus);
+                else
+                    changes[kPublishStatus] = Value(kStatusWaitingForReview);
             }
         }
         if (auto error = checkListingAddresses(mergedWith(stored.data(), changes), context, &stored.data()))

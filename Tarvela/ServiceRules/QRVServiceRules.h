@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/QRVTextLimits.h"
 #include "Platform/Cloud/AccessRules.h"
 
 #include <QStringList>
@@ -16,8 +17,8 @@
 // - "Businesses", "Reviews": a listing is added at an identifier the store generates. One document is
 //   readable when published, the caller's own, or missing; a list read must filter "publishStatus" == 1 or
 //   "userID" == the caller. The owner edits a listing (not its status, owner, verification or promotion): a
-//   published or waiting one goes (back) to waiting for review, one moderation disabled or rejected keeps
-//   that status. Any signed-in caller may have a listing's review
+//   published, waiting or rejected one goes (back) to waiting for review, one moderation disabled stays
+//   disabled. Any signed-in caller may have a listing's review
 //   statistics counted again (only those four fields; its update time stays). A person has one review per
 //   listing, at "<businessID>_<userID>", rated 1 to 5, only of a published listing they do not own; it is
 //   changed by its author only, keeps its listing and its status. Every review write counts its listing's
@@ -43,12 +44,10 @@
 // administrator; a feedback picture by an administrator.
 class QRVServiceRules : public platform::cloud::AccessRules {
 public:
-    // A comment, a review or a listing's introduction: characters and lines.
-    static constexpr int kMaxProseCharacters = 4000;
-    static constexpr int kMaxProseLines = 50;
-    static constexpr int kMaxFeedbackCharacters = 5000;
-    // The most characters (not UTF-16 units) a comment's text may have.
-    static constexpr int kMaxCommentCharacters = kMaxProseCharacters;
+    // A comment, a review or a listing's introduction: characters and lines (QRVTextLimits counts them).
+    static constexpr int kMaxProseCharacters = QRVTextLimits::kProse.characters;
+    static constexpr int kMaxProseLines = QRVTextLimits::kProse.lines;
+    static constexpr int kMaxFeedbackCharacters = QRVTextLimits::kFeedback.characters;
     // An uploaded picture's largest side and largest area, in pixels. The app sends a chosen picture of at
     // most 16 megapixels, or a listing's picture redrawn 3000 pixels wide (a tall screenshot: 3000 x 6500).
     static constexpr int kMaxPictureSide = 16384;

@@ -3,6 +3,7 @@
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
 #include "CustomUI/View/QKFooterTextInputBarView.h"
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/AlertController.h"
@@ -143,10 +144,10 @@ TEST_F(FooterTextInputBarTest, ASubmitClearsTheBarAndHandsOnTheTextAsTyped) {
     EXPECT_EQ(delegate.submitted.size(), 1);
 }
 
-// Near the service's limit the bar shows the room left; a text over it is never sent only to be refused: the
-// bar keeps it and says in Vietnamese why it cannot go.
+// Near the service's limit (characters and lines, counted as it counts them) the bar shows the room left; a
+// text over it is never sent only to be refused: the bar keeps it and says in Vietnamese why it cannot go.
 TEST_F(FooterTextInputBarTest, NearTheLimitTheRoomLeftShowsAndALongerTextIsNotSent) {
-    bar->setCharacterLimit(4000);
+    bar->setTextLimit(QRVTextLimits::kProse);
     auto counter = [&]() -> std::optional<QString> {
         if (!bar->_lblCharactersLeft->isVisible())
             return std::nullopt;
@@ -167,6 +168,10 @@ TEST_F(FooterTextInputBarTest, NearTheLimitTheRoomLeftShowsAndALongerTextIsNotSe
         {"emoji count once", emoji.repeated(3990), "10", false},
         {"one over", QString(4001, 'a'), "\u22121", true},
         {"far over", QString(5234, 'a'), "\u22121.234", true},
+        {"46 lines", QString("a\n").repeated(45) + "a", "4 dòng", false},
+        {"55 short lines", QString("a\n").repeated(54) + "a", "\u22125 dòng", true},
+        {"CR LF counts once", QString("a\r\n").repeated(49) + "a", "0 dòng", false},
+        {"characters over before lines", QString(4100, 'a') + QString("\n").repeated(60), "\u2212160", true},
     };
     const platform::ui::Color red = platform::ui::Color::system(platform::ui::SystemColor::SystemRed);
     for (const auto& c : cases) {
@@ -201,9 +206,23 @@ TEST_F(FooterTextInputBarTest, NearTheLimitTheRoomLeftShowsAndALongerTextIsNotSe
     for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
         if (ok->text() == "OK")
             tap(ok);
+    // Short lines, too many of them: the service counts lines as well.
+    ASSERT_TRUE(waitFor(
+        [&] { return !qobject_cast<platform::ui::AlertController*>(window->topMostViewController()); }));
+    bar->setText(QString("a\n").repeated(54) + "a");
+    bar->btnSubmitTouchUpInside();
+    EXPECT_EQ(delegate.submitted.size(), 1);
+    ASSERT_TRUE(waitFor([&] {
+        alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->message(), "Mỗi bình luận có tối đa 50 dòng. Vui lòng bớt 5 dòng rồi gửi lại.");
+    for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
+        if (ok->text() == "OK")
+            tap(ok);
 
     // Without a limit nothing shows and anything goes.
-    bar->setCharacterLimit(0);
+    bar->setTextLimit({});
     bar->setText(QString(5000, 'a'));
     EXPECT_EQ(counter(), std::nullopt);
     bar->btnSubmitTouchUpInside();

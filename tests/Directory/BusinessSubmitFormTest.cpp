@@ -1,12 +1,16 @@
 // The listing submission form with the stand-in service: the twelve checks in their order, a new listing
 // with its pictures shrunk and uploaded, an edit without new pictures, the kind sheet, the division buttons
 // that need the level above, and the failures that keep everything typed and picked.
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVBusinessImageShrinker.h"
+#include "Managers/QRVCloudFailure.h"
+#include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell.h"
@@ -15,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -72,7 +78,8 @@ protected:
 
     QString submit(Form* form) {
         tap(form->btnSubmit);
-        waitFor([&] { return shownAlert() != nullptr; });
+        // The pictures are encoded on the worker pool, which a loaded machine may take a while to run.
+        waitFor([&] { return shownAlert() != nullptr; }, 20000);
         return shownAlert() ? shownAlert()->alertTitle().value_or(QString()) : QString();
     }
 
@@ -93,6 +100,20 @@ protected:
         form->editingBusiness->districtName = "Đống Đa";
         form->editingBusiness->wardID = 5;
         form->editingBusiness->wardName = "Văn Miếu";
+    }
+
+    // Everything a new listing needs, as a person fills it in.
+    void fillNewListing(Form* form) {
+        form->_curPickedProfileImage = picture(300, 300, Qt::blue);
+        form->_curPickedCertImage = picture(300, 200, Qt::red);
+        form->editingBusiness->type = QRVBusinessType::school;
+        for (const auto& [row, text] : {std::pair{Type::name, "Trường B"},
+                                        {Type::instruction, "B2"},
+                                        {Type::phone, "0901"},
+                                        {Type::email, "b@b.vn"},
+                                        {Type::address, "1 Huế"}})
+            type(form, row, text);
+        chooseDivisions(form);
     }
 
     std::vector<cloud::DocumentSnapshot> listings() {
@@ -275,27 +296,135 @@ TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {
     Form* form = openForm();
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitReady(form));
-    form->_curPickedProfileImage = picture(300, 300, Qt::blue);
-    form->_curPickedCertImage = picture(300, 200, Qt::red);
-    form->editingBusiness->type = QRVBusinessType::school;
-    for (const auto& [row, text] : {std::pair{Type::name, "Trường B"},
-                                    {Type::instruction, "B2"},
-                                    {Type::phone, "0901"},
-                                    {Type::email, "b@b.vn"},
-                                    {Type::address, "1 Huế"}})
-        type(form, row, text);
-    chooseDivisions(form);
+    fillNewListing(form);
 
-    services->files().switches().failNextCall();
-    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra");
-    EXPECT_EQ(shownAlert()->message(), Form::kFailedMessage);
-    answerAlert("OK");
-    EXPECT_EQ(top(), form);
-    EXPECT_TRUE(listings().empty());
-    EXPECT_TRUE(form->_curPickedProfileImage && form->_curPickedCertImage);
-    EXPECT_EQ(cell(form, Type::name)->txfInput->text(), "Trường B");
+    // Each failure is told as what it is: only one a retry may mend is the network's.
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString says;
+    };
+    const Case cases[] = {
+        {"an upload fails", [&] { services->files().switches().failNextCall(); }, Form::kFailedMessage},
+        {"the disk is full",
+         [&] { services->files().switches().failNextCall(cloud::CloudError::storageFull("full")); },
+         QRVCloudFailure::kStorageFullMessage},
+        {"the listing is refused",
+         [&] { services->documents().switches().failNextCall(cloud::CloudError::invalidArgument("no")); },
+         Form::kRefusedMessage},
+    };
+    for (const Case& c : cases) {
+        c.fail();
+        EXPECT_EQ(submit(form), "Đã có lỗi xảy ra") << c.name;
+        EXPECT_EQ(shownAlert()->message(), c.says) << c.name;
+        answerAlert("OK");
+        EXPECT_EQ(top(), form) << c.name;
+        EXPECT_TRUE(listings().empty()) << c.name;
+        EXPECT_TRUE(form->_curPickedProfileImage && form->_curPickedCertImage) << c.name;
+        EXPECT_EQ(cell(form, Type::name)->txfInput->text(), "Trường B") << c.name;
+    }
 
     EXPECT_EQ(submit(form), "Đăng ký thành công");
+    EXPECT_EQ(listings().size(), 1u);
+}
+
+// What the form says after a save is the status the service stored: an edited rejected listing goes back to
+// review (the road a rejection asks for), a disabled one stays disabled and the form says so.
+TEST_F(BusinessSubmitFormTest, AfterASaveTheFormSaysTheStatusStored) {
+    signIn("Trường An");
+    cloud::Fields mine = listing("Trường An", 1.5, 1);
+    mine["userID"] = services->accounts().currentUser()->uid();
+    for (const auto& [key, value] : {std::pair{"instruction", "B1, B2"}, {"phone", "0241234"},
+                                     {"email", "an@truong.vn"}, {"address", "2 Láng"}, {"wardName", "Văn Miếu"}})
+        mine[key] = value;
+    mine["type"] = 2;
+    struct Case {
+        qint64 before, after;
+        QString title, message;
+    };
+    const Case cases[] = {
+        {1, 11, Form::kSubmitted, Form::kSubmittedMessage},
+        {11, 11, Form::kSubmitted, Form::kSubmittedMessage},
+        {12, 11, Form::kSubmitted, Form::kSubmittedMessage},
+        {2, 2, Form::kSaved, Form::kSavedDisabledMessage},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(services->console().set("Businesses", "mine", mine));
+        Form* form = openForm();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(waitReady(form)) << c.before;
+        ASSERT_TRUE(form->_isEditingMode) << c.before;
+        // Moderation decides while the owner edits.
+        ASSERT_FALSE(services->console().update("Businesses", "mine", {{"publishStatus", c.before}}));
+        type(form, Type::address, "3 Láng");
+        EXPECT_EQ(submit(form), c.title) << c.before;
+        EXPECT_EQ(shownAlert()->message(), c.message) << c.before;
+        cloud::DocumentSnapshot stored;
+        ASSERT_FALSE(services->console().get("Businesses", "mine", stored));
+        EXPECT_EQ(stored.data().at("publishStatus").integer(), c.after) << c.before;
+        EXPECT_EQ(stored.data().at("address").text(), QString("3 Láng")) << c.before;
+        answerAlert("OK");
+        ASSERT_TRUE(waitFor([&] { return top() == from; })) << c.before;
+    }
+}
+
+// A text over the service's limit is never sent only to be refused: the form counts as the service does,
+// shows the room left near the limit, keeps the text and says what is too long and by how much.
+TEST_F(BusinessSubmitFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    fillNewListing(form);
+    struct Case {
+        Type row;
+        QString text;
+        QString room, title, message;
+    };
+    const Case cases[] = {
+        {Type::name, QString(205, u'Đ'), "\u22125", "Tên quá dài",
+         "Tên có tối đa 200 ký tự. Vui lòng bớt 5 ký tự rồi gửi lại."},
+        {Type::instruction, QString("B2\n").repeated(54) + "B2", "\u22125 dòng", "Thông tin đào tạo quá dài",
+         "Thông tin đào tạo có tối đa 50 dòng. Vui lòng bớt 5 dòng rồi gửi lại."},
+    };
+    for (const Case& c : cases) {
+        type(form, c.row, c.text);
+        Cell* row = cell(form, c.row);
+        ASSERT_TRUE(row && row->lblTextRoom);
+        EXPECT_TRUE(row->lblTextRoom->isVisible()) << c.title.toStdString();
+        EXPECT_EQ(row->lblTextRoom->text(), c.room);
+        EXPECT_EQ(submit(form), c.title);
+        EXPECT_EQ(shownAlert()->message(), c.message);
+        answerAlert("OK");
+        EXPECT_EQ(top(), form);
+        EXPECT_TRUE(listings().empty());
+        type(form, c.row, "B2");
+    }
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+}
+
+// The pictures are shrunk and encoded beside the main thread, which keeps drawing the progress box.
+TEST_F(BusinessSubmitFormTest, ThePicturesAreEncodedOffTheMainThread) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    fillNewListing(form);
+    QList<QThread*> threads;
+    QMutex guard;
+    QRVDataProviderManager::pictureEncoder = [&](const QImage& image, int quality) {
+        {
+            QMutexLocker locked(&guard);
+            threads << QThread::currentThread();
+        }
+        return platform::ui::Image::jpegData(image, quality / 100.0);
+    };
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    QRVDataProviderManager::pictureEncoder = nullptr;
+    QMutexLocker locked(&guard);
+    ASSERT_FALSE(threads.isEmpty());
+    for (QThread* thread : threads)
+        EXPECT_NE(thread, QCoreApplication::instance()->thread());
     EXPECT_EQ(listings().size(), 1u);
 }
 

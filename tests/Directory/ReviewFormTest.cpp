@@ -2,7 +2,9 @@
 // in their order, the add and the edit of the person's one review, the rating the service counts again, the
 // failures that keep the form open and the look-up that can be tried again.
 #include "CustomUI/View/QRVReviewRatingInteractiveView.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "DirectoryTestSupport.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/AccountService.h"
@@ -173,13 +175,21 @@ TEST_F(ReviewFormTest, AFailedSubmissionKeepsTheFormAndCountsTheRetryOnce) {
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitReady(form));
     rate(form, 4, "Thầy dạy kỹ");
-    services->documents().switches().failNextCall();
-    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng.");
-    answerAlert("OK");
-    EXPECT_EQ(top(), form);
-    EXPECT_EQ(form->txvContent->toPlainText(), "Thầy dạy kỹ");
-    EXPECT_EQ(form->viewRatingInteractive->rateValue, 4.0);
-    EXPECT_EQ(business->reviewCount, 0);
+    // Each failure is told as what it is: only one a retry may mend is the network's.
+    const std::vector<std::pair<std::optional<cloud::CloudError>, QString>> failures = {
+        {std::nullopt, "Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng."},
+        {cloud::CloudError::invalidArgument("refused"), Form::kSubmitRefused},
+        {cloud::CloudError::storageFull("full"), QRVCloudFailure::kStorageFullMessage},
+    };
+    for (const auto& [error, says] : failures) {
+        services->documents().switches().failNextCall(error);
+        EXPECT_EQ(submit(form), says);
+        answerAlert("OK");
+        EXPECT_EQ(top(), form);
+        EXPECT_EQ(form->txvContent->toPlainText(), "Thầy dạy kỹ");
+        EXPECT_EQ(form->viewRatingInteractive->rateValue, 4.0);
+        EXPECT_EQ(business->reviewCount, 0);
+    }
 
     EXPECT_EQ(submit(form), "Gửi đánh giá thành công");
     ASSERT_TRUE(waitFor([&] { return business->reviewCount == 1; }));
@@ -315,9 +325,62 @@ TEST_F(ReviewFormTest, AListingOfThePersonsOwnTakesNoReview) {
     ASSERT_FALSE(services->console().update("Businesses", "b1", {{"userID", uid()}}));
     Form* form = openForm(readListing("b1"));
     ASSERT_TRUE(form);
-    ASSERT_TRUE(waitFor([&] { return !form->lblState->isHidden(); }));
-    EXPECT_EQ(form->lblState->text(), Form::kOwnListing);
+    // The button shows that it cannot send, and why, right under it.
+    ASSERT_TRUE(waitFor([&] { return !form->lblSubmitReason->isHidden(); }));
+    EXPECT_EQ(form->lblSubmitReason->text(), Form::kOwnListing);
     EXPECT_FALSE(form->btnSubmit->isEnabled());
+    EXPECT_TRUE(form->btnSubmit->property("_ui_backgroundColor").value<platform::ui::Color>() ==
+                platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
+    QCoreApplication::processEvents();
+    const QRect button = form->btnSubmit->geometry();
+    const QRect reason = form->lblSubmitReason->geometry();
+    EXPECT_GE(reason.top(), button.bottom());
+    EXPECT_LE(reason.top() - button.bottom(), 24);
+    EXPECT_TRUE(form->lblState->isHidden());
+}
+
+// A text over the service's limit is never sent only to be refused: the form counts characters and lines as
+// the service does, shows the room left near the limit, keeps the text and says what is too long and by how
+// much.
+TEST_F(ReviewFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
+    signIn("Lan");
+    auto business = listingWithReviews({});
+    Form* form = openForm(business);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<QString> room;
+        std::optional<QString> says;
+    };
+    const std::vector<Case> cases = {
+        {"short", "Tốt", std::nullopt, std::nullopt},
+        {"200 left", QString(3800, 'a'), "200", std::nullopt},
+        {"12 over", QString(4012, 'a'), "\u221212",
+         "Mỗi đánh giá có tối đa 4.000 ký tự. Vui lòng bớt 12 ký tự rồi gửi lại."},
+        {"55 short lines", QString("Tốt\n").repeated(54) + "Tốt", "\u22125 dòng",
+         "Mỗi đánh giá có tối đa 50 dòng. Vui lòng bớt 5 dòng rồi gửi lại."},
+        {"both", QString(4001, 'a') + QString("\n").repeated(51), "\u221252",
+         "Mỗi đánh giá có tối đa 4.000 ký tự và 50 dòng. Vui lòng bớt 52 ký tự và 2 dòng rồi gửi lại."},
+    };
+    for (const Case& c : cases) {
+        rate(form, 5, c.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->lblTextRoom->isVisible() ? std::optional(form->lblTextRoom->text()) : std::nullopt,
+                  c.room)
+            << c.name;
+        if (!c.says)
+            continue;
+        EXPECT_EQ(submit(form), "Đánh giá quá dài") << c.name;
+        EXPECT_EQ(shownAlert()->message(), c.says) << c.name;
+        answerAlert("OK");
+        EXPECT_EQ(top(), form) << c.name;
+        EXPECT_EQ(form->txvContent->toPlainText(), c.text) << c.name;
+    }
+    cloud::DocumentSnapshot none;
+    EXPECT_FALSE(services->console().get("Reviews", "b1_" + uid(), none));
+    EXPECT_FALSE(none.exists());
 }
 
 // After the success alert the detail shows the new review at the top, and the directory row the new figures.

@@ -29,10 +29,10 @@ TEST(BusinessImageShrinker, TheSizeKeepsItsShapeAndNeverGrows) {
 }
 
 TEST(BusinessImageShrinker, TheQualityLadderStopsAtTheFirstEncodingThatFits) {
-    const QPixmap any(4, 4);
+    const QImage any(4, 4, QImage::Format_RGB32);
     // An encoder whose bytes shrink with the quality by a given rule, keeping the qualities asked for.
     auto ladder = [](std::function<qint64(int)> bytesAt, QList<int>& asked) {
-        return [bytesAt, &asked](const QPixmap&, int quality) {
+        return [bytesAt, &asked](const QImage&, int quality) {
             asked << quality;
             const qint64 size = bytesAt(quality);
             return size < 0 ? QByteArray() : QByteArray(qsizetype(size), 'j');

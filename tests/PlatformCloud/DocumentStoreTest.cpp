@@ -11,6 +11,7 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -116,13 +117,28 @@ TEST(DocumentStoreTest, AWriteOnAFullDiskSaysTheDiskIsFull) {
     const WriteAnswer client = add(services.documents(), "Notifications", {{"title", "Mới"}});
     ASSERT_TRUE(console && client.error);
     for (const cloud::CloudError& error : {*console, *client.error}) {
-        EXPECT_EQ(error.code(), Code::Unavailable);
+        EXPECT_EQ(error.code(), Code::StorageFull);
         EXPECT_TRUE(error.localizedDescription().contains("the disk is full"))
             << error.localizedDescription().toStdString();
     }
     cloud::DocumentSnapshot stored;
     ASSERT_FALSE(services.console().get("Notifications", "n1", stored));
     EXPECT_EQ(stored.value("title")->text(), "Tin");
+}
+
+// A data file that cannot even be laid out for want of room says the disk is full, not that the client is
+// offline.
+TEST(DocumentStoreTest, AServiceThatCannotStartOnAFullDiskSaysTheDiskIsFull) {
+    TestHome home;
+    const QString path = home.filePath("Library/CloudService/cloud.sqlite");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (!fullDiskFor(path))
+        GTEST_SKIP() << "no writable /dev/full";
+    cloud::CloudServices services{withAppRules()};
+    EXPECT_FALSE(services.isAvailable());
+    const WriteAnswer answer = get(services.documents(), "Offers", "o1");
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.code(), Code::StorageFull) << answer.error->localizedDescription().toStdString();
 }
 
 // Screens set their flags after starting a call and rely on the answer coming later, also for answers

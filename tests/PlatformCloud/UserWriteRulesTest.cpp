@@ -461,11 +461,13 @@ TEST_F(UserWriteRulesTest, AListingStoresWebPagesAndPicturesOfThisStoreOnly) {
             .ok());
 }
 
-TEST_F(UserWriteRulesTest, AnOwnersEditKeepsWhatModerationDecided) {
+// An owner's edit goes (back) to review, a rejected listing's too (the road a rejection asks for); only a
+// listing moderation disabled stays so.
+TEST_F(UserWriteRulesTest, AnOwnersEditGoesBackToReviewUnlessDisabled) {
     struct Case {
         qint64 before, after;
     };
-    const Case cases[] = {{1, 11}, {11, 11}, {2, 2}, {12, 12}};
+    const Case cases[] = {{1, 11}, {11, 11}, {2, 2}, {12, 11}};
     for (const Case& c : cases) {
         ASSERT_FALSE(learner.console().update("Businesses", "mine", {{"publishStatus", c.before}}));
         ASSERT_TRUE(update(learner.documents(), "Businesses", "mine",

@@ -5,6 +5,7 @@
 #include "CommunityTestSupport.h"
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
 #include "CustomUI/View/QKFooterTextInputBarView.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVUser.h"
 #include "Platform/Cloud/DocumentFile.h"
@@ -223,7 +224,8 @@ TEST_F(CommentScreenTest, APostThatFailsGivesItsTextBackToTheBarAndSaysWhy) {
     QRVQuestionCommentViewController* screen = openComments(question(7));
     ASSERT_TRUE(settled(screen));
     QKFooterTextInputBarView* bar = screen->footerTextInputView;
-    EXPECT_EQ(bar->characterLimit(), 4000) << "the service's limit";
+    EXPECT_EQ(bar->textLimit().characters, 4000) << "the service's limit";
+    EXPECT_EQ(bar->textLimit().lines, 50) << "the service's limit";
     const QString tooLong = QString(4001, QChar(u'a'));
     struct Case {
         const char* name;
@@ -240,9 +242,14 @@ TEST_F(CommentScreenTest, APostThatFailsGivesItsTextBackToTheBarAndSaysWhy) {
         {"the service refuses the text",
          [&] {
              services->documents().switches().setOffline(false);
-             bar->setCharacterLimit(0);
+             bar->setTextLimit({});
          },
          tooLong, QRVQuestionCommentViewController::kPostRefusedMessage},
+        {"the device's disk is full",
+         [&] {
+             services->documents().switches().failNextCall(platform::cloud::CloudError::storageFull("full"));
+         },
+         "Đầy", QRVCloudFailure::kStorageFullMessage},
     };
     for (const auto& c : cases) {
         c.before();

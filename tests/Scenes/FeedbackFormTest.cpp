@@ -2,7 +2,9 @@
 // only when the feedback reached the cloud.
 #include "App/AppTestSupport.h"
 #include "CustomUI/View/QRVNavigationController.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Managers/QKUserFeedbackManagerV2.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
@@ -251,10 +253,21 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
     struct Case {
         const char* name;
         std::function<void()> fail;
+        QString says;
     };
+    // A failure is told as what it is: a refusal that a retry cannot change is never the network's.
     const Case cases[] = {
-        {"the document is refused", [&] { services->documents().switches().failNextCall(); }},
-        {"the picture is refused", [&] { services->files().switches().failNextCall(); }},
+        {"the document fails", [&] { services->documents().switches().failNextCall(); },
+         Manager::kFailureText},
+        {"the picture fails", [&] { services->files().switches().failNextCall(); }, Manager::kFailureText},
+        {"the document is refused",
+         [&] {
+             services->documents().switches().failNextCall(cloud::CloudError::invalidArgument("refused"));
+         },
+         Manager::kRefusedText},
+        {"the disk is full",
+         [&] { services->documents().switches().failNextCall(cloud::CloudError::storageFull("full")); },
+         QRVCloudFailure::kStorageFullMessage},
     };
     Form* form = open(Manager::ReportType::bug, filled(Qt::red, {390, 844}));
     ASSERT_TRUE(form);
@@ -263,7 +276,7 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
     for (const Case& c : cases) {
         c.fail();
         send();
-        EXPECT_EQ(ProgressOverlay::current()->text(), Manager::kFailureText) << c.name;
+        EXPECT_EQ(ProgressOverlay::current()->text(), c.says) << c.name;
         dismissOverlay();
         ASSERT_EQ(window->topMostViewController(), form) << c.name;
         EXPECT_EQ(form->txvContent->toPlainText(), "Không lưu được bài thi") << c.name;
@@ -276,4 +289,44 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
     send();
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
     EXPECT_EQ(feedbacks().size(), 1u);
+}
+
+// A text over the service's limit is never sent only to be refused: the form counts as the service does,
+// shows the room left near the limit, keeps the text and says what is too long and by how much.
+TEST_F(FeedbackFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
+    Form* form = open(Manager::ReportType::feedBack);
+    ASSERT_TRUE(form);
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<QString> room;
+        std::optional<QString> says;
+    };
+    const QString emoji = QString::fromUtf8("\U0001F697"); // one character, two UTF-16 units
+    const std::vector<Case> cases = {
+        {"far from the limit", "Góp ý", std::nullopt, std::nullopt},
+        {"at the limit in emoji", emoji.repeated(5000), "0", std::nullopt},
+        {"a character over", QString(5001, 'a'), "\u22121",
+         "Mỗi phản hồi có tối đa 5.000 ký tự. Vui lòng bớt 1 ký tự rồi gửi lại."},
+        {"near the lines' limit", QString("a\n").repeated(497), "2 dòng", std::nullopt},
+        {"lines over", QString("a\n").repeated(501) + "a", "\u22122 dòng",
+         "Mỗi phản hồi có tối đa 500 dòng. Vui lòng bớt 2 dòng rồi gửi lại."},
+    };
+    for (const Case& c : cases) {
+        form->txvContent->setPlainText(c.text);
+        EXPECT_EQ(form->lblTextRoom->isVisible() ? std::optional(form->lblTextRoom->text()) : std::nullopt,
+                  c.room)
+            << c.name;
+        if (!c.says)
+            continue;
+        tap(button("↩"));
+        auto* alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
+        ASSERT_TRUE(alert) << c.name;
+        EXPECT_EQ(alert->alertTitle(), QString("Phản hồi quá dài")) << c.name;
+        EXPECT_EQ(alert->message(), c.says) << c.name;
+        tap(button("OK"));
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == form; })) << c.name;
+        EXPECT_EQ(form->txvContent->toPlainText(), c.text) << c.name;
+    }
+    EXPECT_TRUE(feedbacks().empty());
 }

@@ -1,5 +1,6 @@
 #include "Managers/QKUserFeedbackManagerV2.h"
 
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentStore.h"
@@ -198,7 +199,7 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
             completion(!error);
         if (error) {
             platform::log(QRVDataProviderManager::kFileStoreLogPrefix + error->localizedDescription());
-            QKGUIManager::showIndicatorError(kFailureText);
+            QKGUIManager::showIndicatorError(QRVCloudFailure::message(error, kRefusedText, kFailureText));
         } else {
             platform::log(QRVDataProviderManager::kFileStoreLogPrefix +
                           QStringLiteral("Submit UserFeedback success"));

@@ -55,6 +55,9 @@ public:
     static inline const QString kSuccessText =
         QStringLiteral("Gửi phản hồi thành công. Cám ơn những góp ý đáng giá của bạn!");
     static inline const QString kFailureText = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại sau.");
+    // The service refused what was sent: a retry changes nothing.
+    static inline const QString kRefusedText = QStringLiteral(
+        "Máy chủ không nhận phản hồi này. Vui lòng sửa nội dung hoặc ảnh đính kèm rồi gửi lại.");
 
     // The platform's user-did-take-screenshot notification.
     static inline const QString kUserDidTakeScreenshotNotification =

@@ -14,13 +14,18 @@ QSizeF QRVBusinessImageShrinker::targetSize(QSizeF size, qreal maxWidth) {
                   std::max<qreal>(std::min<qreal>(1, size.height()), size.height() * width / size.width()));
 }
 
-QPixmap QRVBusinessImageShrinker::resizedImage(const QPixmap& image, QSizeF size) {
-    return platform::ui::Image::redrawn(image, size, QKDeviceExtensions::screenScale());
+QImage QRVBusinessImageShrinker::resizedImage(const QImage& image, QSizeF size, qreal scale) {
+    if (image.isNull() || size.isEmpty())
+        return {};
+    const qreal ratio = scale > 0 ? scale : 1;
+    QImage resized = image.scaled((size * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    resized.setDevicePixelRatio(ratio);
+    return resized;
 }
 
 std::optional<QRVBusinessImageShrinker::Encoded>
-QRVBusinessImageShrinker::jpegData(const QPixmap& image, qint64 maxBytes, const Encoder& encoder) {
-    const Encoder encode = encoder ? encoder : [](const QPixmap& picture, int quality) {
+QRVBusinessImageShrinker::jpegData(const QImage& image, qint64 maxBytes, const Encoder& encoder) {
+    const Encoder encode = encoder ? encoder : [](const QImage& picture, int quality) {
         return platform::ui::Image::jpegData(picture, quality / 100.0);
     };
     Encoded encoded{encode(image, kFirstQuality), kFirstQuality};
@@ -34,7 +39,13 @@ QRVBusinessImageShrinker::jpegData(const QPixmap& image, qint64 maxBytes, const 
 }
 
 std::optional<QRVBusinessImageShrinker::Encoded>
-QRVBusinessImageShrinker::shrink(const QPixmap& image, Limits limits, const Encoder& encoder) {
-    const QPixmap resized = resizedImage(image, targetSize(image.deviceIndependentSize(), limits.maxWidth));
+QRVBusinessImageShrinker::shrink(const QImage& image, qreal scale, Limits limits, const Encoder& encoder) {
+    const QImage resized =
+        resizedImage(image, targetSize(image.deviceIndependentSize(), limits.maxWidth), scale);
     return jpegData(resized, limits.maxBytes, encoder);
+}
+
+std::optional<QRVBusinessImageShrinker::Encoded>
+QRVBusinessImageShrinker::shrink(const QPixmap& image, Limits limits, const Encoder& encoder) {
+    return shrink(image.toImage(), QKDeviceExtensions::screenScale(), limits, encoder);
 }

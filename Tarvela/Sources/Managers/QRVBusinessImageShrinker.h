@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 
@@ -23,8 +24,9 @@ public:
     static constexpr int kQualityStep = 5;
     static constexpr int kLowestQuality = 5;
 
-    // The bytes of the picture at a quality in percent; empty when it cannot be encoded.
-    using Encoder = std::function<QByteArray(const QPixmap& image, int quality)>;
+    // The bytes of the picture at a quality in percent; empty when it cannot be encoded. Called on the
+    // thread that shrinks.
+    using Encoder = std::function<QByteArray(const QImage& image, int quality)>;
     struct Encoded {
         QByteArray data;
         int quality;
@@ -33,10 +35,13 @@ public:
     // The size the picture is redrawn at: its own when it is no wider than the limit; never less than a point
     // high.
     static QSizeF targetSize(QSizeF size, qreal maxWidth);
-    // The picture drawn at a size in points, at the screen's scale.
-    static QPixmap resizedImage(const QPixmap& image, QSizeF size);
+    // The picture at a size in points, at a scale (pixels per point).
+    static QImage resizedImage(const QImage& image, QSizeF size, qreal scale);
     // None when an encoding gives nothing; then nothing is uploaded for the picture.
-    static std::optional<Encoded> jpegData(const QPixmap& image, qint64 maxBytes,
-                                           const Encoder& encoder = {});
+    static std::optional<Encoded> jpegData(const QImage& image, qint64 maxBytes, const Encoder& encoder = {});
+    // On any thread: the scale is the screen's, which the caller reads on the main thread.
+    static std::optional<Encoded> shrink(const QImage& image, qreal scale, Limits limits,
+                                         const Encoder& encoder = {});
+    // On the main thread, at the screen's scale.
     static std::optional<Encoded> shrink(const QPixmap& image, Limits limits, const Encoder& encoder = {});
 };

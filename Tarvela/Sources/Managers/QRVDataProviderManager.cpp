@@ -18,6 +18,7 @@
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
 #include "Platform/Foundation/Log.h"
+#include "QKKit/Extensions/QKDeviceExtensions.h"
 #include "QKKit/Foundation/QKDispatchQueue.h"
 
 #include <QPixmap>
@@ -354,10 +355,20 @@ void QRVDataProviderManager::getMyBusiness(const std::optional<QString>& userID,
 
 namespace {
 
+// A picture to shrink and upload, and the record's fields that will name it.
+struct SubmittedPicture {
+    QImage image;
+    QRVBusinessImageShrinker::Limits limits;
+    std::optional<QString> QRVBusiness::*path;
+    std::optional<QUrl> QRVBusiness::*url;
+};
+
+} // namespace
+
 // The submission's uploads, waited for together as a dispatch group would: the last to leave hands over
 // whether all of them succeeded. Each picture keeps what the record held before, so that a submission that
 // fails can put it back and remove what it uploaded, and one that is stored can remove what it replaced.
-struct SubmissionUploads {
+struct QRVDataProviderManager::SubmissionUploads {
     struct Picture {
         std::optional<QString> QRVBusiness::*path;
         std::optional<QUrl> QRVBusiness::*url;
@@ -367,8 +378,9 @@ struct SubmissionUploads {
     };
     std::vector<Picture> pictures;
     int pending = 0;
-    bool allSucceeded = true;
-    std::function<void(bool allSucceeded)> notify;
+    // The first upload's failure, none while all succeed.
+    std::optional<cloud::CloudError> error;
+    std::function<void(std::optional<cloud::CloudError> error)> notify;
 
     void leave() {
         if (--pending > 0)
@@ -376,7 +388,7 @@ struct SubmissionUploads {
         const auto done = std::move(notify);
         notify = nullptr;
         if (done)
-            done(allSucceeded);
+            done(error);
     }
     // The submission did not go through: its own uploads go and the record is as it was.
     void undo(QRVBusiness& business) const {
@@ -396,74 +408,127 @@ struct SubmissionUploads {
     }
 };
 
-} // namespace
-
 void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                             const std::optional<QPixmap>& profileImage,
                                             const std::optional<QPixmap>& certificateImage,
                                             BusinessCompletion completion) {
+    submitBusiness(isEditing, business, profileImage, certificateImage,
+                   BusinessWriteCompletion([completion](bool success, auto record, auto) {
+                       if (completion)
+                           completion(success, std::move(record));
+                   }));
+}
+
+void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                                            const std::optional<QPixmap>& profileImage,
+                                            const std::optional<QPixmap>& certificateImage,
+                                            BusinessWriteCompletion completion) {
     const auto answer = orIgnore(std::move(completion));
     if (!business)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr, std::nullopt); });
 
-    using Limits = QRVBusinessImageShrinker::Limits;
-    struct Picture {
-        const std::optional<QPixmap>& image;
-        Limits limits;
-        std::optional<QString> QRVBusiness::*path;
-        std::optional<QUrl> QRVBusiness::*url;
-    };
-    const Picture pictures[] = {
-        {profileImage, QRVBusinessImageShrinker::kProfile, &QRVBusiness::avatarPath, &QRVBusiness::avatarURL},
-        {certificateImage, QRVBusinessImageShrinker::kCertificate, &QRVBusiness::certificatePath,
-         &QRVBusiness::certificateURL},
-    };
-    auto uploads = std::make_shared<SubmissionUploads>();
-    std::vector<QByteArray> toUpload;
-    for (const Picture& picture : pictures) {
-        if (!picture.image)
-            continue;
-        // A picture that cannot be encoded is left out rather than failing the listing.
-        if (auto encoded = QRVBusinessImageShrinker::shrink(*picture.image, picture.limits)) {
-            toUpload.push_back(std::move(encoded->data));
-            uploads->pictures.push_back(
-                {picture.path, picture.url, (*business).*picture.path, (*business).*picture.url, {}});
-        }
-    }
+    // A pixmap is the main thread's; its image (shared, not copied) is what the encoding reads.
+    std::vector<SubmittedPicture> pictures;
+    if (profileImage)
+        pictures.push_back({profileImage->toImage(), QRVBusinessImageShrinker::kProfile,
+                            &QRVBusiness::avatarPath, &QRVBusiness::avatarURL});
+    if (certificateImage)
+        pictures.push_back({certificateImage->toImage(), QRVBusinessImageShrinker::kCertificate,
+                            &QRVBusiness::certificatePath, &QRVBusiness::certificateURL});
+    if (pictures.empty())
+        return QKDispatchQueue::qk_mainAsync(
+            [=] { sendBusiness(isEditing, business, std::make_shared<SubmissionUploads>(), {}, answer); });
 
-    auto write = [isEditing, business, answer, uploads](bool uploadsSucceeded) {
-        auto finish = [business, answer, uploads](bool stored) {
-            if (stored)
+    // A large photo takes seconds to shrink and encode: that runs beside the main thread, which keeps
+    // drawing the progress box. Only images and bytes cross; the record and the answer wait on the main
+    // thread in `waiting`, which the worker hands back untouched.
+    struct Waiting {
+        bool isEditing;
+        std::shared_ptr<QRVBusiness> business;
+        BusinessWriteCompletion answer;
+    };
+    auto waiting = std::make_shared<Waiting>(Waiting{isEditing, business, answer});
+    QKDispatchQueue::qk_globalAsyncSafe(
+        QKDispatchQueue::QoSClass::userInitiated,
+        [waiting = std::move(waiting), pictures = std::move(pictures),
+         scale = QKDeviceExtensions::screenScale(), encoder = pictureEncoder]() mutable {
+            std::vector<std::pair<SubmittedPicture, QByteArray>> encoded;
+            for (SubmittedPicture& picture : pictures) {
+                // A picture that cannot be encoded is left out rather than failing the listing.
+                auto bytes = QRVBusinessImageShrinker::shrink(picture.image, scale, picture.limits, encoder);
+                picture.image = QImage();
+                if (bytes)
+                    encoded.emplace_back(std::move(picture), std::move(bytes->data));
+            }
+            QKDispatchQueue::qk_mainAsync([waiting = std::move(waiting), encoded = std::move(encoded)] {
+                auto uploads = std::make_shared<SubmissionUploads>();
+                std::vector<QByteArray> bytes;
+                for (const auto& [picture, data] : encoded) {
+                    uploads->pictures.push_back({picture.path,
+                                                 picture.url,
+                                                 (*waiting->business).*picture.path,
+                                                 (*waiting->business).*picture.url,
+                                                 {}});
+                    bytes.push_back(data);
+                }
+                sendBusiness(waiting->isEditing, waiting->business, std::move(uploads), std::move(bytes),
+                             std::move(waiting->answer));
+            });
+        });
+}
+
+void QRVDataProviderManager::sendBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                                          std::shared_ptr<SubmissionUploads> uploads,
+                                          std::vector<QByteArray> toUpload, BusinessWriteCompletion answer) {
+    auto write = [isEditing, business, answer, uploads](std::optional<cloud::CloudError> uploadError) {
+        auto finish = [business, answer, uploads](std::optional<cloud::CloudError> error) {
+            if (!error)
                 uploads->dropReplaced();
             else
                 uploads->undo(*business);
-            answer(stored, stored ? business : nullptr);
+            answer(!error, error ? nullptr : business, std::move(error));
         };
-        if (!uploadsSucceeded)
-            return finish(false);
+        if (uploadError)
+            return finish(std::move(uploadError));
         if (isEditing) {
             if (!business->documentID)
-                return finish(false);
-            return updateDocument(kBusinesses, *business->documentID, business->dictionaryForEdit(),
-                                  QStringLiteral("Update business SUCCESS "), finish);
+                return finish(cloud::CloudError::notFound(QStringLiteral("The listing has no identifier.")));
+            const QString id = *business->documentID;
+            return sendDocumentChanges(
+                kBusinesses, id, business->dictionaryForEdit(), QStringLiteral("Update business SUCCESS "),
+                [business, finish, id](std::optional<cloud::CloudError> error) {
+                    if (error)
+                        return finish(std::move(error));
+                    // The service decides the status an owner's edit leaves: the record takes the one
+                    // stored, so that what the person is told is what moderation will see.
+                    getRecord<QRVBusiness>(kBusinesses, id, cloud::Source::Server,
+                                           [business, finish](std::shared_ptr<QRVBusiness> stored) {
+                                               business->publishStatus =
+                                                   stored ? stored->publishStatus : std::nullopt;
+                                               finish(std::nullopt);
+                                           });
+                });
         }
-        addDocument(kBusinesses, business->dictionaryForCreate(), QStringLiteral("Create business success "),
-                    [business, finish](bool success, std::optional<QString> id) {
-                        if (success && id) {
-                            business->documentID = *id;
-                            business->createAt = QDateTime::currentDateTimeUtc();
-                        }
-                        finish(success && id);
-                    });
+        writeNewDocument(kBusinesses, std::nullopt, business->dictionaryForCreate(),
+                         QStringLiteral("Create business success "),
+                         AddAnswer([business, finish](auto error, std::optional<QString> id) {
+                             if (!error && id) {
+                                 business->documentID = *id;
+                                 business->createAt = QDateTime::currentDateTimeUtc();
+                             }
+                             finish(error ? std::move(error)
+                                    : id  ? std::nullopt
+                                          : std::optional(cloud::CloudError::internal()));
+                         }));
     };
     if (toUpload.empty())
-        return QKDispatchQueue::qk_mainAsync([write] { write(true); });
+        return write(std::nullopt);
 
     uploads->pending = int(toUpload.size());
     uploads->notify = write;
     for (size_t i = 0; i < toUpload.size(); ++i) {
         uploadImage(toUpload[i], std::nullopt,
-                    [uploads, business, i](bool success, auto storedPath, auto storedURL, auto) {
+                    [uploads, business, i](bool success, auto storedPath, auto storedURL, auto error) {
                         // The record is the main thread's: the answer hops there before touching it.
                         QKDispatchQueue::qk_mainAsyncSafe([=] {
                             SubmissionUploads::Picture& picture = uploads->pictures[i];
@@ -471,8 +536,8 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
                                 picture.uploadedPath = storedPath;
                                 (*business).*picture.path = storedPath;
                                 (*business).*picture.url = storedURL;
-                            } else {
-                                uploads->allSucceeded = false;
+                            } else if (!uploads->error) {
+                                uploads->error = error.value_or(cloud::CloudError::unavailable());
                             }
                             uploads->leave();
                         });
@@ -579,31 +644,50 @@ void QRVDataProviderManager::getMyReview(const QRVBusiness* business, const std:
 
 void QRVDataProviderManager::addReview(const std::shared_ptr<QRVReview>& review,
                                        ReviewCompletion completion) {
+    addReview(review, ReviewWriteCompletion([completion](bool success, auto stored, auto) {
+                  if (completion)
+                      completion(success, std::move(stored));
+              }));
+}
+
+void QRVDataProviderManager::addReview(const std::shared_ptr<QRVReview>& review,
+                                       ReviewWriteCompletion completion) {
     const auto answer = orIgnore(std::move(completion));
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr, std::nullopt); });
     writeNewDocument(kReviews, QRVReview::documentIDFor(*review->businessID, *review->userID),
                      std::move(*map), QStringLiteral("Create review success "),
-                     [review, answer](bool success, std::optional<QString> id) {
-                         if (!success || !id)
-                             return answer(false, nullptr);
+                     AddAnswer([review, answer](auto error, std::optional<QString> id) {
+                         if (error || !id)
+                             return answer(false, nullptr, std::move(error));
                          review->documentID = *id;
                          review->createAt = QDateTime::currentDateTimeUtc();
-                         answer(true, review);
-                     });
+                         answer(true, review, std::nullopt);
+                     }));
 }
 
 void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& review,
                                           ReviewCompletion completion) {
+    updateReview(review, ReviewWriteCompletion([completion](bool success, auto stored, auto) {
+                     if (completion)
+                         completion(success, std::move(stored));
+                 }));
+}
+
+void QRVDataProviderManager::updateReview(const std::shared_ptr<QRVReview>& review,
+                                          ReviewWriteCompletion completion) {
     const auto answer = orIgnore(std::move(completion));
     std::optional<Fields> map = review ? review->dictionaryForCreate() : std::nullopt;
     if (!map || !review->documentID)
-        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr); });
+        return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr, std::nullopt); });
     // The status is moderation's: an edit keeps the one stored.
     map->erase(kPublishStatus);
-    updateDocument(kReviews, *review->documentID, std::move(*map), QStringLiteral("Update review success "),
-                   [review, answer](bool success) { answer(success, success ? review : nullptr); });
+    sendDocumentChanges(kReviews, *review->documentID, std::move(*map),
+                        QStringLiteral("Update review success "),
+                        [review, answer](std::optional<cloud::CloudError> error) {
+                            answer(!error, error ? nullptr : review, std::move(error));
+                        });
 }
 
 bool QRVDataProviderManager::isPictureAddress(const std::optional<QUrl>& url) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QImage;
 class QPixmap;
 class QRVBusiness;
 class QRVCloudRecordProtocol;
@@ -167,12 +168,23 @@ public:
     // (true, none) when there is none; (false, none) without an account identifier.
     static void getMyBusiness(const std::optional<QString>& userID, BusinessCompletion completion);
     // Shrinks and uploads the given pictures, then adds the listing or updates it (editing). A failed upload
-    // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record). A
-    // submission that fails removes the pictures it uploaded and gives the record back its own; one that is
-    // stored removes the pictures it replaced.
+    // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record, none),
+    // its status the one the service stored (an edit reads it back: the service decides it; none when that
+    // read fails), or (false, none, the error). A submission that fails removes the pictures it uploaded and
+    // gives the record back its own; one that is stored removes the pictures it replaced. The pictures are
+    // encoded off the main thread.
+    using BusinessWriteCompletion = std::function<void(bool success, std::shared_ptr<QRVBusiness>,
+                                                       std::optional<platform::cloud::CloudError> error)>;
+    static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                               const std::optional<QPixmap>& profileImage,
+                               const std::optional<QPixmap>& certificateImage,
+                               BusinessWriteCompletion completion);
     static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                const std::optional<QPixmap>& profileImage,
                                const std::optional<QPixmap>& certificateImage, BusinessCompletion completion);
+    // The JPEG encoder of listing pictures (QRVBusinessImageShrinker's own when empty), called off the main
+    // thread; tests put a probe here.
+    static inline std::function<QByteArray(const QImage& image, int quality)> pictureEncoder;
     // Puts the bytes at kBusinessImageFolder + the name (a new "<UUID>.jpg" when none is given) and answers
     // the full path and the download address.
     static void uploadImage(const QByteArray& data, const std::optional<QString>& fileName,
@@ -196,9 +208,14 @@ public:
     // The account's review of the listing, whatever its status; (true, none) when there is none.
     static void getMyReview(const QRVBusiness* business, const std::optional<QString>& userID,
                             ReviewCompletion completion);
+    // A write's answer: (true, the review, none) or (false, none, the service's error when there was one).
+    using ReviewWriteCompletion = std::function<void(bool success, std::shared_ptr<QRVReview>,
+                                                     std::optional<platform::cloud::CloudError> error)>;
     // A first review, kept at QRVReview::documentIDFor(listing, author).
+    static void addReview(const std::shared_ptr<QRVReview>& review, ReviewWriteCompletion completion);
     static void addReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
     // Rewrites the review's text, rating and author; its status stays the one stored.
+    static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewWriteCompletion completion);
     static void updateReview(const std::shared_ptr<QRVReview>& review, ReviewCompletion completion);
 
     // MARK: Moderation (administrators only; the service refuses anyone else). Defined in
@@ -256,6 +273,11 @@ public:
     static bool isPictureAddress(const std::optional<QUrl>& url);
 
 private:
+    struct SubmissionUploads;
+    // Uploads the encoded pictures, then writes the listing.
+    static void sendBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
+                             std::shared_ptr<SubmissionUploads> uploads, std::vector<QByteArray> toUpload,
+                             BusinessWriteCompletion answer);
     // One record of a collection; failure (no record) on an error (logged) and when there is no such
     // document.
     template <typename Record>

@@ -3,6 +3,7 @@
 #include "Common/QRVImageCatalogue.h"
 #include "CustomUI/View/QKFooterTextInputBarTextView.h"
 #include "CustomUI/View/QKFooterTextInputBarViewDelegate.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/UI/ActivityIndicator.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Button.h"
@@ -21,7 +22,6 @@
 #include "QKKit/Manager/QKGUIManager.h"
 
 #include <QLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -66,22 +66,6 @@ bool isSendable(QString text) {
     return !text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).isEmpty();
 }
 
-// Characters as a person counts them (and as the service does): an emoji is one, not two UTF-16 units.
-qsizetype characterCount(const QString& text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            ++count;
-    }
-    return count;
-}
-
-// 4000 as "4.000": the Vietnamese grouping.
-QString vietnameseNumber(qsizetype number) {
-    return QLocale(QLocale::Vietnamese, QLocale::Vietnam).toString(qint64(number));
-}
-
-constexpr qreal kCounterFontSize = 12;
 constexpr int kCounterHeight = 16;
 
 } // namespace
@@ -92,12 +76,8 @@ QKFooterTextInputBarView::QKFooterTextInputBarView(QWidget* parent) : QKView(par
         new platform::ui::ActivityIndicator(platform::ui::ActivityIndicator::Size::Medium, this);
     _indicatorProcessing->setObjectName(QStringLiteral("indicatorProcessing"));
     _indicatorProcessing->setHidesWhenStopped(true);
-    _lblCharactersLeft = new platform::ui::Label(QString(), this);
+    _lblCharactersLeft = new QRVTextRoomLabel(this);
     _lblCharactersLeft->setObjectName(QStringLiteral("lblCharactersLeft"));
-    _lblCharactersLeft->setFont(QKFontExtensions::font_SystemRegular(kCounterFontSize));
-    _lblCharactersLeft->setAlignment(Qt::AlignCenter);
-    _lblCharactersLeft->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _lblCharactersLeft->hide();
     setUpTextViewInput();
     startKeyboardObservation();
     updateSendState();
@@ -176,14 +156,13 @@ void QKFooterTextInputBarView::setText(const QString& text) {
     _txvInput->moveCursor(QTextCursor::End);
 }
 
-void QKFooterTextInputBarView::setCharacterLimit(int limit) {
-    m_characterLimit = std::max(0, limit);
-    updateCharactersLeft();
+void QKFooterTextInputBarView::setTextLimit(QRVTextLimit limit) {
+    _lblCharactersLeft->setLimit(limit);
+    _lblCharactersLeft->showRoomFor(_txvInput->text());
 }
 
-QString QKFooterTextInputBarView::tooLongMessage(qsizetype characters) const {
-    return QStringLiteral("Mỗi bình luận có tối đa %1 ký tự. Vui lòng bớt %2 ký tự rồi gửi lại.")
-        .arg(vietnameseNumber(m_characterLimit), vietnameseNumber(characters - m_characterLimit));
+QRVTextLimit QKFooterTextInputBarView::textLimit() const {
+    return _lblCharactersLeft->limit();
 }
 
 void QKFooterTextInputBarView::updateSendState() {
@@ -192,24 +171,7 @@ void QKFooterTextInputBarView::updateSendState() {
     _btnSend->setEnabled(isSendable(text));
     _lblTextViewInputPlaceholder->setText(kPlaceholderText);
     _lblTextViewInputPlaceholder->setVisible(text.isEmpty());
-    updateCharactersLeft();
-}
-
-void QKFooterTextInputBarView::updateCharactersLeft() {
-    const qsizetype left = m_characterLimit - characterCount(_txvInput->text());
-    const bool shown = m_characterLimit > 0 && left <= kCounterShownWithin;
-    _lblCharactersLeft->setVisible(shown);
-    if (!shown)
-        return;
-    // A typographic minus beyond the limit, in red.
-    _lblCharactersLeft->setText(left < 0 ? QStringLiteral("\u2212") + vietnameseNumber(-left)
-                                         : vietnameseNumber(left));
-    _lblCharactersLeft->setTextColor(left < 0
-                                         ? platform::ui::Color::system(platform::ui::SystemColor::SystemRed)
-                                         : QKColorExtensions::qk_labelSecondary());
-    _lblCharactersLeft->setAccessibleName(
-        left < 0 ? QStringLiteral("Vượt quá %1 ký tự").arg(vietnameseNumber(-left))
-                 : QStringLiteral("Còn %1 ký tự").arg(vietnameseNumber(left)));
+    _lblCharactersLeft->showRoomFor(text);
 }
 
 void QKFooterTextInputBarView::growFor(const QString& text) {
@@ -233,15 +195,10 @@ void QKFooterTextInputBarView::btnSubmitTouchUpInside() {
     const QString typed = _txvInput->text();
     if (QString(typed).remove(QLatin1Char(' ')).isEmpty())
         return;
-    if (const qsizetype characters = characterCount(typed);
-        m_characterLimit > 0 && characters > m_characterLimit) {
-        // Never sent only to be refused: the text stays in the bar, and the person learns why.
-        if (platform::ui::ViewController* top = QKApplicationExtensions::topMostViewController())
-            top->present(
-                QKGUIManager::alert(kTooLongTitle, tooLongMessage(characters), {QStringLiteral("OK")}, {}),
-                true);
+    // Never sent only to be refused: the text stays in the bar, and the person learns why.
+    if (QRVTextRoomLabel::refuseTooLong(QKApplicationExtensions::topMostViewController(), kTooLongTitle,
+                                        kTooLongSubject, typed, textLimit()))
         return;
-    }
     _txvInput->resignFirstResponder();
     _txvInput->setText(QString());
     updateSendState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/QRVTextLimits.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "QKKit/Base/QKView.h"
 
@@ -13,6 +14,7 @@
 class QKFooterTextInputBarTextView;
 class QKFooterTextInputBarViewDelegate;
 class QKLayoutConstraint;
+class QRVTextRoomLabel;
 
 namespace platform::ui {
 class ActivityIndicator;
@@ -24,15 +26,15 @@ class Label;
 // points, the bar 12 more), a placeholder, a send button enabled for any text that holds more than spaces and
 // line feeds, and a spinner the screen runs over the button while it posts. It follows the keyboard while
 // its input has it, and hands the text, exactly as typed, to its delegate after clearing itself. The screen
-// gives it its height constraint and the constraint that keeps it above the bottom edge. With a character
-// limit, the room left shows above the send button once the text comes within kCounterShownWithin of it,
-// and a text over the limit is not sent: the bar says why and keeps it.
+// gives it its height constraint and the constraint that keeps it above the bottom edge. With a limit (the
+// service's, in characters and lines), the room left shows above the send button once the text comes near
+// it, and a text over the limit is not sent: the bar says why and keeps it.
 class QKFooterTextInputBarView : public QKView {
     Q_OBJECT
 public:
     static inline const QString kPlaceholderText = QStringLiteral("Gửi bình luận");
     static inline const QString kTooLongTitle = QStringLiteral("Bình luận quá dài");
-    static constexpr int kCounterShownWithin = 200;
+    static inline const QString kTooLongSubject = QStringLiteral("Mỗi bình luận");
 
     explicit QKFooterTextInputBarView(QWidget* parent = nullptr);
     ~QKFooterTextInputBarView() override;
@@ -46,8 +48,8 @@ public:
     platform::ui::Label* _lblTextViewInputPlaceholder = nullptr;
     QKLayoutConstraint* _constraintTextViewInputHeight = nullptr;
     platform::ui::ActivityIndicator* _indicatorProcessing = nullptr;
-    // The room left under the character limit (negative beyond it), shown near the limit.
-    platform::ui::Label* _lblCharactersLeft = nullptr;
+    // The room left under the limit (negative beyond it), shown near the limit.
+    QRVTextRoomLabel* _lblCharactersLeft = nullptr;
     // Given by the screen: the whole bar's height, and its distance from the bottom of its superview.
     QPointer<QKLayoutConstraint> constraintHeight;
     QPointer<QKLayoutConstraint> constraintBottom;
@@ -62,11 +64,9 @@ public:
     QString text() const;
     // Puts a text into the input (a post that did not go through gives it back), as if typed.
     void setText(const QString& text);
-    // The most characters (not UTF-16 units) a text may have to be sent; 0: no limit.
-    void setCharacterLimit(int limit);
-    int characterLimit() const { return m_characterLimit; }
-    // Why a text of this many characters cannot be sent, in Vietnamese.
-    QString tooLongMessage(qsizetype characters) const;
+    // The most characters (not UTF-16 units) and lines a text may have to be sent; 0: no limit.
+    void setTextLimit(QRVTextLimit limit);
+    QRVTextLimit textLimit() const;
 
     // Hands a non-blank text to the delegate after clearing the input.
     void btnSubmitTouchUpInside();
@@ -81,7 +81,6 @@ protected:
 
 private:
     void updateSendState();
-    void updateCharactersLeft();
     // Sizes the input (and the bar) for the text.
     void growFor(const QString& text);
     void layOut();
@@ -90,7 +89,6 @@ private:
     void followKeyboard(qreal bottom);
 
     QWidget* m_background = nullptr;
-    int m_characterLimit = 0;
     QKFooterTextInputBarViewDelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     std::vector<platform::NotificationCenter::Token> _keyboardObservers;

@@ -1,6 +1,7 @@
 #include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 
 #include "Common/QKImagePicker.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Color.h"
@@ -102,7 +103,10 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
     txvContent->setFrameShape(QFrame::NoFrame);
     column->addWidget(caption(kContentCaption, view.get()));
     column->addWidget(card(txvContent, view.get()));
-    column->addSpacing(12);
+    lblTextRoom = new QRVTextRoomLabel(view.get());
+    lblTextRoom->setLimit(QRVTextLimits::kFeedback);
+    column->addWidget(lblTextRoom, 0, Qt::AlignRight);
+    lblTextRoom->follow(txvContent);
 
     txfEmail = new QLineEdit();
     txfEmail->setObjectName(QStringLiteral("txfEmail"));
@@ -224,8 +228,12 @@ void QKUserFeedbackFormViewController::chooseImage() {
 }
 
 bool QKUserFeedbackFormViewController::validateContent() {
-    QString content = txvContent ? txvContent->toPlainText() : QString();
-    if (!content.remove(QLatin1Char(' ')).isEmpty())
+    const QString typed = txvContent ? txvContent->toPlainText() : QString();
+    // Never sent only to be refused: the text stays, and the person learns what is too long.
+    if (QRVTextRoomLabel::refuseTooLong(this, kTooLongTitle, kTooLongSubject, typed,
+                                        QRVTextLimits::kFeedback))
+        return false;
+    if (!QString(typed).remove(QLatin1Char(' ')).isEmpty())
         return true;
     auto alert = QKGUIManager::alert(Manager::feedbackFormEmptyContentAlert, std::nullopt,
                                      {QStringLiteral("OK")}, [self = QPointer(this)](int) {

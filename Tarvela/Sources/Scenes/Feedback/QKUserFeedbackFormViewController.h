@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class QRVTextRoomLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -25,6 +26,8 @@ class QKUserFeedbackFormViewController : public platform::ui::ViewController {
 public:
     static inline const QString kBugTitle = QStringLiteral("Báo lỗi");
     static inline const QString kFeedbackTitle = QStringLiteral("Gửi phản hồi");
+    static inline const QString kTooLongTitle = QStringLiteral("Phản hồi quá dài");
+    static inline const QString kTooLongSubject = QStringLiteral("Mỗi phản hồi");
 
     QKUserFeedbackFormViewController();
     ~QKUserFeedbackFormViewController() override;
@@ -43,6 +46,8 @@ public:
 
     // Outlets.
     QPointer<QPlainTextEdit> txvContent;
+    // The room the text has left under the service's limit, under the text.
+    QPointer<QRVTextRoomLabel> lblTextRoom;
     QPointer<QLineEdit> txfEmail;
     QPointer<QLabel> imgImage;
     QPointer<platform::ui::Button> btnChooseImage;
@@ -53,8 +58,8 @@ public:
 
     virtual void chooseImage();
     virtual void sendFeedback();
-    // Content with something besides spaces is valid; otherwise an alert asks for it and the text gets the
-    // focus again.
+    // Content with something besides spaces, within the service's limit, is valid; otherwise an alert asks
+    // for it (or says what is too long) and the text gets the focus again.
     virtual bool validateContent();
 
     void btnBackTouchUpInside();

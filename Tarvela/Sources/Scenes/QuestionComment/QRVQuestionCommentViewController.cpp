@@ -9,6 +9,7 @@
 #include "CustomUI/View/QRVLineView.h"
 #include "Data/QRVQuestion.h"
 #include "Managers/QRVAuthenticationManager.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVComment.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUser.h"
@@ -28,7 +29,6 @@
 #include "Scenes/QuestionComment/QRVQuestionCommentItemTableViewCell.h"
 #include "Scenes/QuestionComment/QRVQuestionCommentLoadFailedTableViewCell.h"
 #include "Scenes/Setting/QRVBackBarButton.h"
-#include "ServiceRules/QRVServiceRules.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -110,7 +110,7 @@ std::unique_ptr<QWidget> QRVQuestionCommentViewController::loadView() {
 
 void QRVQuestionCommentViewController::setUpInstancesOnViewDidLoad() {
     footerTextInputView->setDelegate(this);
-    footerTextInputView->setCharacterLimit(QRVServiceRules::kMaxCommentCharacters);
+    footerTextInputView->setTextLimit(QRVTextLimits::kProse);
 }
 
 void QRVQuestionCommentViewController::setUpUIOnViewDidLoad() {
@@ -352,12 +352,8 @@ void QRVQuestionCommentViewController::setPosting(bool posting) {
 
 void QRVQuestionCommentViewController::presentPostFailure(
     const std::optional<platform::cloud::CloudError>& error) {
-    using Code = platform::cloud::CloudError::Code;
-    // The service refuses what its rules do not take (the text's size or lines among them); anything else is
-    // the way there.
-    const bool refused =
-        error && (error->code() == Code::InvalidArgument || error->code() == Code::PermissionDenied);
-    present(QKGUIManager::alert(kPostFailedTitle, refused ? kPostRefusedMessage : kPostFailedMessage,
+    present(QKGUIManager::alert(kPostFailedTitle,
+                                QRVCloudFailure::message(error, kPostRefusedMessage, kPostFailedMessage),
                                 {QStringLiteral("OK")}, {}),
             true);
 }

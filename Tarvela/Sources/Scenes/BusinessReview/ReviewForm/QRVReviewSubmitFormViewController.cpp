@@ -4,8 +4,10 @@
 #include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
 #include "CustomUI/View/QRVReviewRatingInteractiveView.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Managers/QRVBusiness.h"
 #include "Managers/QRVCloudDataReader.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVGAIEventName.h"
 #include "Managers/QRVReview.h"
@@ -94,6 +96,10 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     platform::ui::setTextColor(txvContent, QKColorExtensions::qk_label());
     QKViewExtensions::makeRoundCorner(txvContent, 10);
     column->addWidget(txvContent, 1);
+    lblTextRoom = new QRVTextRoomLabel;
+    lblTextRoom->setLimit(QRVTextLimits::kProse);
+    column->addWidget(lblTextRoom, 0, Qt::AlignRight);
+    lblTextRoom->follow(txvContent);
 
     btnSubmit = new platform::ui::Button(kSubmitTitle);
     btnSubmit->setObjectName(QStringLiteral("btnSubmit"));
@@ -107,6 +113,14 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     connect(btnSubmit, &platform::ui::Button::touchUpInside, this,
             &QRVReviewSubmitFormViewController::btnSubmitTouchUpInside);
     column->addWidget(btnSubmit);
+    lblSubmitReason = new platform::ui::Label;
+    lblSubmitReason->setObjectName(QStringLiteral("lblSubmitReason"));
+    lblSubmitReason->setNumberOfLines(0);
+    lblSubmitReason->setAlignment(Qt::AlignHCenter);
+    lblSubmitReason->setFont(QKFontExtensions::font_SystemRegular(14));
+    lblSubmitReason->setTextColor(QKColorExtensions::qk_labelSecondary());
+    lblSubmitReason->setHidden(true);
+    column->addWidget(lblSubmitReason);
     layout->addWidget(viewContainer, 1);
 
     // The room kept under the form for the keyboard.
@@ -178,8 +192,22 @@ void QRVReviewSubmitFormViewController::keyboardWillHideWithSize(std::optional<Q
         constraintTextViewBottom->setConstant(kFormBottomMargin);
 }
 
+void QRVReviewSubmitFormViewController::setSubmitEnabled(bool enabled) {
+    btnSubmit->setEnabled(enabled);
+    // Greyed out, so that a button that cannot send does not look as if it could.
+    if (enabled) {
+        platform::ui::setBackgroundColor(btnSubmit, QRVColor::appBlue());
+        platform::ui::setTextColor(btnSubmit, platform::ui::Color(Qt::white));
+    } else {
+        platform::ui::setBackgroundColor(btnSubmit,
+                                         platform::ui::Color::system(platform::ui::SystemColor::SystemFill));
+        platform::ui::setTextColor(btnSubmit, QKColorExtensions::qk_labelSecondary());
+    }
+    btnSubmit->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void QRVReviewSubmitFormViewController::showLoading(bool loading) {
-    btnSubmit->setEnabled(!loading);
+    setSubmitEnabled(!loading);
     viewContainer->setHidden(loading);
     if (loading)
         indicatorLoading->startAnimating();
@@ -236,8 +264,9 @@ bool QRVReviewSubmitFormViewController::isOwnListing() const {
 void QRVReviewSubmitFormViewController::showReviewState() {
     QString state;
     if (isOwnListing()) {
-        state = kOwnListing;
-        btnSubmit->setEnabled(false);
+        setSubmitEnabled(false);
+        lblSubmitReason->setText(kOwnListing);
+        lblSubmitReason->setHidden(false);
         viewRatingContainer->setEnabled(false);
         txvContent->setReadOnly(true);
     } else if (_review && _review->documentID) {
@@ -289,6 +318,9 @@ void QRVReviewSubmitFormViewController::submitReview() {
         return;
     }
     const QString content = txvContent->toPlainText();
+    // Never sent only to be refused: the text stays, and the person learns what is too long.
+    if (QRVTextRoomLabel::refuseTooLong(this, kTooLongTitle, kTooLongSubject, content, QRVTextLimits::kProse))
+        return;
     if (isBlank(content)) {
         presentAlert(kEnterContent, [form = QPointer(this)] {
             if (form)
@@ -306,21 +338,24 @@ void QRVReviewSubmitFormViewController::submitReview() {
     review->content = content;
 
     QRVGUIManager::showIndicatorMaskWithMessage(std::nullopt);
-    auto answer = [form = QPointer(this)](bool success, std::shared_ptr<QRVReview> stored) {
-        QRVGUIManager::hideIndicator();
-        if (form)
-            form->handleSubmitResult(success, stored);
-    };
+    auto answer = QRVDataProviderManager::ReviewWriteCompletion(
+        [form = QPointer(this)](bool success, std::shared_ptr<QRVReview> stored,
+                                std::optional<platform::cloud::CloudError> error) {
+            QRVGUIManager::hideIndicator();
+            if (form)
+                form->handleSubmitResult(success, stored, error);
+        });
     if (_isSubmitGrandNewReview)
         QRVDataProviderManager::addReview(review, answer);
     else
         QRVDataProviderManager::updateReview(review, answer);
 }
 
-void QRVReviewSubmitFormViewController::handleSubmitResult(bool success,
-                                                           const std::shared_ptr<QRVReview>& review) {
+void QRVReviewSubmitFormViewController::handleSubmitResult(
+    bool success, const std::shared_ptr<QRVReview>& review,
+    const std::optional<platform::cloud::CloudError>& error) {
     if (!success) {
-        presentAlert(kSubmitFailed);
+        presentAlert(QRVCloudFailure::message(error, kSubmitRefused, kSubmitFailed));
         return;
     }
     presentAlert(kSubmitted, [form = QPointer(this)] {

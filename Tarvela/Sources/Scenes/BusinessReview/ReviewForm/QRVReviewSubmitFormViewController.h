@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/QRVFlowNavigationHandleable.h"
+#include "Platform/Cloud/CloudError.h"
 #include "QKKit/Base/QKViewController.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class QPlainTextEdit;
 class QRVBusiness;
 class QRVReview;
 class QRVReviewRatingInteractiveView;
+class QRVTextRoomLabel;
 
 namespace platform::ui {
 class ActivityIndicator;
@@ -43,6 +45,11 @@ public:
     static inline const QString kSubmitted = QStringLiteral("Gửi đánh giá thành công");
     static inline const QString kSubmitFailed =
         QStringLiteral("Đã có lỗi xảy ra, vui lòng kiểm tra lại kết nối mạng.");
+    // The service refused the review: sending it again as it is changes nothing.
+    static inline const QString kSubmitRefused =
+        QStringLiteral("Máy chủ không nhận đánh giá này. Vui lòng sửa nội dung rồi gửi lại.");
+    static inline const QString kTooLongTitle = QStringLiteral("Đánh giá quá dài");
+    static inline const QString kTooLongSubject = QStringLiteral("Mỗi đánh giá");
     // What the form says of the person's review, or why they cannot write one.
     static inline const QString kStateEditing =
         QStringLiteral("Bạn đã đánh giá nơi này. Gửi lại để sửa đánh giá của bạn.");
@@ -67,9 +74,12 @@ public:
     QPointer<QKLayoutConstraint> constraintTextViewBottom;
     QPointer<platform::ui::Button> btnSubmit;
     QPointer<platform::ui::ActivityIndicator> indicatorLoading;
-    // The state of the person's review (waiting, hidden...) or why the form cannot send; hidden when there is
-    // nothing to say.
+    // The state of the person's review (waiting, hidden...); hidden when there is nothing to say.
     QPointer<platform::ui::Label> lblState;
+    // Under the submit button: why the form cannot send (the person's own listing); hidden otherwise.
+    QPointer<platform::ui::Label> lblSubmitReason;
+    // The room the text has left under the service's limit, under the text.
+    QPointer<QRVTextRoomLabel> lblTextRoom;
 
     // The listing reviewed: the detail screen's own object, so the refreshed rating shows there too.
     std::shared_ptr<QRVBusiness> business;
@@ -90,7 +100,8 @@ public:
     void loadExistingReview();
     void reloadExistingReview();
     void submitReview();
-    void handleSubmitResult(bool success, const std::shared_ptr<QRVReview>& review);
+    void handleSubmitResult(bool success, const std::shared_ptr<QRVReview>& review,
+                            const std::optional<platform::cloud::CloudError>& error = std::nullopt);
     // Reads the rating the service counted into `business`.
     void updateBusinessRatingAggregates();
 
@@ -109,6 +120,8 @@ protected:
 private:
     void presentAlert(const QString& title, std::function<void()> onOK = {});
     void showLoading(bool loading);
+    // The submit button as it can be used: blue, or grey while it cannot send.
+    void setSubmitEnabled(bool enabled);
     // Says what state the loaded review is in; a listing of the person's own takes no review.
     void showReviewState();
     bool isOwnListing() const;

@@ -1,5 +1,6 @@
 #include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormFieldInputTableViewCell.h"
 
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
@@ -75,6 +76,17 @@ QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextView(const QString&
     styleInput(txvInput);
     column(contentView())->addWidget(txvInput);
     return txvInput;
+}
+
+QRVTextRoomLabel* QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextRoom(QRVTextLimit limit) {
+    lblTextRoom = new QRVTextRoomLabel(contentView());
+    lblTextRoom->setLimit(limit);
+    column(contentView())->addWidget(lblTextRoom, 0, Qt::AlignRight);
+    if (txvInput)
+        lblTextRoom->follow(txvInput);
+    else if (txfInput)
+        lblTextRoom->follow(txfInput);
+    return lblTextRoom;
 }
 
 QLabel* QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addImage(int width, int height) {

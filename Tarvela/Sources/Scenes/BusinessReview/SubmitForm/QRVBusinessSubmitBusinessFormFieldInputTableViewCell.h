@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/QRVTextLimits.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <QPointer>
@@ -7,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRVTextRoomLabel;
 
 namespace platform::ui {
 class Button;
@@ -27,11 +29,15 @@ public:
     QPointer<platform::ui::Label> lblTitle;
     // The picker button of the row, for the rows that open one.
     QPointer<platform::ui::Button> btnAction;
+    // Under a text input with a limit: the room its text has left.
+    QPointer<QRVTextRoomLabel> lblTextRoom;
 
     // A caption over the row's input.
     void addCaption(const QString& text);
     QLineEdit* addTextField(const QString& placeholder);
     QPlainTextEdit* addTextView(const QString& placeholder);
+    // The room left under the service's limit, under the row's text input (added before).
+    QRVTextRoomLabel* addTextRoom(QRVTextLimit limit);
     // A picture with a button over it, width and height in points; a square one is drawn round.
     QLabel* addImage(int width, int height);
     // A value the person picks from a list, shown as a title with a chevron.

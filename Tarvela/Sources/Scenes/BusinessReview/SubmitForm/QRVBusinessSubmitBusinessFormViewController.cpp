@@ -5,10 +5,12 @@
 #include "Common/QRVColor.h"
 #include "Common/QRVGUIManager.h"
 #include "CustomUI/View/QRVBusinessImage.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Data/QRVDistrict.h"
 #include "Data/QRVProvince.h"
 #include "Data/QRVWard.h"
 #include "Managers/QRVBusiness.h"
+#include "Managers/QRVCloudFailure.h"
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVGAIEventName.h"
 #include "Managers/QRVUser.h"
@@ -80,11 +82,14 @@ struct TextRow {
     CellType type;
     const char* caption;
     const char* placeholder;
+    // The service's limit the row's text is held to and counted against; none for the short rows.
+    std::optional<QRVTextLimit> limit = std::nullopt;
 };
 
 const TextRow kTextRows[] = {
-    {CellType::name, "Tên", "Tên giáo viên hoặc trường/trung tâm"},
-    {CellType::instruction, nullptr, "Các hạng bằng đào tạo, học phí, thời gian học..."},
+    {CellType::name, "Tên", "Tên giáo viên hoặc trường/trung tâm", QRVTextLimits::kName},
+    {CellType::instruction, nullptr, "Các hạng bằng đào tạo, học phí, thời gian học...",
+     QRVTextLimits::kProse},
     {CellType::phone, "Số điện thoại", "Số điện thoại"},
     {CellType::email, "Email", "Email"},
     {CellType::website, "Website", "Website (không bắt buộc)"},
@@ -335,6 +340,8 @@ std::unique_ptr<Cell> QRVBusinessSubmitBusinessFormViewController::makeCell(Cell
                 connect(input, &QLineEdit::textEdited, this,
                         [business = editingBusiness, field](const QString& text) { *field = typed(text); });
             }
+            if (row.limit)
+                cell->addTextRoom(*row.limit);
         }
         break;
     }
@@ -489,15 +496,31 @@ bool QRVBusinessSubmitBusinessFormViewController::validateForm() {
         bool passed;
         QString title;
         std::function<void()> onOK;
+        std::optional<QString> message = std::nullopt;
     };
+    // Within the service's limit; otherwise why not, in the alert's message.
+    auto tooLong = [&record](CellType type, const QString& subject) -> std::optional<QString> {
+        for (const TextRow& row : kTextRows) {
+            std::optional<QString>* field = record ? textField(*record, type) : nullptr;
+            if (row.type == type && row.limit && field && *field)
+                return QRVTextRoomLabel::tooLongMessage(subject, **field, *row.limit);
+        }
+        return std::nullopt;
+    };
+    const std::optional<QString> nameTooLong = tooLong(CellType::name, QStringLiteral("Tên"));
+    const std::optional<QString> instructionTooLong =
+        tooLong(CellType::instruction, QStringLiteral("Thông tin đào tạo"));
     const Check checks[] = {
         {_isEditingMode || _curPickedProfileImage.has_value(), QStringLiteral("Vui lòng chọn hình đại diện"),
          run(&QRVBusinessSubmitBusinessFormViewController::btnProfileImagePickerTouchUpInside)},
         {record && record->type.has_value(), QStringLiteral("Vui lòng chọn phân loại"),
          run(&QRVBusinessSubmitBusinessFormViewController::btnBusinessTypeTouchUpInside)},
         {record && !isBlank(record->name), QStringLiteral("Vui lòng nhập tên"), focus(CellType::name)},
+        {!nameTooLong, QStringLiteral("Tên quá dài"), focus(CellType::name), nameTooLong},
         {record && !isBlank(record->instruction), QStringLiteral("Vui lòng nhập thông tin đào tạo"),
          focus(CellType::instruction)},
+        {!instructionTooLong, QStringLiteral("Thông tin đào tạo quá dài"), focus(CellType::instruction),
+         instructionTooLong},
         {record && !isBlank(record->phone), QStringLiteral("Vui lòng nhập số điện thoại"),
          focus(CellType::phone)},
         {record && !isBlank(record->email), QStringLiteral("Vui lòng nhập email"), focus(CellType::email)},
@@ -517,7 +540,7 @@ bool QRVBusinessSubmitBusinessFormViewController::validateForm() {
     };
     for (const Check& check : checks) {
         if (!check.passed) {
-            presentAlert(check.title, std::nullopt, check.onOK);
+            presentAlert(check.title, check.message, check.onOK);
             return false;
         }
     }
@@ -545,16 +568,28 @@ void QRVBusinessSubmitBusinessFormViewController::submitForm() {
     QRVGUIManager::showIndicatorMaskWithMessage(kWorking);
     QRVDataProviderManager::submitBusiness(
         _isEditingMode, editingBusiness, _curPickedProfileImage, _curPickedCertImage,
-        [form = QPointer(this)](bool success, std::shared_ptr<QRVBusiness>) {
-            QRVGUIManager::hideIndicator();
-            if (!form)
-                return;
-            if (success)
-                form->presentAlert(kSubmitted, kSubmittedMessage, [form] {
-                    if (form)
-                        form->btnBackTouchUpInside();
-                });
-            else
-                form->presentAlert(kFailed, kFailedMessage, {});
-        });
+        QRVDataProviderManager::BusinessWriteCompletion(
+            [form = QPointer(this)](bool success, std::shared_ptr<QRVBusiness> stored,
+                                    std::optional<platform::cloud::CloudError> error) {
+                QRVGUIManager::hideIndicator();
+                if (!form)
+                    return;
+                if (!success) {
+                    form->presentAlert(kFailed,
+                                       QRVCloudFailure::message(error, kRefusedMessage, kFailedMessage), {});
+                    return;
+                }
+                // What the person is told is the status the service stored.
+                const auto status = stored ? stored->publishStatus : std::nullopt;
+                const bool waiting = status == QRVContentEnableStatus::waitingForReview;
+                const bool disabled = status == QRVContentEnableStatus::disable;
+                form->presentAlert(waiting ? kSubmitted : kSaved,
+                                   waiting    ? kSubmittedMessage
+                                   : disabled ? kSavedDisabledMessage
+                                              : kSavedMessage,
+                                   [form] {
+                                       if (form)
+                                           form->btnBackTouchUpInside();
+                                   });
+            }));
 }

@@ -69,10 +69,21 @@ public:
     static inline const QString kSubmittedMessage = QStringLiteral(
         "Bạn đã đăng ký thông tin thành công. Thông tin của bạn đang được kiểm duyệt, chúng tôi sẽ "
         "phản hồi kết quả đến bạn thông qua email sớm nhất cỏ thể.\nCám ơn bạn");
+    // Saved, but moderation disabled the listing: it stays hidden whatever is changed.
+    static inline const QString kSaved = QStringLiteral("Đã lưu thông tin");
+    static inline const QString kSavedDisabledMessage = QStringLiteral(
+        "Thông tin của bạn đã được lưu. Hồ sơ này đang bị quản trị viên tạm ẩn nên chưa hiển thị công khai; "
+        "chúng tôi sẽ liên hệ với bạn qua email.");
+    // Saved, with the status the service stored being neither waiting nor disabled (or not read back).
+    static inline const QString kSavedMessage = QStringLiteral("Thông tin của bạn đã được lưu.");
     static inline const QString kFailed = QStringLiteral("Đã có lỗi xảy ra");
     static inline const QString kFailedMessage = QStringLiteral(
         "Vui lòng kiểm tra lại kết nối mạng hoặc thử lại sau một thời gian. Cám ơn vì sự thông "
         "cảm của bạn.");
+    // The service refused what was sent: sending it again as it is changes nothing.
+    static inline const QString kRefusedMessage = QStringLiteral(
+        "Máy chủ không nhận thông tin này (ví dụ vì có mục quá dài hoặc ảnh không hợp lệ). Vui lòng sửa lại "
+        "rồi gửi.");
 
     QRVBusinessSubmitBusinessFormViewController();
     ~QRVBusinessSubmitBusinessFormViewController() override;
