@@ -125,6 +125,31 @@ TEST_F(OverlayTest, TheSuccessBoxHidesTheTextBehindItInBothLooks) {
     }
 }
 
+// The success text is drawn in the look's ink and fades out with its box, not after it.
+TEST_F(OverlayTest, TheSuccessTextFadesOutWithItsBox) {
+    Animation::setEnabled(true);
+    const QString text("Gửi đánh giá thành công");
+    const double fade = Animation::kFadeMs / 2 / 1000.0;
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        SCOPED_TRACE(style == InterfaceStyle::Dark ? "dark" : "light");
+        window->setOverrideInterfaceStyle(style);
+        ProgressOverlay::showSuccess(text);
+        ProgressOverlay* overlay = ProgressOverlay::current();
+        ASSERT_TRUE(overlay);
+        const auto* label = overlay->findChild<QLabel*>("progressText");
+        ASSERT_TRUE(label);
+        const auto ink = [&] { return label->palette().color(QPalette::WindowText); };
+        clock.advance(fade);
+        EXPECT_EQ(ink(), Color::system(SystemColor::Label).resolved(style));
+        clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 - fade + fade / 2);
+        ASSERT_EQ(ProgressOverlay::current(), overlay); // halfway out
+        EXPECT_GT(ink().alphaF(), 0.1);
+        EXPECT_LT(ink().alphaF(), 0.9);
+        clock.advance(fade);
+        EXPECT_EQ(ProgressOverlay::current(), nullptr);
+    }
+}
+
 TEST_F(OverlayTest, ProgressStateShowsTheFraction) {
     ProgressOverlay::showProgress(1.7, QString("Đang tải"), true);
     EXPECT_EQ(ProgressOverlay::current()->state(), ProgressOverlay::State::Progress);
