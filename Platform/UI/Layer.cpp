@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
-#include <QGraphicsEffect>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -12,72 +10,71 @@ namespace platform::ui {
 
 namespace {
 
-// The border, drawn over the widget's content by a child that takes no input.
-class BorderOverlay : public QWidget {
+// The colour a widget stands on: that of the nearest widget under it that fills its background, else its
+// window's.
+QColor backdropOf(const QWidget* widget) {
+    for (const QWidget* under = widget->parentWidget(); under; under = under->parentWidget()) {
+        const Color bound = backgroundColor(under);
+        if (bound.isValid() && bound.resolved(under).alpha() == 255)
+            return bound.resolved(under);
+        const QColor fill = under->palette().color(under->backgroundRole());
+        if ((under->autoFillBackground() || under->isWindow()) && fill.alpha() == 255)
+            return fill;
+    }
+    return {};
+}
+
+// Drawn over the widget's content by a child that takes no input: outside the rounded shape, the colour the
+// widget stands on, with soft edges, so that neither the widget's own drawing nor its children show past the
+// corners; then the border. Painting the corners every time leaves no pixel of an earlier frame there, and
+// costs four small fills where a clip through an offscreen picture repainted the whole widget.
+class EdgeOverlay : public QWidget {
 public:
-    BorderOverlay(QWidget* parent, const Layer* layer) : QWidget(parent), m_layer(layer) {
+    EdgeOverlay(QWidget* parent, const Layer* layer) : QWidget(parent), m_layer(layer) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
-    Color color;
-    qreal width = 0;
+    Color borderColor;
+    qreal borderWidth = 0;
+
+    bool drawsAnything() const {
+        return (m_layer->masksToBounds() && m_layer->cornerRadius() > 0) || borderWidth > 0;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (width <= 0)
-            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(color.resolved(this), width));
-        p.setBrush(Qt::NoBrush);
-        const qreal inset = width / 2;
-        const qreal r = std::max<qreal>(0, m_layer->cornerRadius() - inset);
-        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), r, r);
-    }
-
-private:
-    const Layer* m_layer;
-};
-
-// Cuts the widget and its children to the rounded shape with soft edges: a clip or mask is all or nothing
-// per pixel, which leaves a stair-stepped corner. Input still reaches the whole rectangle, as on the phone.
-class RoundedClip : public QGraphicsEffect {
-public:
-    RoundedClip(QObject* parent, const Layer* layer) : QGraphicsEffect(parent), m_layer(layer) {}
-
-protected:
-    void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull())
-            return;
         const qreal radius = m_layer->cornerRadius();
-        if (source.cacheKey() != m_sourceKey || radius != m_radius) {
-            const qreal ratio = source.devicePixelRatio();
-            QImage shaped(source.size(), QImage::Format_ARGB32_Premultiplied);
-            shaped.setDevicePixelRatio(ratio);
-            shaped.fill(Qt::transparent);
-            QPainter p(&shaped);
-            // The shape with soft edges first, then the content kept only as far as the shape covers.
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath outline;
-            outline.addRoundedRect(QRectF(QPointF(), QSizeF(source.size()) / ratio), radius, radius);
-            p.fillPath(outline, Qt::black);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.drawPixmap(0, 0, source);
-            p.end();
-            m_shaped = std::move(shaped);
-            m_sourceKey = source.cacheKey();
-            m_radius = radius;
+        if (m_layer->masksToBounds() && radius > 0) {
+            const QColor backdrop = backdropOf(parentWidget());
+            if (backdrop.isValid()) {
+                if (m_cornersSize != size() || m_cornersRadius != radius) {
+                    QPainterPath outside;
+                    outside.addRect(QRectF(rect()));
+                    QPainterPath shape;
+                    shape.addRoundedRect(QRectF(rect()), radius, radius);
+                    m_corners = outside.subtracted(shape);
+                    m_cornersSize = size();
+                    m_cornersRadius = radius;
+                }
+                p.fillPath(m_corners, backdrop);
+            }
         }
-        painter->drawImage(offset, m_shaped);
+        if (borderWidth > 0) {
+            p.setPen(QPen(borderColor.resolved(this), borderWidth));
+            p.setBrush(Qt::NoBrush);
+            const qreal inset = borderWidth / 2;
+            const qreal r = std::max<qreal>(0, radius - inset);
+            p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), r, r);
+        }
     }
 
 private:
     const Layer* m_layer;
-    QImage m_shaped;
-    qint64 m_sourceKey = 0;
-    qreal m_radius = -1;
+    QPainterPath m_corners;
+    QSize m_cornersSize;
+    qreal m_cornersRadius = -1;
 };
 
 } // namespace
@@ -134,25 +131,16 @@ void Layer::apply() {
         w->setAutoFillBackground(false);
     else if (backgroundColor(w).isValid())
         w->setAutoFillBackground(backgroundColor(w).resolved(w).alpha() > 0);
-    auto* clip = dynamic_cast<RoundedClip*>(w->graphicsEffect());
-    if (m_masks && m_radius > 0) {
-        if (!clip)
-            w->setGraphicsEffect(new RoundedClip(w, this));
-    } else if (clip) {
-        w->setGraphicsEffect(nullptr);
-    }
-    if (m_borderWidth > 0 && m_borderColor.isValid()) {
-        if (!m_border)
-            m_border = new BorderOverlay(w, this);
-        auto* border = static_cast<BorderOverlay*>(m_border);
-        border->color = m_borderColor;
-        border->width = m_borderWidth;
-        border->setGeometry(w->rect());
-        border->show();
-        border->raise();
-        border->update();
-    } else if (m_border) {
-        m_border->hide();
+    auto* edge = static_cast<EdgeOverlay*>(m_edge);
+    if (!edge && ((m_masks && m_radius > 0) || (m_borderWidth > 0 && m_borderColor.isValid())))
+        m_edge = edge = new EdgeOverlay(w, this);
+    if (edge) {
+        edge->borderColor = m_borderColor;
+        edge->borderWidth = m_borderColor.isValid() ? m_borderWidth : 0;
+        edge->setGeometry(w->rect());
+        edge->setVisible(edge->drawsAnything());
+        edge->raise();
+        edge->update();
     }
     const bool shadow = m_shadowOpacity > 0 && !m_masks;
     auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(w->graphicsEffect());
@@ -195,8 +183,8 @@ bool Layer::eventFilter(QObject* watched, QEvent* event) {
         apply();
         break;
     case QEvent::ChildAdded:
-        if (m_border)
-            m_border->raise();
+        if (m_edge)
+            m_edge->raise();
         break;
     default:
         break;

@@ -12,7 +12,9 @@ namespace platform::ui {
 
 // What the phone's view layers add to a widget: rounded corners (clipping the children or not), a border
 // drawn over the content, and a drop shadow. The widget's background colour (setBackgroundColor) is painted
-// in the rounded shape. A layer belongs to its widget and is made on first use.
+// in the rounded shape, with soft edges, and what is under the widget shows past its corners. Clipping to the
+// corners draws the colour the widget stands on over them, past the widget's own drawing and its children.
+// A layer belongs to its widget and is made on first use.
 class Layer : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ private:
     void paintBackground();
 
     QPointer<QWidget> m_widget;
-    QWidget* m_border = nullptr;
+    QWidget* m_edge = nullptr; // the corners outside the shape and the border, over the content
     qreal m_radius = 0;
     bool m_masks = false;
     Color m_borderColor;

@@ -27,6 +27,22 @@ QList<QPointer<NavigationBar>>& allBars() {
 constexpr int kMargin = 8;
 constexpr int kSpacing = 6;
 
+// The font one point smaller at a time while the text is wider than the room, down to the smallest size
+// allowed.
+QFont fittedFont(QFont font, const QString& text, int room) {
+    const bool pixels = font.pixelSize() > 0;
+    const qreal size = pixels ? qreal(font.pixelSize()) : font.pointSizeF();
+    for (qreal next = size - 1; next >= size * NavigationBar::kMinimumTitleScale &&
+                                QFontMetrics(font).horizontalAdvance(text) > room;
+         next -= 1) {
+        if (pixels)
+            font.setPixelSize(int(next));
+        else
+            font.setPointSizeF(next);
+    }
+    return font;
+}
+
 QString systemItemText(BarButtonItem::SystemItem item) {
     switch (item) {
     case BarButtonItem::SystemItem::Done:
@@ -220,7 +236,6 @@ void NavigationBar::applyAppearance() {
     const NavigationBarAppearance a = m_own.mergedOver(shared());
     const bool black = a.barStyle == NavigationBarAppearance::BarStyle::Black;
     m_titleFont = a.titleFont.value_or(Font::system(17, Font::Weight::Semibold));
-    m_largeTitle->setFont(Font::system(34, Font::Weight::Bold));
     const Color titleColor =
         a.titleColor.value_or(black ? Color(Qt::white) : Color::system(SystemColor::Label));
     setTextColor(m_title, titleColor);
@@ -283,24 +298,14 @@ void NavigationBar::relayout() {
     m_largeTitle->setVisible(large);
     if (large) {
         const QRect strip(16, top + h, qMax(0, width() - 32), kLargeTitleHeight);
-        m_largeTitle->setText(
-            QFontMetrics(m_largeTitle->font()).elidedText(full, Qt::ElideRight, strip.width()));
+        const QFont largeFont = fittedFont(Font::system(34, Font::Weight::Bold), full, strip.width());
+        m_largeTitle->setFont(largeFont);
+        m_largeTitle->setText(QFontMetrics(largeFont).elidedText(full, Qt::ElideRight, strip.width()));
         m_largeTitle->setGeometry(strip);
     }
-    QFont font = m_titleFont;
-    if (QFontMetrics(font).horizontalAdvance(full) > titleRect.width())
+    if (QFontMetrics(m_titleFont).horizontalAdvance(full) > titleRect.width())
         titleRect = QRect(left, top, room, h);
-    // One point smaller at a time while the title is too wide, down to the smallest size allowed.
-    const bool pixels = font.pixelSize() > 0;
-    const qreal size = pixels ? qreal(font.pixelSize()) : font.pointSizeF();
-    for (qreal next = size - 1;
-         next >= size * kMinimumTitleScale && QFontMetrics(font).horizontalAdvance(full) > titleRect.width();
-         next -= 1) {
-        if (pixels)
-            font.setPixelSize(int(next));
-        else
-            font.setPointSizeF(next);
-    }
+    const QFont font = fittedFont(m_titleFont, full, titleRect.width());
     m_title->setFont(font);
     m_title->setText(QFontMetrics(font).elidedText(full, Qt::ElideRight, titleRect.width()));
     m_title->setGeometry(titleRect);

@@ -37,7 +37,7 @@ struct NavigationBarAppearance {
 // The bar of a navigation controller: the status-bar area, then 44 points with the back button, the left
 // buttons, the title and the right buttons of the top screen's navigation item. A bar that prefers large
 // titles shows the title in a 52-point strip below instead, unless the item says never. A title too wide for
-// its room is drawn smaller, down to kMinimumTitleScale of its font, and only then cut with "…".
+// its room, large or not, is drawn smaller, down to kMinimumTitleScale of its font, and only then cut with "…".
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:

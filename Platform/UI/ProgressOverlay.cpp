@@ -32,7 +32,6 @@ ProgressOverlay::ProgressOverlay(Window* window) : QWidget(window) {
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFont(Font::system(15, Font::Weight::Medium));
-    setTextColor(m_label, Color::system(SystemColor::Label));
     hide();
 }
 
@@ -115,16 +114,12 @@ void ProgressOverlay::present(State state, const std::optional<QString>& text, b
     // rather than fading out under the new text.
     if (m_fade)
         m_fade->stop();
-    if (!wasVisible)
-        m_opacity = 0;
+    setOpacity(wasVisible ? m_opacity : 0);
     if (m_opacity < 1) {
         const qreal from = m_opacity;
-        m_fade = Animation::run(this, Animation::kFadeMs / 2, true, [this, from](qreal t) {
-            m_opacity = from + (1 - from) * t;
-            update();
-        });
+        m_fade = Animation::run(this, Animation::kFadeMs / 2, true,
+                                [this, from](qreal t) { setOpacity(from + (1 - from) * t); });
     }
-    update();
 }
 
 void ProgressOverlay::close() {
@@ -135,14 +130,22 @@ void ProgressOverlay::close() {
         m_fade->stop();
     m_fade = Animation::run(
         this, Animation::kFadeMs / 2, true,
-        [this, from](qreal t) {
-            m_opacity = from * (1 - t);
-            update();
-        },
+        [this, from](qreal t) { setOpacity(from * (1 - t)); },
         [this] {
             if (m_opacity <= 0.001 || !Animation::enabled())
                 hide();
         });
+}
+
+void ProgressOverlay::setOpacity(qreal opacity) {
+    m_opacity = opacity;
+    // The text fades with the box it stands in, not after it.
+    QColor ink = Color::system(SystemColor::Label).resolved(this);
+    ink.setAlphaF(float(ink.alphaF() * opacity));
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    m_label->setPalette(palette);
+    update();
 }
 
 QRect ProgressOverlay::boxRect() const {

@@ -51,6 +51,7 @@ private:
     static ProgressOverlay* forKeyWindow();
     void present(State state, const std::optional<QString>& text, bool blocks, double progress);
     void close();
+    void setOpacity(qreal opacity);
     void place();
     QRect boxRect() const;
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
 #include <QThread>
 
@@ -438,6 +439,14 @@ TEST_F(BusinessSubmitFormTest, AFailedLookUpSaysSoAndShowsNoRows) {
     answerAlert("OK");
     EXPECT_TRUE(form->rowTypes().empty());
     EXPECT_FALSE(form->btnSubmit->isEnabled());
+}
+
+// The description box keeps its text as far from its rounded edge as the review box does.
+TEST(BusinessSubmitFormCellTest, TheTextBoxKeepsTheReviewBoxsRoomAroundItsText) {
+    Cell cell(QStringLiteral("description"));
+    const QPlainTextEdit* box = cell.addTextView(QStringLiteral("Mô tả"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->document()->documentMargin(), 12);
 }
 
 } // namespace

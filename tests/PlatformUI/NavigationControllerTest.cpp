@@ -1,3 +1,4 @@
+#include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
@@ -207,6 +208,36 @@ TEST_F(NavigationControllerTest, ATitleTooWideIsDrawnSmallerBeforeItIsCut) {
     // Back on a screen whose title fits, the bar's own size comes back.
     nav->popViewController(false);
     EXPECT_EQ(title->font().pixelSize(), fullSize);
+}
+
+// The large title at both phone widths: what is drawn fits the strip, smaller before it is cut.
+TEST_F(NavigationControllerTest, ALargeTitleTooWideIsDrawnSmallerBeforeItIsCut) {
+    NavigationController* nav = showNavigation({"A"});
+    nav->navigationBar()->setPrefersLargeTitles(true);
+    auto* title = window->findChild<QLabel*>("navigationLargeTitle");
+    const int fullSize = Font::system(34, Font::Weight::Bold).pixelSize();
+    struct Case {
+        const char* title;
+        bool smaller;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Mẹo thi", false, true},
+        {"User Feedback Review", true, true},
+        {"Một tiêu đề dài đến mức chữ nhỏ nhất cũng không đủ chỗ", true, false},
+    };
+    for (const int width : {390, 375}) {
+        window->resize(width, window->height());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(width) + " " + c.title);
+            nav->topViewController()->setTitle(QString::fromUtf8(c.title));
+            ASSERT_TRUE(title->isVisible());
+            EXPECT_EQ(title->font().pixelSize() < fullSize, c.smaller);
+            EXPECT_GE(title->font().pixelSize(), qCeil(fullSize * NavigationBar::kMinimumTitleScale));
+            EXPECT_EQ(title->text() == QString::fromUtf8(c.title), c.whole);
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+        }
+    }
 }
 
 TEST_F(NavigationControllerTest, TheBarTakesTheLookTheTopScreenKeeps) {

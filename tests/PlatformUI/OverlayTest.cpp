@@ -1,4 +1,5 @@
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/Layer.h"
 #include "Platform/UI/PopupSheet.h"
 #include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/Toast.h"
@@ -8,8 +9,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform::ui;
 
@@ -119,6 +122,31 @@ TEST_F(OverlayTest, TheSuccessBoxHidesTheTextBehindItInBothLooks) {
         for (int x = text.left(); x < text.right(); x += 3)
             ASSERT_EQ(shot.pixelColor(QPointF(x * ratio, y * ratio).toPoint()), ground) << x;
         clock.advance(ProgressOverlay::displayMilliseconds("Gửi đánh giá thành công") / 1000.0 + 1);
+    }
+}
+
+// The success text is drawn in the look's ink and fades out with its box, not after it.
+TEST_F(OverlayTest, TheSuccessTextFadesOutWithItsBox) {
+    Animation::setEnabled(true);
+    const QString text("Gửi đánh giá thành công");
+    const double fade = Animation::kFadeMs / 2 / 1000.0;
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        SCOPED_TRACE(style == InterfaceStyle::Dark ? "dark" : "light");
+        window->setOverrideInterfaceStyle(style);
+        ProgressOverlay::showSuccess(text);
+        ProgressOverlay* overlay = ProgressOverlay::current();
+        ASSERT_TRUE(overlay);
+        const auto* label = overlay->findChild<QLabel*>("progressText");
+        ASSERT_TRUE(label);
+        const auto ink = [&] { return label->palette().color(QPalette::WindowText); };
+        clock.advance(fade);
+        EXPECT_EQ(ink(), Color::system(SystemColor::Label).resolved(style));
+        clock.advance(ProgressOverlay::displayMilliseconds(text) / 1000.0 - fade + fade / 2);
+        ASSERT_EQ(ProgressOverlay::current(), overlay); // halfway out
+        EXPECT_GT(ink().alphaF(), 0.1);
+        EXPECT_LT(ink().alphaF(), 0.9);
+        clock.advance(fade);
+        EXPECT_EQ(ProgressOverlay::current(), nullptr);
     }
 }
 
@@ -235,6 +263,86 @@ TEST_F(OverlayTest, ClosingAnAlertOrASheetDrawsItsFade) {
         EXPECT_FALSE(frameWidget->isVisible());
         EXPECT_EQ(screen->presentedViewController(), nullptr);
         flushDeletes();
+    }
+}
+
+// What the window holds on screen, not a fresh drawing of it: only the parts that changed are drawn again, so
+// a pixel left over from an earlier frame stays here.
+QImage onScreen(QWidget* window) {
+    QCoreApplication::processEvents(); // the pending repaints reach the window
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// The pixels of a rounded card's corners, outside its shape by more than the soft edge, that do not have the
+// screen's colour.
+int strayCornerPixels(const QImage& shot, QRect card, qreal radius, qreal ratio, const QColor& ground) {
+    int stray = 0;
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x) {
+            // The distance of the pixel's centre past the corner's circle, in points.
+            const qreal cx = std::max<qreal>(0, std::max(radius - (x + 0.5), x + 0.5 - (card.width() - radius)));
+            const qreal cy = std::max<qreal>(0, std::max(radius - (y + 0.5), y + 0.5 - (card.height() - radius)));
+            if (std::hypot(cx, cy) < radius + 1.5)
+                continue;
+            const QPoint at = (QPointF(card.topLeft() + QPoint(x, y)) * ratio).toPoint();
+            stray += shot.pixelColor(at) != ground;
+        }
+    return stray;
+}
+
+// A card with round corners, square content filling it, on a screen of one colour: whatever closes over it,
+// an alert fading out or a white sheet, its corners show the screen again in either look.
+TEST_F(OverlayTest, RoundCornersShowTheScreenAgainAfterAnOverlayCloses) {
+    Animation::setEnabled(true);
+    const double transition = Animation::kTransitionMs / 1000.0;
+    QWidget* view = screen->view();
+    setBackgroundColor(view, Color::system(SystemColor::SystemGroupedBackground));
+    auto* card = new QWidget(view);
+    card->setGeometry(20, 120, 300, 140);
+    auto* content = new QWidget(card);
+    content->setGeometry(card->rect());
+    setBackgroundColor(content, Color::system(SystemColor::SecondarySystemGroupedBackground));
+    const qreal radius = 16;
+    Layer::of(card)->setMasksToBounds(true);
+    Layer::of(card)->setCornerRadius(radius);
+    card->show();
+    content->show();
+    const qreal ratio = window->devicePixelRatio();
+    const QRect where(card->mapTo(window.get(), QPoint()), card->size());
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        window->setOverrideInterfaceStyle(style);
+        const QColor ground = Color::system(SystemColor::SystemGroupedBackground).resolved(style);
+        for (const bool alert : {true, false}) {
+            SCOPED_TRACE(std::string(style == InterfaceStyle::Dark ? "dark, " : "light, ") +
+                         (alert ? "alert" : "white sheet"));
+            EXPECT_EQ(strayCornerPixels(onScreen(window.get()), where, radius, ratio, ground), 0) << "before";
+            std::unique_ptr<ViewController> overlay;
+            if (alert) {
+                auto a = std::make_unique<AlertController>(QString("Thông báo"), QString("Bạn có chắc không?"),
+                                                           AlertController::Style::Alert);
+                a->addAction({QString("OK"), AlertAction::Style::Cancel, {}});
+                overlay = std::move(a);
+            } else {
+                auto sheet = std::make_unique<ViewController>();
+                setBackgroundColor(sheet->view(), Color(Qt::white));
+                sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+                overlay = std::move(sheet);
+            }
+            ViewController* shown = overlay.get();
+            screen->present(std::move(overlay), true);
+            for (int step = 0; step < 8; ++step) {
+                clock.advance(transition / 4);
+                onScreen(window.get());
+            }
+            shown->dismiss(true, {});
+            for (int step = 0; step < 8; ++step) {
+                clock.advance(transition / 4);
+                onScreen(window.get());
+            }
+            ASSERT_EQ(screen->presentedViewController(), nullptr);
+            EXPECT_EQ(strayCornerPixels(onScreen(window.get()), where, radius, ratio, ground), 0) << "after";
+            flushDeletes();
+        }
     }
 }
 

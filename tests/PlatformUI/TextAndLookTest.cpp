@@ -95,6 +95,7 @@ TEST(Color, SemanticColoursFollowTheLookOfTheirWidget) {
 TEST(Layer, RoundedClippingBorderAndShadow) {
     QWidget host;
     host.resize(200, 100);
+    setBackgroundColor(&host, Color(Qt::blue));
     QWidget& card = *new QWidget(&host);
     card.resize(200, 100);
     setBackgroundColor(&card, Color::system(SystemColor::SecondarySystemBackground));
@@ -108,19 +109,18 @@ TEST(Layer, RoundedClippingBorderAndShadow) {
     layer->setCornerRadius(16);
     layer->setMasksToBounds(true);
     EXPECT_FALSE(card.autoFillBackground()); // the layer paints the rounded background
-    // The corner is cut away with a soft edge: along the diagonal the card goes from nothing through partly
-    // covered pixels to whole ones.
-    QImage drawn(card.size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    host.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(drawn.pixel(100, 50)), 255);
-    EXPECT_EQ(qAlpha(drawn.pixel(199, 50)), 255);
+    EXPECT_EQ(card.graphicsEffect(), nullptr);
+    // The corner shows what the card stands on, with a soft edge: along the diagonal the drawing goes from the
+    // host's colour through blends to the picture's.
+    const QImage drawn = host.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(199, 50), QColor(Qt::red));
     int partly = 0;
     for (int i = 0; i < 10; ++i) {
-        const int alpha = qAlpha(drawn.pixel(i, i));
-        partly += alpha > 0 && alpha < 255;
-        EXPECT_NEAR(alpha, qAlpha(drawn.pixel(199 - i, 99 - i)), 8) << i; // the far corner alike
+        const QColor c = drawn.pixelColor(i, i);
+        partly += c != QColor(Qt::blue) && c != QColor(Qt::red);
+        EXPECT_NEAR(c.red(), drawn.pixelColor(199 - i, 99 - i).red(), 8) << i; // the far corner alike
     }
     EXPECT_GE(partly, 1);
     // Taps reach the whole card, as on the phone.

@@ -330,3 +330,21 @@ TEST_F(FeedbackFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
     }
     EXPECT_TRUE(feedbacks().empty());
 }
+
+// The picture's frame stands out from the form in either look.
+TEST_F(FeedbackFormTest, ThePictureFrameShowsInBothLooks) {
+    Form* form = open(Manager::ReportType::feedBack);
+    ASSERT_TRUE(form);
+    for (const auto style : {platform::ui::InterfaceStyle::Light, platform::ui::InterfaceStyle::Dark}) {
+        SCOPED_TRACE(style == platform::ui::InterfaceStyle::Dark ? "dark" : "light");
+        window->setOverrideInterfaceStyle(style);
+        QCoreApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const qreal ratio = window->devicePixelRatio();
+        const QPoint edge = form->imgImage->mapTo(window.get(), QPoint(0, form->imgImage->height() / 2));
+        const QColor frame = shot.pixelColor((QPointF(edge) * ratio).toPoint());
+        const QColor ground = shot.pixelColor((QPointF(edge - QPoint(4, 0)) * ratio).toPoint());
+        EXPECT_GT(std::abs(frame.lightness() - ground.lightness()), 20)
+            << frame.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}

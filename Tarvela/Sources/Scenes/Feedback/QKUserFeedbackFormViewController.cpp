@@ -154,7 +154,7 @@ void QKUserFeedbackFormViewController::viewDidLoad() {
     navigationItem()->setLargeTitleDisplayMode(platform::ui::NavigationItem::LargeTitleDisplayMode::Never);
     setTitle(reportType == Manager::ReportType::bug ? kBugTitle : kFeedbackTitle);
     QKViewExtensions::makeRoundCorner(imgImage, 8);
-    QKViewExtensions::makeBorder(imgImage, Color(Qt::black), 1);
+    QKViewExtensions::makeBorder(imgImage, QKColorExtensions::qk_separator(), 1);
     showSelectedImage();
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +74,8 @@ QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextView(const QString&
     txvInput->setPlaceholderText(placeholder);
     txvInput->setFrameShape(QFrame::NoFrame);
     txvInput->setFixedHeight(120);
+    // Room between the text and the rounded edge of its box, as in the review box.
+    txvInput->document()->setDocumentMargin(12);
     styleInput(txvInput);
     column(contentView())->addWidget(txvInput);
     return txvInput;
