@@ -35,9 +35,9 @@ public:
     // change the fields. Server-timestamp markers it leaves are resolved after it.
     using WriteCheck = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& stored,
                                                                Fields& fields)>;
-    // Runs inside the write's transaction once the document is stored (the caches show it), with the
-    // document as it was and as it is now (missing after a removal); may write other documents through this
-    // file, which commit or roll back with the write. An error undoes it all.
+    // Runs inside the write's transaction once the document is stored (reads through this file see it), with
+    // the document as it was and as it is now (missing after a removal); may write other documents through
+    // this file, which commit or roll back with the write. An error undoes it all.
     using AfterWrite = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& before,
                                                                const DocumentSnapshot& after)>;
 
