@@ -334,17 +334,21 @@ std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<Do
         if (rows->failed())
             return m_db.failure();
     }
-    results.reserve(size_t(ids.size()));
+    std::vector<std::shared_ptr<const Fields>> bodies;
     for (const QString& id : ids) {
         std::optional<Fields> fields;
         if (!read(query.collection(), id, fields))
             return m_db.failure();
-        if (fields)
-            results.emplace_back(query.collection(), id, std::make_shared<const Fields>(std::move(*fields)));
+        bodies.push_back(fields ? std::make_shared<const Fields>(std::move(*fields)) : nullptr);
     }
     transaction.commit();
-    for (const auto& document : results)
-        remember(query.collection(), document.id(), document.sharedData());
+    results.reserve(size_t(ids.size()));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!bodies[size_t(i)])
+            continue;
+        remember(query.collection(), ids[i], bodies[size_t(i)]);
+        results.emplace_back(query.collection(), ids[i], std::move(bodies[size_t(i)]));
+    }
     return std::nullopt;
 }
 

@@ -21,8 +21,6 @@ public:
     bool exists() const { return bool(m_data); }
     // The document's fields; empty when it does not exist.
     const Fields& data() const;
-    // The fields as shared with other snapshots of the same read; null when the document does not exist.
-    const std::shared_ptr<const Fields>& sharedData() const { return m_data; }
     // One field, or null when the document lacks it.
     const Value* value(const QString& field) const;
 
