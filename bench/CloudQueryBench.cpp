@@ -1,6 +1,6 @@
 // The directory's page read against the document database stand-in: a page of 8 out of 10,000 listings
 // with two equality filters and two orderings, as the engine answers it and as the app receives it
-// (through the main loop), and the cost of catching up after another process wrote.
+// (through the main loop), and the cost of the first read after another process wrote.
 #include "Data/QRVAppNames.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentFile.h"
@@ -72,7 +72,7 @@ Query pageQuery() {
         .limit(8);
 }
 
-// The engine alone: file freshness check, filters, partial sort of the matches, the 8 snapshots.
+// The engine alone: the keys' freshness check, the SQL over the keys, the 8 bodies decoded.
 void BM_PageOf8_Engine(benchmark::State& state) {
     const Query query = pageQuery();
     std::vector<cloud::DocumentSnapshot> page;
@@ -112,7 +112,7 @@ void BM_PageOf8_ThroughTheService(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOf8_ThroughTheService)->Unit(benchmark::kMicrosecond);
 
-// Another process changed one listing: the next read reloads the collection from the file.
+// Another process changed one listing: the next read checks that the keys hold its change.
 void BM_PageOf8_AfterAnotherProcessWrote(benchmark::State& state) {
     static cloud::CloudServices other(withAppRules());
     const Query query = pageQuery();

@@ -1,10 +1,14 @@
 #include "Platform/Cloud/DocumentFile.h"
 
 #include "Platform/Cloud/QueryEvaluator.h"
+#include "Platform/Cloud/QueryKey.h"
+#include "Platform/Cloud/QuerySql.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ValueCodec.h"
 
-#include <QHash>
+#include <QScopeGuard>
+
+#include <variant>
 
 namespace platform::cloud {
 
@@ -16,7 +20,11 @@ constexpr qint64 kChangesKept = 10000;
 } // namespace
 
 DocumentFile::DocumentFile(ServiceDatabase& db, int maxDocumentBytes)
-    : m_db(db), m_maxDocumentBytes(maxDocumentBytes) {}
+    : m_db(db), m_maxDocumentBytes(maxDocumentBytes) {
+    // A file that has documents but no keys yet (an earlier version's) is keyed as it opens.
+    if (m_db.isOpen())
+        keysCurrent();
+}
 
 bool DocumentFile::isOpen() const {
     return m_db.isOpen();
@@ -28,10 +36,10 @@ bool DocumentFile::isEmpty() {
 }
 
 CloudError DocumentFile::failed() {
-    // What the caches hold may no longer match the file: read it all again next time.
-    for (auto& [name, cache] : m_caches)
+    // What this instance remembers may no longer match the file, nor the keys be complete.
+    for (auto& [name, cache] : m_seen)
         cache.unload();
-    m_seenDataVersion = -1;
+    m_keyedDataVersion = -1;
     return m_db.failure();
 }
 
@@ -47,128 +55,301 @@ void DocumentFile::resolveServerTimestamps(Fields& fields, Timestamp now) {
     }
 }
 
-bool DocumentFile::load(const QString& collection, CollectionCache& cache) {
+bool DocumentFile::prepareTables() {
+    if (m_tablesReady)
+        return true;
+    static const char* const kTables[] = {
+        // Every document whose body reads, with its identifier's key, which breaks ties in every order.
+        "CREATE TABLE IF NOT EXISTS document_ids(collection TEXT NOT NULL, id TEXT NOT NULL, key BLOB NOT "
+        "NULL, "
+        "PRIMARY KEY(collection, id)) WITHOUT ROWID",
+        // One row per document and keyed field it has.
+        "CREATE TABLE IF NOT EXISTS document_keys(collection TEXT NOT NULL, id TEXT NOT NULL, "
+        "field TEXT NOT NULL, key BLOB NOT NULL, PRIMARY KEY(collection, id, field)) WITHOUT ROWID",
+        "CREATE INDEX IF NOT EXISTS document_keys_by_value ON document_keys(collection, field, key)",
+        "CREATE TABLE IF NOT EXISTS keyed_fields(collection TEXT NOT NULL, field TEXT NOT NULL, "
+        "PRIMARY KEY(collection, field)) WITHOUT ROWID",
+        // The last logged change whose document's keys are stored.
+        "CREATE TABLE IF NOT EXISTS keyed_through(one INTEGER PRIMARY KEY CHECK(one = 1), "
+        "seq INTEGER NOT NULL)",
+    };
+    for (const char* sql : kTables) {
+        auto create = m_db.statement(sql);
+        if (!create || !create->run())
+            return false;
+    }
+    m_tablesReady = true;
+    return true;
+}
+
+bool DocumentFile::read(const QString& collection, const QString& id, std::optional<Fields>& fields) {
+    fields.reset();
+    auto body = m_db.statement("SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    if (!body)
+        return false;
+    body->bind(1, collection).bind(2, id);
+    if (body->step()) {
+        ++m_decoded;
+        // A body that does not decode counts as no document, as it always has.
+        fields = ValueCodec::decode(body->blob(0));
+    }
+    return !body->failed();
+}
+
+bool DocumentFile::storeKeys(const QString& collection, const QString& id, const Fields* fields) {
+    auto dropKeys = m_db.statement("DELETE FROM document_keys WHERE collection = ?1 AND id = ?2");
+    auto dropID = m_db.statement("DELETE FROM document_ids WHERE collection = ?1 AND id = ?2");
+    if (!dropKeys || !dropKeys->bind(1, collection).bind(2, id).run() || !dropID ||
+        !dropID->bind(1, collection).bind(2, id).run())
+        return false;
+    if (!fields)
+        return true;
+    auto storeID = m_db.statement("INSERT INTO document_ids(collection, id, key) VALUES(?1, ?2, ?3)");
+    if (!storeID || !storeID->bind(1, collection).bind(2, id).bind(3, QueryKey::of(Value(id))).run())
+        return false;
+    QStringList keyed;
+    {
+        auto names = m_db.statement("SELECT field FROM keyed_fields WHERE collection = ?1");
+        if (!names)
+            return false;
+        names->bind(1, collection);
+        while (names->step())
+            keyed << names->text(0);
+        if (names->failed())
+            return false;
+    }
+    for (const QString& field : keyed) {
+        const auto value = fields->find(field);
+        if (value == fields->end())
+            continue;
+        auto store =
+            m_db.statement("INSERT INTO document_keys(collection, id, field, key) VALUES(?1, ?2, ?3, ?4)");
+        if (!store ||
+            !store->bind(1, collection).bind(2, id).bind(3, field).bind(4, QueryKey::of(value->second)).run())
+            return false;
+    }
+    return true;
+}
+
+bool DocumentFile::rekeyAll() {
+    auto dropIDs = m_db.statement("DELETE FROM document_ids");
+    auto dropKeys = m_db.statement("DELETE FROM document_keys");
+    if (!dropIDs || !dropIDs->run() || !dropKeys || !dropKeys->run())
+        return false;
+    auto rows = m_db.statement("SELECT collection, id, body FROM documents");
+    if (!rows)
+        return false;
+    while (rows->step()) {
+        ++m_decoded;
+        const auto fields = ValueCodec::decode(rows->blob(2));
+        if (fields && !storeKeys(rows->text(0), rows->text(1), &*fields))
+            return false;
+    }
+    return !rows->failed();
+}
+
+bool DocumentFile::keysCurrent() {
+    if (!prepareTables())
+        return false;
+    const qint64 version = m_db.dataVersion();
+    if (version < 0)
+        return false;
+    if (version == m_keyedDataVersion)
+        return true;
+    const char* const kState = "SELECT (SELECT seq FROM keyed_through), MIN(seq), MAX(seq) FROM changes";
+    struct State {
+        std::optional<qint64> through;
+        qint64 first = 0, last = 0;
+    };
+    auto readState = [&](State& state) {
+        auto row = m_db.statement(kState);
+        if (!row || !row->step())
+            return false;
+        state.through = row->isNull(0) ? std::nullopt : std::optional(row->integer(0));
+        state.first = row->isNull(1) ? 0 : row->integer(1);
+        state.last = row->isNull(2) ? 0 : row->integer(2);
+        return true;
+    };
+    State state;
+    if (!readState(state))
+        return false;
+    if (state.through && *state.through >= state.last) {
+        m_keyedDataVersion = version;
+        return true;
+    }
+
+    // Another program wrote without keys (or the file never had any): key what it changed.
+    ServiceDatabase::Transaction transaction(m_db, true);
+    if (!transaction.isActive() || !readState(state))
+        return false;
+    if (!state.through || state.first > *state.through + 1) {
+        if (!rekeyAll())
+            return false;
+    } else if (state.last > *state.through) {
+        std::vector<std::pair<QString, QString>> changed;
+        {
+            auto rows = m_db.statement("SELECT DISTINCT collection, id FROM changes WHERE seq > ?1");
+            if (!rows)
+                return false;
+            rows->bind(1, *state.through);
+            while (rows->step())
+                changed.emplace_back(rows->text(0), rows->text(1));
+            if (rows->failed())
+                return false;
+        }
+        for (const auto& [collection, id] : changed) {
+            std::optional<Fields> fields;
+            if (!read(collection, id, fields) || !storeKeys(collection, id, fields ? &*fields : nullptr))
+                return false;
+        }
+    }
+    auto mark = m_db.statement("INSERT OR REPLACE INTO keyed_through(one, seq) VALUES(1, ?1)");
+    if (!mark || !mark->bind(1, state.last).run() || !transaction.commit())
+        return false;
+    m_keyedDataVersion = version;
+    return true;
+}
+
+bool DocumentFile::keyFields(const QString& collection, const QStringList& fields) {
+    auto isKeyed = [&](const QString& field, bool& keyed) {
+        auto row = m_db.statement("SELECT 1 FROM keyed_fields WHERE collection = ?1 AND field = ?2");
+        if (!row)
+            return false;
+        keyed = row->bind(1, collection).bind(2, field).step();
+        return !row->failed();
+    };
+    QStringList missing;
+    for (const QString& field : fields) {
+        bool keyed = false;
+        if (!isKeyed(field, keyed))
+            return false;
+        if (!keyed)
+            missing << field;
+    }
+    if (missing.isEmpty())
+        return true;
+
+    // The first query naming a field pays for reading its collection once.
+    ServiceDatabase::Transaction transaction(m_db, true);
+    if (!transaction.isActive())
+        return false;
+    QStringList added;
+    for (const QString& field : missing) {
+        bool keyed = false;
+        if (!isKeyed(field, keyed))
+            return false;
+        if (keyed)
+            continue; // another process keyed it meanwhile
+        auto add = m_db.statement("INSERT INTO keyed_fields(collection, field) VALUES(?1, ?2)");
+        if (!add || !add->bind(1, collection).bind(2, field).run())
+            return false;
+        added << field;
+    }
     auto rows = m_db.statement("SELECT id, body FROM documents WHERE collection = ?1");
     if (!rows)
         return false;
-    cache.reset();
     rows->bind(1, collection);
-    while (rows->step()) {
-        auto fields = ValueCodec::decode(rows->blob(1));
-        if (fields)
-            cache.put(rows->text(0), std::make_shared<const Fields>(std::move(*fields)));
-    }
-    if (rows->failed()) {
-        cache.unload();
-        return false;
-    }
-    return true;
-}
-
-bool DocumentFile::catchUp() {
-    auto range = m_db.statement("SELECT MIN(seq), MAX(seq) FROM changes");
-    if (!range || !range->step())
-        return false;
-    const bool empty = range->isNull(1);
-    const qint64 first = empty ? 0 : range->integer(0);
-    const qint64 last = empty ? 0 : range->integer(1);
-    if (m_lastChange < 0) { // the first look: no cache is loaded yet
-        m_lastChange = last;
-        return true;
-    }
-    if (empty || first > m_lastChange + 1) {
-        // The log no longer reaches back to what the caches hold.
-        for (auto& [name, cache] : m_caches)
-            cache.unload();
-        m_lastChange = last;
-        return true;
-    }
-    auto changes = m_db.statement("SELECT collection, id FROM changes WHERE seq > ?1 ORDER BY seq");
-    auto body = m_db.statement("SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
-    if (!changes || !body)
-        return false;
-    changes->bind(1, m_lastChange);
-    while (changes->step()) {
-        auto it = m_caches.find(changes->text(0));
-        if (it == m_caches.end() || !it->second.isLoaded())
+    while (!added.isEmpty() && rows->step()) {
+        ++m_decoded;
+        const auto document = ValueCodec::decode(rows->blob(1));
+        if (!document)
             continue;
-        const QString id = changes->text(1);
-        body->reset();
-        body->bind(1, it->first).bind(2, id);
-        std::optional<Fields> fields;
-        if (body->step())
-            fields = ValueCodec::decode(body->blob(0));
-        if (body->failed())
-            return false;
-        if (fields)
-            it->second.put(id, std::make_shared<const Fields>(std::move(*fields)));
-        else
-            it->second.remove(id);
+        for (const QString& field : added) {
+            const auto value = document->find(field);
+            if (value == document->end())
+                continue;
+            auto store = m_db.statement(
+                "INSERT INTO document_keys(collection, id, field, key) VALUES(?1, ?2, ?3, ?4)");
+            if (!store || !store->bind(1, collection)
+                               .bind(2, rows->text(0))
+                               .bind(3, field)
+                               .bind(4, QueryKey::of(value->second))
+                               .run())
+                return false;
+        }
     }
-    if (changes->failed())
-        return false;
-    m_lastChange = last;
-    return true;
+    return !rows->failed() && transaction.commit();
 }
 
-CollectionCache* DocumentFile::fresh(const QString& collection) {
-    if (!m_db.isOpen())
-        return nullptr;
-    CollectionCache& cache = m_caches[collection];
-    const qint64 dataVersion = m_db.dataVersion();
-    if (dataVersion < 0)
-        return nullptr;
-    if (dataVersion == m_seenDataVersion && cache.isLoaded())
-        return &cache;
-
-    // One read transaction, so that the changes taken in and the documents loaded belong to one state.
-    ServiceDatabase::Transaction transaction(m_db, false);
-    if (!transaction.isActive())
-        return nullptr;
-    if (dataVersion != m_seenDataVersion) {
-        if (!catchUp()) {
-            failed();
-            return nullptr;
-        }
-        m_seenDataVersion = dataVersion;
-    }
-    if (!cache.isLoaded() && !load(collection, cache))
-        return nullptr;
-    transaction.commit();
-    return &cache;
+void DocumentFile::remember(const QString& collection, const QString& id,
+                            std::shared_ptr<const Fields> fields) {
+    CollectionCache& cache = m_seen[collection];
+    if (!cache.isLoaded())
+        cache.reset();
+    if (fields)
+        cache.put(id, std::move(fields));
+    else
+        cache.remove(id);
 }
 
 std::optional<CloudError> DocumentFile::get(const QString& collection, const QString& id,
                                             DocumentSnapshot& result, bool cacheOnly) {
-    const CollectionCache* cache = nullptr;
     if (cacheOnly) {
-        auto it = m_caches.find(collection);
-        if (it == m_caches.end() || !it->second.isLoaded())
+        auto it = m_seen.find(collection);
+        const auto row = it == m_seen.end() ? std::nullopt : it->second.findRow(id);
+        if (!row)
             return CloudError::unavailable();
-        cache = &it->second;
-    } else {
-        cache = fresh(collection);
-        if (!cache)
-            return m_db.failure();
+        result = DocumentSnapshot(collection, id, it->second.data(*row));
+        return std::nullopt;
     }
-    const auto row = cache->findRow(id);
-    result = DocumentSnapshot(collection, id, row ? cache->data(*row) : nullptr);
+    std::optional<Fields> fields;
+    if (!m_db.isOpen() || !read(collection, id, fields))
+        return m_db.failure();
+    auto data = fields ? std::make_shared<const Fields>(std::move(*fields)) : nullptr;
+    remember(collection, id, data);
+    result = DocumentSnapshot(collection, id, std::move(data));
     return std::nullopt;
 }
 
 std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<DocumentSnapshot>& results,
                                               bool cacheOnly) {
     results.clear();
+    if (auto error = QueryEvaluator::validate(query))
+        return error;
     if (cacheOnly) {
-        auto it = m_caches.find(query.collection());
-        if (it == m_caches.end() || !it->second.isLoaded())
-            return QueryEvaluator::validate(query);
+        auto it = m_seen.find(query.collection());
+        if (it == m_seen.end() || !it->second.isLoaded())
+            return std::nullopt;
         return QueryEvaluator::run(query, it->second, results);
     }
-    const CollectionCache* cache = fresh(query.collection());
-    if (!cache)
+    if (!m_db.isOpen())
         return m_db.failure();
-    return QueryEvaluator::run(query, *cache, results);
+    const QuerySql sql = QuerySql::of(query);
+    if (!keysCurrent() || !keyFields(query.collection(), sql.fields))
+        return failed();
+
+    // The identifiers and the bodies from one state of the file.
+    ServiceDatabase::Transaction transaction(m_db, false);
+    if (!transaction.isActive())
+        return m_db.failure();
+    QStringList ids;
+    {
+        auto rows = m_db.statement(sql.text.constData());
+        if (!rows)
+            return m_db.failure();
+        for (size_t i = 0; i < sql.parameters.size(); ++i)
+            std::visit([&](const auto& value) { rows->bind(int(i) + 1, value); }, sql.parameters[i]);
+        while (rows->step())
+            ids << rows->text(0);
+        if (rows->failed())
+            return m_db.failure();
+    }
+    std::vector<std::shared_ptr<const Fields>> bodies;
+    for (const QString& id : ids) {
+        std::optional<Fields> fields;
+        if (!read(query.collection(), id, fields))
+            return m_db.failure();
+        bodies.push_back(fields ? std::make_shared<const Fields>(std::move(*fields)) : nullptr);
+    }
+    transaction.commit();
+    results.reserve(size_t(ids.size()));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!bodies[size_t(i)])
+            continue;
+        remember(query.collection(), ids[i], bodies[size_t(i)]);
+        results.emplace_back(query.collection(), ids[i], std::move(bodies[size_t(i)]));
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> DocumentFile::recordChange(const QString& collection, const QString& id) {
@@ -182,21 +363,34 @@ std::optional<qint64> DocumentFile::recordChange(const QString& collection, cons
     const qint64 seq = last->integer(0);
     if (!prune->bind(1, seq - kChangesKept).run())
         return std::nullopt;
+    // The keys were complete before this write (keysCurrent) and hold it now.
+    auto mark = m_db.statement("INSERT OR REPLACE INTO keyed_through(one, seq) VALUES(1, ?1)");
+    if (!mark || !mark->bind(1, seq).run())
+        return std::nullopt;
     return seq;
 }
 
 std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& collection, const QString& id,
                                               Fields fields, const WriteCheck& check,
                                               const AfterWrite& after) {
+    // A transaction that does not commit may have undone keys this instance took as complete.
+    bool committed = false;
+    const auto recheck = qScopeGuard([&] {
+        if (!committed)
+            m_keyedDataVersion = -1;
+    });
     ServiceDatabase::Transaction transaction(m_db, true);
-    if (!transaction.isActive())
-        return m_db.failure();
-    CollectionCache* cache = fresh(collection);
-    if (!cache)
-        return m_db.failure();
+    if (!transaction.isActive() || !keysCurrent())
+        return failed();
     std::optional<DocumentSnapshot> stored;
-    if (const auto row = cache->findRow(id))
-        stored = DocumentSnapshot(collection, id, cache->data(*row));
+    {
+        std::optional<Fields> storedFields;
+        if (!read(collection, id, storedFields))
+            return failed();
+        if (storedFields)
+            stored =
+                DocumentSnapshot(collection, id, std::make_shared<const Fields>(std::move(*storedFields)));
+    }
 
     if (kind == WriteKind::Add && stored)
         return CloudError(CloudError::Code::AlreadyExists, QStringLiteral("Document already exists: ") + id);
@@ -212,7 +406,7 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
     if (kind == WriteKind::Remove) {
         auto remove = m_db.statement("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
         if (!remove || !remove->bind(1, collection).bind(2, id).run())
-            return m_db.failure();
+            return failed();
     } else {
         Fields merged = kind == WriteKind::Update ? stored->data() : Fields();
         for (auto& [name, value] : fields)
@@ -225,19 +419,13 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
         auto store =
             m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!store || !store->bind(1, collection).bind(2, id).bind(3, body).run())
-            return m_db.failure();
+            return failed();
         written = std::make_shared<const Fields>(std::move(merged));
     }
-    const auto change = recordChange(collection, id);
-    if (!change)
+    if (!storeKeys(collection, id, written.get()) || !recordChange(collection, id))
         return failed();
+    // The derived writes read the file inside this transaction, so they see this write.
     if (after) {
-        // The derived writes read the caches: they show this write from here on, and are read afresh when
-        // it does not commit.
-        if (written)
-            cache->put(id, written);
-        else
-            cache->remove(id);
         if (auto error = after(stored, DocumentSnapshot(collection, id, written))) {
             failed();
             return error;
@@ -245,13 +433,8 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
     }
     if (!transaction.commit())
         return failed();
-    // The write lock was held since the cache was brought up to date, so it misses only this change (and
-    // the derived writes, which put themselves).
-    if (written)
-        cache->put(id, std::move(written));
-    else
-        cache->remove(id);
-    m_lastChange = std::max(m_lastChange, *change);
+    committed = true;
+    remember(collection, id, std::move(written));
     return std::nullopt;
 }
 
@@ -276,33 +459,33 @@ std::optional<CloudError> DocumentFile::set(const QString& collection, const QSt
 
 std::optional<CloudError> DocumentFile::set(const QString& collection,
                                             const std::vector<std::pair<QString, Fields>>& documents) {
+    bool committed = false;
+    const auto recheck = qScopeGuard([&] {
+        if (!committed)
+            m_keyedDataVersion = -1;
+    });
     ServiceDatabase::Transaction transaction(m_db, true);
-    if (!transaction.isActive())
-        return m_db.failure();
-    CollectionCache* cache = fresh(collection);
-    if (!cache)
-        return m_db.failure();
+    if (!transaction.isActive() || !keysCurrent())
+        return failed();
     const Timestamp now = Timestamp::now();
-    std::vector<std::pair<QString, std::shared_ptr<const Fields>>> written;
-    std::optional<qint64> change;
     for (const auto& [id, fields] : documents) {
         Fields resolved = fields;
         resolveServerTimestamps(resolved, now);
         auto store =
             m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!store || !store->bind(1, collection).bind(2, id).bind(3, ValueCodec::encode(resolved)).run())
-            return m_db.failure();
-        change = recordChange(collection, id);
-        if (!change)
-            return m_db.failure();
-        written.emplace_back(id, std::make_shared<const Fields>(std::move(resolved)));
+            return failed();
+        if (!storeKeys(collection, id, &resolved) || !recordChange(collection, id))
+            return failed();
     }
     if (!transaction.commit())
         return failed();
-    for (auto& [id, fields] : written)
-        cache->put(id, std::move(fields));
-    if (change)
-        m_lastChange = *change;
+    committed = true;
+    // The maker's writes are no client's reads: a copy this instance kept of one is dropped, not replaced.
+    if (auto seen = m_seen.find(collection); seen != m_seen.end()) {
+        for (const auto& [id, fields] : documents)
+            seen->second.remove(id);
+    }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Cloud/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -19,9 +20,12 @@ namespace platform::cloud {
 class ServiceDatabase;
 
 // The document database's storage: documents as rows of the service file (collection, identifier, CBOR
-// body) and, per collection, a cache in memory that queries run over. Every write also appends to a log
-// of changed documents; when the file's data version shows that another process wrote, the caches take
-// in just the documents it changed (or reload, when the log no longer reaches back far enough). Knows no
+// body), and beside them the keys that queries filter and order by: each document's identifier and, for
+// every field some query has named in its collection, the field's value in an order-keeping byte form
+// (QueryKey). A query runs as SQL over the keys and decodes only the documents it answers, so a page costs
+// what it returns, not what its collection holds. A field's keys are made the first time a query names it.
+// Every write also appends to a log of changed documents; writes of a program that keeps no keys (an
+// earlier version) are found there and keyed, and a file that never had keys is keyed when opened. Knows no
 // rules: the document store checks them through the write hooks, and the maker's own tools (tests,
 // benchmarks, seeding) write here directly.
 class DocumentFile {
@@ -31,9 +35,9 @@ public:
     // change the fields. Server-timestamp markers it leaves are resolved after it.
     using WriteCheck = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& stored,
                                                                Fields& fields)>;
-    // Runs inside the write's transaction once the document is stored (the caches show it), with the
-    // document as it was and as it is now (missing after a removal); may write other documents through this
-    // file, which commit or roll back with the write. An error undoes it all.
+    // Runs inside the write's transaction once the document is stored (reads through this file see it), with
+    // the document as it was and as it is now (missing after a removal); may write other documents through
+    // this file, which commit or roll back with the write. An error undoes it all.
     using AfterWrite = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& before,
                                                                const DocumentSnapshot& after)>;
 
@@ -43,8 +47,8 @@ public:
     // No document in any collection; false when the file cannot be read.
     bool isEmpty();
 
-    // cacheOnly answers from what this instance already holds, without looking at the file: a document
-    // never read answers "unavailable", a collection never read answers no documents.
+    // cacheOnly answers from the documents this instance has read or written, without looking at the file:
+    // a document never read answers "unavailable", a collection never read answers no documents.
     std::optional<CloudError> get(const QString& collection, const QString& id, DocumentSnapshot& result,
                                   bool cacheOnly = false);
     std::optional<CloudError> query(const Query& query, std::vector<DocumentSnapshot>& results,
@@ -66,25 +70,35 @@ public:
 
     static void resolveServerTimestamps(Fields& fields, Timestamp now);
 
+    // How many stored bodies this instance has decoded: what its reads have cost.
+    qint64 documentsDecoded() const { return m_decoded; }
+
 private:
     enum class WriteKind { Add, Update, Remove };
     std::optional<CloudError> write(WriteKind kind, const QString& collection, const QString& id,
                                     Fields fields, const WriteCheck& check, const AfterWrite& after);
-    // The collection's cache, brought up to date with the file; null when the file cannot be read.
-    CollectionCache* fresh(const QString& collection);
-    bool load(const QString& collection, CollectionCache& cache);
-    // Applies the other processes' changes to the loaded caches; runs inside a transaction.
-    bool catchUp();
-    // Logs a written document; answers its change number.
+    bool prepareTables();
+    // Reads one stored document; false when the file fails (a missing one is none).
+    bool read(const QString& collection, const QString& id, std::optional<Fields>& fields);
+    // Keys the documents that writes of a program keeping no keys left without; false when the file fails.
+    bool keysCurrent();
+    bool rekeyAll();
+    // Makes the keys of the fields in the collection that have none yet.
+    bool keyFields(const QString& collection, const QStringList& fields);
+    // Replaces a document's keys (none: it is gone).
+    bool storeKeys(const QString& collection, const QString& id, const Fields* fields);
+    // Logs a written document, whose keys are stored; answers its change number.
     std::optional<qint64> recordChange(const QString& collection, const QString& id);
+    // What reads and writes of this instance saw, for reads that cannot reach the file.
+    void remember(const QString& collection, const QString& id, std::shared_ptr<const Fields> fields);
     CloudError failed();
 
     ServiceDatabase& m_db;
     int m_maxDocumentBytes;
-    qint64 m_seenDataVersion = -1;
-    qint64 m_lastChange = -1; // the last change the caches hold; -1 before the first look
-    // Node-based: a cache stays where it is while a write's check reads another collection.
-    std::map<QString, CollectionCache> m_caches;
+    bool m_tablesReady = false;
+    qint64 m_keyedDataVersion = -1; // the file's data version when the keys were last found complete
+    qint64 m_decoded = 0;
+    std::map<QString, CollectionCache> m_seen;
 };
 
 } // namespace platform::cloud

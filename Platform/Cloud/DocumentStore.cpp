@@ -42,6 +42,8 @@ void DocumentStore::add(const DocumentReference& reference, Fields fields, Write
         std::optional<CloudError> error = m_limits.checkPath(reference.collection, reference.id);
         if (!error)
             error = m_switches.takeFailure();
+        if (!error)
+            error = m_budget.take(caller);
         if (!error) {
             WriteContext context = contextFor(account.get(), m_file, m_files);
             error = m_file.add(
@@ -97,6 +99,8 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
         std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
+        if (!error)
+            error = m_budget.take(caller);
         if (!error) {
             WriteContext context = contextFor(account.get(), m_file, m_files);
             error = m_file.update(
@@ -124,6 +128,8 @@ void DocumentStore::deleteDocument(const QString& collection, const QString& id,
         std::optional<CloudError> error = m_limits.checkPath(collection, id);
         if (!error)
             error = m_switches.takeFailure();
+        if (!error)
+            error = m_budget.take(caller);
         if (!error) {
             error = m_file.remove(
                 collection, id,

@@ -5,6 +5,7 @@
 #include "Platform/Cloud/DocumentReference.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/Value.h"
 
@@ -20,7 +21,6 @@ class AccessRules;
 class AccountService;
 class DocumentFile;
 class FileStore;
-class ServiceLimits;
 
 // The hosted document database as the app sees it: collections of documents, adds with a generated
 // identifier, reads, field updates, deletes and one-shot queries. Every call is checked against the
@@ -51,6 +51,7 @@ public:
     void deleteDocument(const QString& collection, const QString& id, WriteCompletion completion = {});
     void getDocuments(const Query& query, Source source, QueryCompletion completion);
 
+    // A write beyond the caller's budget (WriteBudget) is refused before anything is read.
     // Offline: writes and server reads fail with "unavailable"; default-source reads answer from what
     // this client has already read.
     ServiceSwitches& switches() { return m_switches; }
@@ -66,6 +67,7 @@ private:
     const AccountService& m_accounts;
     const FileStore& m_files;
     ServiceSwitches m_switches;
+    WriteBudget m_budget;
     DeferredWork m_deferred;
 };
 

@@ -21,15 +21,6 @@ std::optional<QString> inequalityField(const Query& query) {
     return std::nullopt;
 }
 
-// The orderings that decide the result's order: the explicit ones, or the inequality field ascending.
-std::vector<Query::Ordering> effectiveOrderings(const Query& query) {
-    if (!query.orderings().empty())
-        return query.orderings();
-    if (auto field = inequalityField(query))
-        return {{*field, Direction::Ascending}};
-    return {};
-}
-
 bool matches(const Value* cell, const Query::Filter& filter) {
     if (!cell)
         return false;
@@ -69,6 +60,14 @@ struct KeyOrder {
 
 } // namespace
 
+std::vector<Query::Ordering> QueryEvaluator::orderingsOf(const Query& query) {
+    if (!query.orderings().empty())
+        return query.orderings();
+    if (auto field = inequalityField(query))
+        return {{*field, Direction::Ascending}};
+    return {};
+}
+
 std::optional<CloudError> QueryEvaluator::validate(const Query& query) {
     std::optional<QString> field;
     for (const auto& f : query.filters()) {
@@ -91,7 +90,7 @@ std::optional<CloudError> QueryEvaluator::validate(const Query& query) {
             return CloudError::invalidArgument(
                 QStringLiteral("Invalid query. You are trying to start a query after a document that does "
                                "not exist."));
-        for (const auto& ordering : effectiveOrderings(query)) {
+        for (const auto& ordering : orderingsOf(query)) {
             if (!cursor->value(ordering.field))
                 return CloudError::invalidArgument(
                     QStringLiteral("Invalid query. You are trying to start a query after a document for "
@@ -107,7 +106,7 @@ std::optional<CloudError> QueryEvaluator::run(const Query& query, const Collecti
     results.clear();
     if (auto error = validate(query))
         return error;
-    const std::vector<Query::Ordering> orderings = effectiveOrderings(query);
+    const std::vector<Query::Ordering> orderings = orderingsOf(query);
     const size_t orderCount = orderings.size();
 
     // Resolve every named field to its column once; a field no document has matches nothing.

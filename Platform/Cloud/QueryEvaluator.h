@@ -16,6 +16,9 @@ public:
     // The error of a query the database would refuse (inequalities on two fields, a first ordering on
     // another field than the inequality, a limit below 1, a cursor lacking an ordered field).
     static std::optional<CloudError> validate(const Query& query);
+    // The orderings that decide the result's order: the query's own, or its inequality field ascending;
+    // ties then go by identifier in the direction of the last one.
+    static std::vector<Query::Ordering> orderingsOf(const Query& query);
     static std::optional<CloudError> run(const Query& query, const CollectionCache& collection,
                                          std::vector<DocumentSnapshot>& results);
 };

@@ -1,6 +1,7 @@
 #include "Platform/Cloud/ServiceLimits.h"
 
 #include "Platform/Cloud/AccessRules.h"
+#include "Platform/UI/Clock.h"
 
 #include <QStringList>
 
@@ -93,6 +94,20 @@ std::optional<CloudError> ServiceLimits::checkUpload(const QString& path, const 
         return error;
     if (bytes.size() > m_configuration.maxUploadBytes)
         return AccessRules::fileRefused(path);
+    return std::nullopt;
+}
+
+std::optional<CloudError> WriteBudget::take(const QString& callerID) {
+    const double now = platform::ui::Clock::current().now();
+    std::deque<double>& writes = m_writes[callerID];
+    while (!writes.empty() && writes.front() <= now - kWindowSeconds)
+        writes.pop_front();
+    if (writes.size() >= size_t(kWrites))
+        return CloudError(CloudError::Code::ResourceExhausted,
+                          QStringLiteral("Too many writes: at most %1 in %2 minutes. Try again later.")
+                              .arg(kWrites)
+                              .arg(kWindowSeconds / 60));
+    writes.push_back(now);
     return std::nullopt;
 }
 

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QHash>
+
+#include <deque>
 #include <optional>
 
 namespace platform::cloud {
@@ -40,6 +43,22 @@ private:
     std::optional<CloudError> checkFields(const Fields& fields, int depth) const;
 
     ServiceConfiguration m_configuration;
+};
+
+// How many document writes the service takes from one caller: at most kWrites in any kWindowSeconds, timed
+// on the interface's clock (Platform/UI/Clock). Beyond that a write is refused with ResourceExhausted, which
+// a client tells apart from a failed network, until the oldest write of the window has left it. Signed-out
+// callers share one budget.
+class WriteBudget {
+public:
+    static constexpr int kWrites = 300;
+    static constexpr double kWindowSeconds = 600;
+
+    // Counts the caller's write, or answers why it is refused.
+    std::optional<CloudError> take(const QString& callerID);
+
+private:
+    QHash<QString, std::deque<double>> m_writes; // each caller's writes in the window, oldest first
 };
 
 } // namespace platform::cloud

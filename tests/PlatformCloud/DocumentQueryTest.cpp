@@ -1,7 +1,11 @@
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/QueryEvaluator.h"
 #include "support/TestHome.h"
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -375,6 +379,138 @@ TEST_F(DocumentQueryTest, QueriesTheDatabaseWouldRefuseAnswerAnError) {
         EXPECT_EQ(answer.code(), Code::InvalidArgument) << label;
         EXPECT_TRUE(answer.documents.empty()) << label;
     }
+}
+
+QStringList ids(const std::vector<cloud::DocumentSnapshot>& documents) {
+    QStringList list;
+    for (const auto& d : documents)
+        list << d.id();
+    return list;
+}
+
+// The store answers every query shape, cursor and limit exactly as the evaluation over the documents in
+// memory does, over values of every type: whole numbers beyond a double's precision, 1 beside 1.0, NaN, -0,
+// texts beyond the basic plane, maps, null and missing fields, and identifiers that tie in other orders.
+TEST_F(DocumentQueryTest, TheStoreAnswersAsTheDocumentsInMemoryDo) {
+    const qint64 big = 9007199254740993; // 2^53 + 1: no double holds it
+    const std::vector<Value> values = {Value(),
+                                       false,
+                                       true,
+                                       0,
+                                       -1,
+                                       1,
+                                       1.0,
+                                       1.5,
+                                       -0.0,
+                                       0.0,
+                                       std::nan(""),
+                                       std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(),
+                                       big,
+                                       double(big),
+                                       std::numeric_limits<qint64>::max(),
+                                       std::numeric_limits<qint64>::min(),
+                                       9223372036854775808.0,
+                                       at(0),
+                                       at(-5),
+                                       at(100),
+                                       "",
+                                       "a",
+                                       QString("a") + QChar(0),
+                                       "ab",
+                                       "b",
+                                       QString::fromUtf8("\U0001F600"),
+                                       QString(QChar(0xE000)),
+                                       "Ư",
+                                       Fields{},
+                                       Fields{{"a", 1}},
+                                       Fields{{"a", 1.0}, {"b", "x"}},
+                                       Fields{{"a", Fields{{"c", 2}}}},
+                                       Fields{{"b", 0}}};
+    const QStringList prefixes = {"d", "D", QString(QChar(0xE000)), QString::fromUtf8("\U0001F600")};
+    std::vector<std::pair<QString, Fields>> documents;
+    cloud::CollectionCache memory;
+    memory.reset();
+    for (int i = 0; i < 3 * int(values.size()); ++i) {
+        Fields f{{"v", values[size_t(i) % values.size()]}, {"g", i % 3}};
+        if (i % 5)
+            f["w"] = values[size_t(i * 7 + 3) % values.size()];
+        const QString id = prefixes[i % 4] + QString::number(i);
+        documents.push_back({id, f});
+        memory.put(id, std::make_shared<const Fields>(f));
+    }
+    seed("Mixed", documents);
+
+    const Query mixed("Mixed");
+    const std::vector<Query> shapes = {
+        mixed,
+        mixed.orderBy("v"),
+        mixed.orderBy("v", Dir::Descending),
+        mixed.whereEqualTo("g", 0),
+        mixed.whereEqualTo("g", 1).orderBy("v", Dir::Descending),
+        mixed.whereEqualTo("v", 1),
+        mixed.whereEqualTo("v", big),
+        mixed.whereEqualTo("v", Value()),
+        mixed.whereEqualTo("v", std::nan("")),
+        mixed.whereEqualTo("v", Fields{{"a", 1.0}}),
+        mixed.whereEqualTo("v", true).whereEqualTo("g", 2),
+        mixed.whereNotEqualTo("v", 1),
+        mixed.whereNotEqualTo("w", Value()).orderBy("w", Dir::Descending).orderBy("g"),
+        mixed.whereLessThan("v", 2),
+        mixed.whereLessThan("v", at(50)),
+        mixed.whereLessThanOrEqualTo("v", "ab").orderBy("v", Dir::Descending),
+        mixed.whereLessThanOrEqualTo("v", Fields{{"a", 1}}),
+        mixed.whereLessThanOrEqualTo("v", Value::serverTimestamp()),
+        mixed.whereEqualTo("g", 2).whereLessThan("w", 1.5).orderBy("w").orderBy("v", Dir::Descending),
+        mixed.orderBy("g").orderBy("w", Dir::Descending),
+        mixed.orderBy("w", Dir::Descending).orderBy("v"),
+    };
+    auto inMemory = [&](const Query& q) {
+        std::vector<cloud::DocumentSnapshot> found;
+        EXPECT_FALSE(cloud::QueryEvaluator::run(q, memory, found));
+        return found;
+    };
+    for (size_t shape = 0; shape < shapes.size(); ++shape) {
+        const Query& q = shapes[shape];
+        const auto whole = inMemory(q);
+        std::vector<cloud::DocumentSnapshot> stored;
+        ASSERT_FALSE(learner.console().query(q, stored)) << shape;
+        EXPECT_EQ(ids(stored), ids(whole)) << "shape " << shape;
+        // Pages of four after a cursor at every place of the order.
+        for (size_t after = 0; after < whole.size(); after += 3) {
+            const Query page = q.startAfter(whole[after]).limit(4);
+            ASSERT_FALSE(learner.console().query(page, stored)) << shape;
+            EXPECT_EQ(ids(stored), ids(inMemory(page))) << "shape " << shape << " after " << after;
+        }
+    }
+}
+
+// A page decodes the documents it answers and no other, however many its collection holds.
+TEST_F(DocumentQueryTest, APageReadsOnlyTheDocumentsItAnswers) {
+    const Query page = Query("QuestionComments")
+                           .whereEqualTo("questionID", 7)
+                           .orderBy("pinIndex", Dir::Descending)
+                           .orderBy("createAt", Dir::Descending)
+                           .limit(2);
+    cloud::DocumentFile& file = learner.console();
+    std::vector<cloud::DocumentSnapshot> found;
+    ASSERT_FALSE(file.query(page, found)); // the first query naming its fields keys them
+    std::vector<std::pair<QString, Fields>> comments;
+    for (int i = 0; i < 500; ++i)
+        comments.push_back({QString("other%1").arg(i),
+                            {{"questionID", 100 + i % 50}, {"pinIndex", 0}, {"createAt", at(i)}}});
+    for (int i = 0; i < 3; ++i)
+        comments.push_back(
+            {QString("mine%1").arg(i), {{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(i)}}});
+    seed("QuestionComments", comments);
+
+    const qint64 before = file.documentsDecoded();
+    ASSERT_FALSE(file.query(page, found));
+    EXPECT_EQ(ids(found), (QStringList{"mine2", "mine1"}));
+    EXPECT_EQ(file.documentsDecoded() - before, 2);
+    // The same through the service, as the app reads a page.
+    EXPECT_EQ(query(learner.documents(), page.startAfter(found.back())).ids(), QStringList{"mine0"});
+    EXPECT_EQ(file.documentsDecoded() - before, 3);
 }
 
 } // namespace

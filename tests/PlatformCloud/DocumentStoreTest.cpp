@@ -4,9 +4,13 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Cloud/ServiceLimits.h"
+#include "Platform/Cloud/ValueCodec.h"
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/ObjectStore/Database.h"
+#include "Platform/UI/ManualClock.h"
 #include "support/FullDisk.h"
 #include "support/TestHome.h"
 
@@ -348,6 +352,97 @@ TEST(DocumentStoreTest, AServiceFileOfAnotherShapeSaysSo) {
     EXPECT_TRUE(description.contains("another shape")) << description.toStdString();
     EXPECT_FALSE(description.contains("offline")) << description.toStdString();
     EXPECT_TRUE(home.logLines().join('\n').contains("another shape"));
+}
+
+// A file written by an earlier version, which kept no keys beside the documents, answers queries in full once
+// opened; and what an earlier version writes into it later (logged, unkeyed) is keyed before the next read.
+TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
+    TestHome home;
+    const QString path = QDir(cloud::CloudServices::resolveFolder({})).filePath("cloud.sqlite");
+    auto review = [](qint64 created, qint64 status) {
+        return Fields{{"businessID", "b1"}, {"publishStatus", status}, {"createAt", at(created)}};
+    };
+    {
+        cloud::CloudServices written{withAppRules()};
+        ASSERT_FALSE(written.console().set(
+            "Reviews",
+            {{"r1", review(1, 1)}, {"r2", review(2, 1)}, {"r3", review(3, 2)}, {"r4", review(4, 1)}}));
+    }
+    auto asEarlierVersion = [&](const std::vector<QByteArray>& statements) {
+        cloud::ServiceDatabase db(path);
+        for (const QByteArray& sql : statements) {
+            auto statement = db.statement(sql.constData());
+            ASSERT_TRUE(statement && statement->run()) << sql.constData();
+        }
+    };
+    asEarlierVersion({"DROP TABLE document_ids", "DROP TABLE document_keys", "DROP TABLE keyed_fields",
+                      "DROP TABLE keyed_through"});
+
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_TRUE(signInAsAdministrator(services));
+    const Query published = Query("Reviews")
+                                .whereEqualTo("businessID", "b1")
+                                .whereEqualTo("publishStatus", 1)
+                                .orderBy("createAt", Query::Direction::Descending);
+    EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r4", "r2", "r1"}));
+
+    // An earlier version adds r5, publishes r3 and deletes r4, logging each change as it did.
+    auto body = [](const Fields& fields) { return "X'" + cloud::ValueCodec::encode(fields).toHex() + "'"; };
+    asEarlierVersion(
+        {"INSERT INTO documents(collection, id, body) VALUES('Reviews', 'r5', " + body(review(5, 1)) + ")",
+         "INSERT OR REPLACE INTO documents(collection, id, body) VALUES('Reviews', 'r3', " +
+             body(review(3, 1)) + ")",
+         "DELETE FROM documents WHERE collection = 'Reviews' AND id = 'r4'",
+         "INSERT INTO changes(collection, id) VALUES('Reviews', 'r5'), ('Reviews', 'r3'), "
+         "('Reviews', 'r4')"});
+    EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r5", "r3", "r2", "r1"}));
+}
+
+// Each account may write WriteBudget::kWrites times in a window: the next add, update or delete is refused
+// with "resource exhausted" (not taken for a network failure), another account still writes, and once the
+// window has passed the account writes again.
+TEST(DocumentStoreTest, WritesBeyondTheBudgetAreRefusedUntilTheWindowPasses) {
+    TestHome home;
+    platform::ui::ManualClock clock;
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_TRUE(signInAsAdministrator(services));
+    auto& documents = services.documents();
+    QString id;
+    ASSERT_TRUE(add(documents, "Notifications", {{"n", 0}}, &id).ok());
+    clock.advance(cloud::WriteBudget::kWindowSeconds / 2);
+    for (int n = 1; n < cloud::WriteBudget::kWrites; ++n)
+        ASSERT_TRUE(update(documents, "Notifications", id, {{"n", n}}).ok()) << n;
+
+    const std::vector<std::pair<const char*, std::function<WriteAnswer()>>> writes = {
+        {"add",
+         [&] {
+             return add(documents, "Notifications", {{"n", -1}});
+         }},
+        {"update",
+         [&] {
+             return update(documents, "Notifications", id, {{"n", -1}});
+         }},
+        {"delete", [&] { return remove(documents, "Notifications", id); }},
+    };
+    for (const auto& [kind, write] : writes) {
+        const WriteAnswer refused = write();
+        EXPECT_EQ(refused.code(), Code::ResourceExhausted) << kind;
+        EXPECT_TRUE(refused.error && refused.error->localizedDescription().contains("Too many writes"))
+            << kind;
+    }
+    EXPECT_EQ(get(documents, "Notifications", id, Source::Server).document->value("n")->integer(),
+              cloud::WriteBudget::kWrites - 1);
+
+    const QString otherAdmin = QRVServiceRules::defaultAdministratorIDs().at(1);
+    services.accounts().createAccount(otherAdmin, cloud::Credential::facebookProviderID, "fb-admin-2",
+                                      "Admin 2");
+    ASSERT_TRUE(signInWithFacebook(services, "fb-admin-2"));
+    EXPECT_TRUE(update(documents, "Notifications", id, {{"n", -2}}).ok());
+
+    ASSERT_TRUE(signInAsAdministrator(services));
+    clock.advance(cloud::WriteBudget::kWindowSeconds / 2 + 1); // the first write leaves the window, no other
+    EXPECT_TRUE(update(documents, "Notifications", id, {{"n", -3}}).ok());
+    EXPECT_EQ(update(documents, "Notifications", id, {{"n", -4}}).code(), Code::ResourceExhausted);
 }
 
 } // namespace
