@@ -160,12 +160,14 @@ TEST(DatabaseSetUp, ContentFileWithAnotherKeyStaysClosedAndItsQueriesAnswerNothi
     EXPECT_EQ(m.randomExamQuestions(randomExam), std::nullopt);
 }
 
+// A history that reads but is of a schema this version does not know is left for the version that wrote it
+// (one that does not read under the key is kept aside and replaced: HistoryFailures).
 TEST(DatabaseSetUp, UnusableHistoryFileIsLoggedAndLeftAsItIs) {
     const struct {
         QByteArray key;
         quint64 version;
         const char* what;
-    } cases[] = {{kOtherKey, 2, "another key"}, {DataTestBundle::kKey, 3, "another schema version"}};
+    } cases[] = {{DataTestBundle::kKey, 3, "another schema version"}};
     for (const auto& c : cases) {
         TestHome home;
         DataTestBundle bundle;
