@@ -28,12 +28,13 @@ constexpr int kMargin = 8;
 constexpr int kSpacing = 6;
 
 // The font one point smaller at a time while the text is wider than the room, down to the smallest size
-// allowed.
+// allowed. Widths are compared unrounded, as the eliding measures them: a text whose rounded width just
+// equals the room would otherwise keep its size and still be cut.
 QFont fittedFont(QFont font, const QString& text, int room) {
     const bool pixels = font.pixelSize() > 0;
     const qreal size = pixels ? qreal(font.pixelSize()) : font.pointSizeF();
     for (qreal next = size - 1; next >= size * NavigationBar::kMinimumTitleScale &&
-                                QFontMetrics(font).horizontalAdvance(text) > room;
+                                QFontMetricsF(font).horizontalAdvance(text) > room;
          next -= 1) {
         if (pixels)
             font.setPixelSize(int(next));
@@ -303,7 +304,7 @@ void NavigationBar::relayout() {
         m_largeTitle->setText(QFontMetrics(largeFont).elidedText(full, Qt::ElideRight, strip.width()));
         m_largeTitle->setGeometry(strip);
     }
-    if (QFontMetrics(m_titleFont).horizontalAdvance(full) > titleRect.width())
+    if (QFontMetricsF(m_titleFont).horizontalAdvance(full) > titleRect.width())
         titleRect = QRect(left, top, room, h);
     const QFont font = fittedFont(m_titleFont, full, titleRect.width());
     m_title->setFont(font);

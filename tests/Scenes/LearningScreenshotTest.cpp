@@ -4,6 +4,7 @@
 #include "Common/QRVThemeManager.h"
 #include "LearningScreenTestSupport.h"
 #include "Platform/Ads/BannerView.h"
+#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Label.h"
 #include "Scenes/LearningScreen/Cells/QRVLearningImageView.h"
 #include "support/Screenshots.h"
@@ -81,6 +82,36 @@ TEST_F(LearningScreenshotTest, AQuestionWithAPictureBeforeAndAfterAWrongAnswerIs
         QTest::qWait(50);
         EXPECT_GE(checkTexts(style), 9);
         saveScreenshot(window.get(), QStringLiteral("learning-question-%1-after-explanation.png").arg(name));
+        closePager();
+    }
+}
+
+// The page's bar holds a back button and two icons: every topic's title is drawn whole beside them on both
+// phones (a title whose rounded width just equalled the centred room used to be cut on the smaller one).
+TEST_F(LearningScreenshotTest, EveryTopicTitleIsDrawnWholeOnBothPhones) {
+    launch(QRVLicenseType::otoB2);
+    for (const char* device : {"iphone-se", "iphone-14"}) {
+        SCOPED_TRACE(device);
+        window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named(device));
+        auto root = std::make_unique<QKNavigationController>(std::make_unique<QKViewController>());
+        dashboard = root->topViewController();
+        navigation = root.get();
+        window->setRootViewController(std::move(root));
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QRVQuestionLearningMasterViewController* pager =
+            openPager(Mode::learningNormal, QRVLicenseType::otoB2, QRVQuestionType::khaiNiemQuyTac);
+        ASSERT_TRUE(pager);
+        auto* title = window->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+        ASSERT_TRUE(title);
+        for (const QRVQuestionType& type : QRVQuestionType::allCases()) {
+            SCOPED_TRACE(type.title().toStdString());
+            pager->setTitle(type.title());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(title->text(), type.title());
+            EXPECT_LE(QFontMetricsF(title->font()).horizontalAdvance(title->text()),
+                      title->contentsRect().width());
+        }
         closePager();
     }
 }
