@@ -24,8 +24,12 @@ QString join(const QString& a, const QString& b) { return QDir(a).filePath(b); }
 constexpr mode_t kGroupAndOthers = S_IRWXG | S_IRWXO;
 int s_widened = 0; // entries found with rights for group or others while tightening
 int s_untightened = 0;
+const std::function<bool(const QString&)>* s_eachFile = nullptr; // during keepLibraryPrivate's walk
 
 int tighten(const char* path, const struct stat* info, int type, struct FTW*) {
+    // A file the visitor removed is not tightened.
+    if (type == FTW_F && s_eachFile && *s_eachFile && (*s_eachFile)(QFile::decodeName(path)))
+        return 0;
     // A link's target may lie outside the home: it is left as it is (FTW_PHYS reports the link itself).
     if (type == FTW_SL || type == FTW_SLN || (info->st_mode & kGroupAndOthers) == 0)
         return 0;
@@ -95,12 +99,14 @@ QString bundleResource(const QString& name, const QString& extension) {
 
 void usePrivateCreationMask() { ::umask(kGroupAndOthers); }
 
-void keepLibraryPrivate() {
+void keepLibraryPrivate(const std::function<bool(const QString& path)>& eachFile) {
     usePrivateCreationMask();
     s_widened = 0;
     s_untightened = 0;
+    s_eachFile = &eachFile;
     const QByteArray path = QFile::encodeName(library());
     ::nftw(path.constData(), tighten, 16, FTW_PHYS);
+    s_eachFile = nullptr;
     if (s_widened > 0)
         log(QStringLiteral("Folders: %1 entries under %2 were open to other accounts; %3 of them are private now")
                 .arg(s_widened)

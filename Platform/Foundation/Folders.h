@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::folders {
 
 // The application's home: the folder its home variable names (AppNames), else the platform's
@@ -25,8 +27,9 @@ QString bundleResource(const QString& name, const QString& extension);
 // Makes the home's Library its owner's alone: every file and folder this process creates from now on gets no
 // rights for group or others (the process's creation mask), and what the Library already holds, made by an
 // earlier version with wider rights, loses them. Symbolic links are not followed. Call once at start, before
-// the home is used.
-void keepLibraryPrivate();
+// the home is used. eachFile, when given, is shown every regular file of the same walk (links excepted), so a
+// start looks through the Library once.
+void keepLibraryPrivate(const std::function<bool(const QString& path)>& eachFile = {});
 // The first half of the above alone: the process's creation mask. Call first thing at start, before anything
 // is made under the home.
 void usePrivateCreationMask();

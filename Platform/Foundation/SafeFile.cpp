@@ -3,7 +3,6 @@
 #include "Platform/Foundation/Log.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -249,21 +248,20 @@ void removeLeftovers(const QString& path) {
             log(QStringLiteral("SafeFile: removed %1, left by a write that was stopped").arg(folder.filePath(entry)));
 }
 
-void removeLeftoversUnder(const QString& folder) {
-    static const QRegularExpression ours(QStringLiteral("\\.saving-[A-Za-z0-9]{6}$"));
-    // Qt's save file named its temporaries after the file; every state file it wrote is a JSON file.
-    static const QRegularExpression qts(QStringLiteral("\\.json\\.[A-Za-z0-9]{6}$"));
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = it.fileName();
-        // Qt's are taken only beside the file they were for: a name alone could be anybody's.
-        const bool leftover =
-            ours.match(name).hasMatch() ||
-            (qts.match(name).hasMatch() && QFileInfo::exists(path.left(path.size() - 7)));
-        if (leftover && !it.fileInfo().isSymLink() && QFile::remove(path))
-            log(QStringLiteral("SafeFile: removed %1, left by a write that was stopped").arg(path));
-    }
+bool removeIfLeftover(const QString& path) {
+    static const QRegularExpression tail(QStringLiteral("\\.(saving-)?[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = tail.match(path);
+    if (!match.hasMatch())
+        return false;
+    // Qt's save file named its temporaries after the file, and every state file it wrote is a JSON file; its
+    // are taken only beside the file they were for: a name alone could be anybody's.
+    const QString target = path.left(path.size() - match.capturedLength());
+    if (match.captured(1).isEmpty() && !(target.endsWith(QStringLiteral(".json")) && QFileInfo::exists(target)))
+        return false;
+    if (!QFile::remove(path))
+        return false;
+    log(QStringLiteral("SafeFile: removed %1, left by a write that was stopped").arg(path));
+    return true;
 }
 
 void setFailureHandler(std::function<void(const QString& path)> handler) {

@@ -19,8 +19,9 @@ bool replace(const QString& path, const QByteArray& bytes, const QString& keepPr
 // Removes the temporaries that a write stopped by a kill left beside path: this module's, and those of the
 // earlier writes through Qt's save file ("<name>.XXXXXX").
 void removeLeftovers(const QString& path);
-// The same for every file under the folder; a start calls it once, before any of them is read.
-void removeLeftoversUnder(const QString& folder);
+// Removes the file at path when it is such a temporary ("<name>.saving-XXXXXX", or Qt's "<name>.json.XXXXXX"
+// beside the JSON file it was for); answers whether it did. A start hands it to the one walk of the Library.
+bool removeIfLeftover(const QString& path);
 
 // Told of every failed replace, with the path, on the thread that wrote; none by default.
 void setFailureHandler(std::function<void(const QString& path)> handler);

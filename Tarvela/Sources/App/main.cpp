@@ -80,8 +80,7 @@ int main(int argc, char** argv) {
     }
     // What an earlier version left open to others is closed, and what a write stopped by a kill left beside
     // the learner's files is removed before any of them is read.
-    platform::folders::keepLibraryPrivate();
-    platform::safefile::removeLeftoversUnder(platform::folders::library());
+    platform::folders::keepLibraryPrivate(platform::safefile::removeIfLeftover);
 
     QRVScreens::registerAll();
     QRVAppDelegate delegate;
