@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/ObjectStore/LogView.h"
 #include "Platform/Sql/SqliteStatement.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@
 #include <QPasswordDigestor>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <openssl/evp.h>
@@ -558,12 +558,15 @@ QByteArray keySpecFor(const QByteArray& rawKey) {
     return "x'" + rawKey.toHex() + '\'';
 }
 
-// A connection to the file with the key applied; `error` tells why it cannot be used.
+// A connection to the file with the key applied; `error` tells why it cannot be used. With `logBytes`, a
+// read-only look at the file that sees that much of its log (see logview::open).
 ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& error,
-                         Derivation derivation = Derivation::Current) {
+                         Derivation derivation = Derivation::Current,
+                         std::optional<qint64> logBytes = std::nullopt) {
     sqlite3* opened = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
+    const int rc = logBytes ? logview::open(options.path, *logBytes, &opened)
+                            : sqlite3_open_v2(QFile::encodeName(options.path).constData(), &opened, flags, nullptr);
     ConnectionHandle db(opened); // SQLite hands out a handle even when opening fails
     if (rc != SQLITE_OK) {
         error = sqliteError(QStringLiteral("cannot open the file"), withSystemCause(db.get(), rc));
@@ -590,19 +593,22 @@ ConnectionHandle connect(const OpenOptions& options, bool readOnly, StoreError& 
     // make opening and querying cheaper. Not stored in the file: every open must say it.
     else if (!exec(db.get(), "PRAGMA cipher_page_size = 4096", &code))
         error = sqliteError(QStringLiteral("cannot set the page size"), code);
+    // A look needs no temporary folder either.
+    else if (logBytes && !exec(db.get(), "PRAGMA temp_store = MEMORY", &code))
+        error = sqliteError(QStringLiteral("cannot keep temporary data in memory"), code);
     return db;
 }
 
-// Opens the file (with its log, if any) read-only and reads all of it; `tie` receives where it stands in
-// its run of commits. A file that holds nothing (see prepareFile) passes, and `holdsNothing` tells of it. A
-// read-only connection never writes a log into the file, so this changes nothing whatever it finds.
+// Looks at the file with `logBytes` of its log (see logview::open) and reads all of it; `tie` receives where
+// it stands in its run of commits. A file that holds nothing (see prepareFile) passes, and `holdsNothing`
+// tells of it. The look changes nothing whatever it finds, and needs no room on any disk.
 StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, CommitTie* tie = nullptr,
-                          bool* holdsNothing = nullptr) {
+                          bool* holdsNothing = nullptr, qint64 logBytes = logview::kWholeLog) {
     OpenOptions readOnly = options;
     readOnly.readOnly = true;
     readOnly.verifyEveryPage = true;
     StoreError error;
-    ConnectionHandle db = connect(readOnly, true, error, derivation);
+    ConnectionHandle db = connect(readOnly, true, error, derivation, logBytes);
     bool empty = false;
     if (!error.isError())
         error = prepareFile(db.get(), readOnly, &empty);
@@ -664,20 +670,18 @@ LogFrames framesOf(QFile& log) {
     return read;
 }
 
-// The log's bytes up to the end of its first commit: its header and the pages of that commit. Empty when the
-// log holds no commit or is no log.
-QByteArray firstCommitOf(const QString& log) {
+// The length of the log up to the end of its first commit: its header and the pages of that commit. None when
+// the log holds no commit or is no log.
+std::optional<qint64> firstCommitLength(const QString& log) {
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const LogFrames read = framesOf(file);
     for (const LogFrame& frame : read.frames) {
-        if (frame.endsCommit) {
-            file.seek(0);
-            return file.read(frame.at + 24 + read.pageSize);
-        }
+        if (frame.endsCommit)
+            return frame.at + 24 + read.pageSize;
     }
-    return {};
+    return std::nullopt;
 }
 
 // Whether the file's page holds, byte for byte, a version of it that a commit in the log wrote: a checkpoint
@@ -708,31 +712,20 @@ bool holdsAPageOfTheLog(const QString& path, const QString& logPath, qint64 page
 }
 
 // Where the file alone stands, and where its log's first commit stands; each absent when it cannot be told.
-// `notChecked` tells why the file and its log could not be looked at apart; empty when they could.
 struct LogStart {
     std::optional<CommitTie> fileAlone;
     std::optional<CommitTie> firstCommit;
     bool fileHoldsACommitOfTheLog = false;
-    QString notChecked;
 };
 
-// Read from a copy: a connection to the file itself always reads the whole log beside it. The file alone
-// does not read after a crash in the middle of writing the log into it.
+// Looked at where the file and its log are (see logview::open). The file alone does not read after a crash in
+// the middle of writing the log into it.
 LogStart logStart(const OpenOptions& options, Derivation derivation) {
     LogStart start;
-    const QTemporaryDir folder;
-    OpenOptions copy = options;
-    copy.path = folder.filePath(QStringLiteral("file"));
-    copy.readOnly = true;
-    if (!folder.isValid() || !QFile::copy(options.path, copy.path)) {
-        start.notChecked = QStringLiteral("the file cannot be copied into the temporary folder %1")
-                               .arg(QDir::tempPath());
-        return start;
-    }
     std::optional<qint64> commitsPage;
-    const auto tieOfCopy = [&] {
+    const auto tieSeeing = [&](qint64 logBytes) {
         StoreError error;
-        const ConnectionHandle db = connect(copy, true, error, derivation);
+        const ConnectionHandle db = connect(options, true, error, derivation, logBytes);
         if (error.isError())
             return std::optional<CommitTie>();
         commitsPage = queryInt(db.get(), QByteArray("SELECT rootpage FROM sqlite_master WHERE name = ") +
@@ -740,21 +733,10 @@ LogStart logStart(const OpenOptions& options, Derivation derivation) {
         return commitTie(db.get());
     };
     const QString logPath = options.path + QStringLiteral("-wal");
-    start.fileAlone = tieOfCopy();
-    start.fileHoldsACommitOfTheLog = commitsPage && holdsAPageOfTheLog(copy.path, logPath, *commitsPage);
-    const QByteArray firstCommit = firstCommitOf(logPath);
-    if (firstCommit.isEmpty())
-        return start;
-    QFile::remove(copy.path + QStringLiteral("-shm"));
-    QFile log(copy.path + QStringLiteral("-wal"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(firstCommit) != firstCommit.size() ||
-        !log.flush()) {
-        start.notChecked = QStringLiteral("the log's first commit cannot be written into the temporary folder %1")
-                               .arg(QDir::tempPath());
-        return start;
-    }
-    log.close();
-    start.firstCommit = tieOfCopy();
+    start.fileAlone = tieSeeing(logview::kFileAlone);
+    start.fileHoldsACommitOfTheLog = commitsPage && holdsAPageOfTheLog(options.path, logPath, *commitsPage);
+    if (const std::optional<qint64> firstCommit = firstCommitLength(logPath))
+        start.firstCommit = tieSeeing(*firstCommit);
     return start;
 }
 
@@ -762,9 +744,6 @@ LogStart logStart(const OpenOptions& options, Derivation derivation) {
 // when it was, or when that cannot be told.
 QString notWrittenForTheFile(const OpenOptions& options, Derivation derivation, const CommitTie& logEnd) {
     const LogStart start = logStart(options, derivation);
-    // A log that cannot be checked is not taken on trust.
-    if (!start.notChecked.isEmpty())
-        return QStringLiteral("the log cannot be checked: ") + start.notChecked;
     if (!start.fileAlone)
         return {};
     const CommitTie& file = *start.fileAlone;
@@ -795,14 +774,14 @@ QString notWrittenForTheFile(const OpenOptions& options, Derivation derivation, 
         .arg(file.count);
 }
 
-// Whether the file (with its log, if any) reads under the derivation's key, through a read-only connection,
-// which changes nothing whatever it finds. A file that holds nothing reads.
+// Whether the file (with its log, if any) reads under the derivation's key, looked at where it is (see
+// logview::open). A file that holds nothing reads.
 bool readsUnder(const OpenOptions& options, Derivation derivation) {
     OpenOptions readOnly = options;
     readOnly.readOnly = true;
     readOnly.verifyEveryPage = false;
     StoreError error;
-    const ConnectionHandle db = connect(readOnly, true, error, derivation);
+    const ConnectionHandle db = connect(readOnly, true, error, derivation, logview::kWholeLog);
     bool empty = false;
     return !error.isError() && (!prepareFile(db.get(), readOnly, &empty).isError() || empty);
 }
@@ -834,19 +813,14 @@ StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation) 
     }
     if (mismatch.isEmpty())
         return {};
+    // A file that does not read even alone may well have its own log beside it: both stay as they are.
+    if (StoreError alone = verifyReadOnly(options, derivation, nullptr, nullptr, logview::kFileAlone);
+        alone.isError())
+        return alone;
     const QString aside = nameBeside(log, QStringLiteral("set-aside"));
     if (!QFile::rename(log, aside))
         return {Cause::Unreadable,
                 mismatch + QStringLiteral("; the log beside the file cannot be set aside")};
-    StoreError alone = verifyReadOnly(options, derivation);
-    if (alone.isError()) {
-        // The file does not read even alone: the log may well be its own. Both go back as they were (the
-        // check may have left an empty log of its own in the log's place).
-        if (QFileInfo(log).size() == 0)
-            QFile::remove(log);
-        QFile::rename(aside, log);
-        return alone;
-    }
     platform::log(
         QStringLiteral("Object store: the write-ahead log beside %1 does not belong to it (%2); it is "
                        "kept as %3")

@@ -168,6 +168,73 @@ TEST_F(HistoryFailures, AnswersThatCannotBeWrittenAreLoggedToldAndNotCounted) {
     EXPECT_TRUE(answer(2));
 }
 
+// A session that ended without closing the history leaves its answers in the log beside it. With the disk full
+// and no temporary folder to use at the next launch, they are all there; where the log's index cannot even
+// be made, the history is not written this session, the log stays as it is, the learner is told once that
+// the disk is full, and the next launch with room has every answer.
+TEST_F(HistoryFailures, ACrashedSessionsAnswersSurviveAFullDisk) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    SmallDisk disk(folder, "2m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    launch();
+    for (qint64 id : {1, 2, 3})
+        ASSERT_TRUE(answer(id));
+    // The files as a crash leaves them.
+    const QByteArray file = fileBytes(path);
+    const QByteArray log = fileBytes(path + "-wal");
+    const QByteArray index = fileBytes(path + "-shm");
+    m.resetForTesting();
+    ASSERT_GT(log.size(), 32);
+    const QString notAFolder = home.filePath("not-a-folder");
+    ASSERT_TRUE(writeFile(notAFolder, "a file"));
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+
+    for (const bool indexLeft : {true, false}) {
+        SCOPED_TRACE(indexLeft ? "the log's index left beside it" : "no room for the log's index");
+        m.resetForTesting();
+        problemsHanded = 0;
+        disk.free();
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QFile::remove(QDir(folder).filePath(name));
+        ASSERT_TRUE(writeFile(path, file));
+        ASSERT_TRUE(writeFile(path + "-wal", log));
+        if (indexLeft)
+            ASSERT_TRUE(writeFile(path + "-shm", index));
+        disk.fill();
+        qputenv("TMPDIR", notAFolder.toUtf8());
+        launch();
+        qputenv("TMPDIR", temporaryFolder);
+        EXPECT_TRUE(QDir(folder).entryList({"*.set-aside-*"}, QDir::Files).isEmpty());
+        if (indexLeft) {
+            ASSERT_TRUE(m._realmLicensePracticeHistory600);
+            for (qint64 id : {1, 2, 3})
+                EXPECT_TRUE(m.questionHistory(QRVLicenseType::motoA1, id)) << id;
+            EXPECT_FALSE(answer(1));
+        } else {
+            EXPECT_FALSE(m._realmLicensePracticeHistory600);
+            EXPECT_FALSE(answer(1));
+            EXPECT_EQ(fileBytes(path), file);
+            EXPECT_EQ(fileBytes(path + "-wal"), log);
+        }
+        ASSERT_TRUE(m.historyProblem());
+        EXPECT_EQ(m.historyProblem()->cause, Cause::DiskFull) << m.historyProblem()->message.toStdString();
+        EXPECT_EQ(problemsHanded, 1);
+
+        m.resetForTesting();
+        disk.free();
+        launch();
+        ASSERT_TRUE(m._realmLicensePracticeHistory600);
+        EXPECT_FALSE(m.historyProblem());
+        for (qint64 id : {1, 2, 3}) {
+            ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, id)) << id;
+            EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, id)->learnedCount, 1) << id;
+        }
+        EXPECT_TRUE(QDir(folder).entryList({"*.set-aside-*"}, QDir::Files).isEmpty());
+    }
+}
+
 // Every fifth session compacts the history; a compaction that fails leaves it open for the session.
 TEST_F(HistoryFailures, AFailedCompactionKeepsTheHistoryOpen) {
     writeEarlierHistory();

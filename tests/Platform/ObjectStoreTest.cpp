@@ -884,9 +884,8 @@ TEST(ObjectStore, ALogIsWrittenOnlyIntoTheFileItWasWrittenFor) {
 
 // Only a log written on the file's very state is merged. A copy of the file that went its own way (a sibling
 // put back as a backup) is not given the log, even when its count of commits lies within the log's; the file
-// that the log was written into (a crash after a checkpoint, before the log started over) is. When the check
-// cannot run (no temporary folder to copy into), the log is not taken on trust either. A log not merged is
-// kept.
+// that the log was written into (a crash after a checkpoint, before the log started over) is, with or
+// without a temporary folder. A log not merged is kept.
 TEST(ObjectStore, ALogIsMergedOnlyOnTheStateItWasWrittenOn) {
     TestHome home;
     const QString path = home.filePath("history.db");
@@ -937,7 +936,7 @@ TEST(ObjectStore, ALogIsMergedOnlyOnTheStateItWasWrittenOn) {
     for (const Case& c : {
              Case{"a sibling whose count lies within the log's", sibling, temporaryFolder, {"a", "s", "t"}, false},
              Case{"the file the log was written into", crashedFile, temporaryFolder, {"a", "b", "c"}, true},
-             Case{"no temporary folder to check in", crashedFile, notAFolder.toUtf8(), {"a", "b", "c"}, false},
+             Case{"no temporary folder", crashedFile, notAFolder.toUtf8(), {"a", "b", "c"}, true},
          }) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(copyFile(c.file, path));
@@ -957,6 +956,90 @@ TEST(ObjectStore, ALogIsMergedOnlyOnTheStateItWasWrittenOn) {
         if (!c.merged) {
             EXPECT_EQ(fileBytes(home.filePath(aside.front())), fileBytes(crashedLog));
             QFile::remove(home.filePath(aside.front()));
+        }
+    }
+}
+
+// Whether a log is the file's own is told where the two lie, with no room on any disk and no temporary folder
+// to use: the log a crash left beside the file is merged, every commit of it there; a later log beside an
+// earlier copy of the file (a backup put back) never is, and is kept as it was.
+TEST(ObjectStore, ALogIsJudgedWithoutRoomOnAnyDisk) {
+    TestHome home;
+    const QString made = home.filePath("made.db");
+    const QString backup = home.filePath("backup.db");
+    const QString crashed = home.filePath("crashed.db"); // with -wal and -shm as the crash left them
+    ASSERT_TRUE(loggedHistory(made, {{"a", 1}, {"b", 2}}));
+    ASSERT_TRUE(copyFile(made, backup));
+    {
+        auto db = loggedHistory(made, {{"c", 3}});
+        ASSERT_TRUE(db);
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
+        checkpoint(*db);
+        addItems(*db, {{"d", 4}, {"e", 5}});
+        db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); });
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(copyFile(made + suffix, crashed + suffix));
+    }
+    const QByteArray crashLog = fileBytes(crashed + "-wal");
+    const QString notAFolder = home.filePath("not-a-folder");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SmallDisk disk(home.filePath("disk"), "1m");
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+
+    struct Where {
+        const char* name;
+        QString folder;
+        QString temporaryFolder;
+        bool fill;
+    };
+    struct Log {
+        const char* name;
+        QString file;
+        QStringList items;
+    };
+    for (const Where& where : {Where{"no temporary folder", home.filePath("here"), notAFolder, false},
+                               Where{"no free space at all", disk.mounted() ? home.filePath("disk") : QString(),
+                                     home.filePath("disk/tmp"), true}}) {
+        if (where.folder.isEmpty()) {
+            std::cout << "This process may not mount a file system, skipped: " << where.name << '\n';
+            continue;
+        }
+        for (const Log& log : {Log{"the log the crash left", crashed, {"c", "d", "e"}},
+                               Log{"a later log beside a backup", backup, {"a", "b"}}}) {
+            SCOPED_TRACE(std::string(where.name) + ", " + log.name);
+            disk.free();
+            QDir(where.folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(where.folder));
+            QDir().mkpath(home.filePath("disk/tmp"));
+            const QString path = where.folder + "/history.db";
+            ASSERT_TRUE(copyFile(log.file, path));
+            for (const char* suffix : {"-wal", "-shm"})
+                ASSERT_TRUE(copyFile(crashed + suffix, path + suffix));
+            if (where.fill)
+                disk.fill();
+            qputenv("TMPDIR", where.temporaryFolder.toUtf8());
+            store::OpenOptions o = options(path);
+            o.writeAheadLog = true;
+            auto db = openOrFail(o);
+            qputenv("TMPDIR", temporaryFolder);
+            ASSERT_TRUE(db);
+            EXPECT_EQ(ids(*db, query("Item")), log.items);
+            EXPECT_EQ(integrity(*db), "ok");
+            db.reset();
+            disk.free();
+            auto reader = openOrFail(options(path, true));
+            ASSERT_TRUE(reader);
+            EXPECT_EQ(ids(*reader, query("Item")), log.items);
+            const QStringList aside = QDir(where.folder).entryList({"history.db-wal.*"}, QDir::Files);
+            if (log.file == crashed) {
+                EXPECT_TRUE(aside.isEmpty()) << aside.join(", ").toStdString();
+            } else {
+                ASSERT_EQ(aside.size(), 1);
+                EXPECT_EQ(fileBytes(where.folder + "/" + aside.front()), crashLog);
+            }
         }
     }
 }

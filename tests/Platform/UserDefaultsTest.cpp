@@ -1,5 +1,6 @@
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "support/FullDisk.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
-#include <sys/mount.h>
 
 TEST(UserDefaults, TypesSurviveARestart) {
     TestHome home;
@@ -319,43 +318,11 @@ TEST(UserDefaults, AWriteStoppedAtAnyPointLosesNothing) {
     }
 }
 
-namespace {
-
-// A small disk of its own (a 64 KB memory file system), filled up once the settings are on it. Mounting
-// needs the right to; without it the case is skipped (the step hook above covers the same failures).
-class FullDisk {
-public:
-    explicit FullDisk(const QString& folder) : m_folder(folder) {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~FullDisk() {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    // Takes every free block.
-    void fill() const {
-        QFile filler(QDir(m_folder).filePath("filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
-} // namespace
-
 // On a disk that filled up, a change leaves the settings and their copy as they were (Qt's save file put an
 // empty file in their place and said it had saved), and the next start reads them.
 TEST(UserDefaults, AFullDiskLeavesTheSettingsAndTheirCopyAsTheyWere) {
     TestHome home;
-    FullDisk disk(home.filePath("disk"));
+    SmallDisk disk(home.filePath("disk"));
     if (!disk.mounted())
         GTEST_SKIP() << "this process may not mount a file system";
     const QString file = home.filePath("disk/prefs.json");

@@ -5,7 +5,10 @@
 // fast as it can, printing each answer before it records it and again once it is committed. The parent kills the child with SIGKILL at a random moment (during the launch, a compaction,
 // an answer or a checkpoint), then opens the history read-only, runs SQLite's full integrity check and
 // compares every question's learned count with the answers the child reported committed: none may be missing,
-// and at most the one answer in flight at the kill may be there without its report.
+// and at most the one answer in flight at the kill may be there without its report. Kills that find nothing
+// committed prove nothing: while the answers committed fall short of the minimum (one per kill unless given),
+// a run killed before its first commit widens the window for the next ones (up to eight times the one given),
+// and a loop that still ends short of the minimum fails.
 //
 // With --first-launch each run is a first launch on a fresh home of its own, killed within moments of the
 // history's file appearing (while the history is being created); the next launch on that home must open the
@@ -13,7 +16,7 @@
 //
 // Everything the children write stays under the given home (their temporary folder included); the tool does
 // not run without one. A short loop runs in the test suite; longer ones by hand:
-//   build/bin/HistoryCrashLoop --home DIR [--runs N] [--seed S] [--max-ms M]
+//   build/bin/HistoryCrashLoop --home DIR [--runs N] [--seed S] [--max-ms M] [--min-answers A]
 //   build/bin/HistoryCrashLoop --home DIR --first-launch [--runs N] [--seed S] [--window-us U]
 #include "App/QRVAppDelegate.h"
 #include "Data/QRVAppNames.h"
@@ -178,7 +181,7 @@ QByteArray applicationKey() {
     return QJsonDocument::fromJson(file.readAll()).object().value("databaseKey").toString().toUtf8();
 }
 
-int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) {
+int runParent(int runs, quint32 seed, int maxMilliseconds, qint64 minAnswers, const QString& home) {
     const QByteArray key = applicationKey();
     if (key.size() != 64) {
         std::fprintf(stderr, "No usable AppConfiguration.json in %s\n",
@@ -212,10 +215,12 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
     Figures figures;
     std::printf("Home %s, seed %u, kills within %d ms of each start\n", qPrintable(home), seed,
                 maxMilliseconds);
+    const int widest = maxMilliseconds * 8;
+    int window = maxMilliseconds;
 
     for (int run = 1; run <= runs; ++run) {
         QProcess child;
-        const int killAfter = random.bounded(maxMilliseconds + 1);
+        const int killAfter = random.bounded(window + 1);
         QElapsedTimer clock;
         clock.start();
         children.start(child, home, {});
@@ -226,6 +231,7 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
         child.waitForFinished();
 
         bool launched = false;
+        bool committedAny = false;
         std::optional<qint64> answering;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> words = line.trimmed().split(' ');
@@ -239,6 +245,7 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
             } else if (what == "committed") {
                 ++committed[id];
                 ++figures.answersCommitted;
+                committedAny = true;
                 answering.reset();
             } else if (what == "not-committed") {
                 ++figures.answersNotCommitted;
@@ -259,6 +266,11 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
         if (answering) {
             ++inFlight[*answering];
             ++figures.answersInFlight;
+        }
+        // A slow machine: the launch takes most of the window.
+        if (!committedAny && figures.answersCommitted < minAnswers && window < widest) {
+            window = std::min(widest, std::max(window * 3 / 2, window + 1));
+            std::printf("run %d: nothing committed before the kill; kills now within %d ms\n", run, window);
         }
 
         QString integrity;
@@ -318,7 +330,12 @@ int runParent(int runs, quint32 seed, int maxMilliseconds, const QString& home) 
                 "another home: %d; other child failures: %d\n",
                 static_cast<long long>(setAside.size()), replaced, figures.lockedOut, figures.wrongHome,
                 figures.otherChildFailures);
-    const bool sound = figures.answersLost == 0 && figures.answersUnexpected == 0 &&
+    const bool enough = figures.answersCommitted >= minAnswers;
+    if (!enough)
+        std::printf("Too few answers were committed to prove anything: %lld, at least %lld wanted (kills "
+                    "within %d ms at the end)\n",
+                    figures.answersCommitted, minAnswers, window);
+    const bool sound = enough && figures.answersLost == 0 && figures.answersUnexpected == 0 &&
                        figures.integrityFailures == 0 && figures.historyOpenFailures == 0 &&
                        setAside.isEmpty() && replaced == 0 && figures.lockedOut == 0 && figures.wrongHome == 0 &&
                        figures.otherChildFailures == 0;
@@ -491,7 +508,10 @@ int main(int argc, char** argv) {
     parser.addOption({"answers", "As the child: end after this many answers (0: answer until killed).", "N", "0"});
     parser.addOption({"runs", "Number of kills.", "N", "200"});
     parser.addOption({"seed", "Seed of the kill moments.", "S", "1"});
-    parser.addOption({"max-ms", "Kill within this many milliseconds of each start.", "M", "1000"});
+    parser.addOption({"max-ms", "Kill within this many milliseconds of each start (widened, up to eight times, "
+                                "while too few answers are committed).", "M", "1000"});
+    parser.addOption({"min-answers", "Fail when fewer answers than this are committed (default: one per run).",
+                      "A", "-1"});
     parser.addOption({"first-launch", "Kill first launches on fresh homes while the history is created."});
     parser.addOption({"window-us",
                       "With --first-launch: kill within this many microseconds of the history's appearance "
@@ -504,6 +524,8 @@ int main(int argc, char** argv) {
     if (parser.isSet("first-launch"))
         return runFirstLaunches(parser.value("runs").toInt(), parser.value("seed").toUInt(),
                                 parser.value("window-us").toLongLong(), home);
-    return runParent(parser.value("runs").toInt(), parser.value("seed").toUInt(),
-                     parser.value("max-ms").toInt(), home);
+    const int runs = parser.value("runs").toInt();
+    const qint64 minAnswers = parser.value("min-answers").toLongLong();
+    return runParent(runs, parser.value("seed").toUInt(), parser.value("max-ms").toInt(),
+                     minAnswers < 0 ? runs : minAnswers, home);
 }
