@@ -1,6 +1,7 @@
 // The crash tool in a short loop with a fixed seed: every kill of the launch and of answer recording leaves
 // every committed answer in the history, and nothing is written outside the home it was given (a child that
-// lost its home would write into the desktop's data folder, here an empty folder of the test's).
+// lost its home would write into the desktop's data folder, here an empty folder of the test's). Kills that
+// leave too few answers committed to prove anything fail the loop.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -68,4 +69,10 @@ TEST(HistoryCrashLoop, AShortLoopFindsNoFaultAndWritesOnlyUnderItsHome) {
     EXPECT_TRUE(run.output.contains("Every committed answer survived every kill.")) << run.output.toStdString();
     EXPECT_EQ(everythingIn(outside), QStringList());
     EXPECT_TRUE(QFileInfo::exists(QDir(home).filePath("Library/AppDatabase/QRVUserHistory600.realm")));
+
+    // Killed as they start, the children commit nothing, whatever the window is widened to.
+    const ToolRun idle = runTool({"--runs", "2", "--max-ms", "0", "--home", home}, outside);
+    EXPECT_EQ(idle.exitCode, 1) << idle.output.toStdString();
+    EXPECT_TRUE(idle.output.contains("Too few answers were committed")) << idle.output.toStdString();
+    EXPECT_FALSE(idle.output.contains("Every committed answer survived")) << idle.output.toStdString();
 }
