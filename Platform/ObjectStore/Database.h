@@ -74,11 +74,12 @@ public:
     // unreadable or damaged, or its schema version differs. A writable file that does not exist is created
     // empty with the schema version. `error` receives the cause and the reason.
     //
-    // A write-ahead log found beside a writable file is verified, together with the file, through a read-only
-    // connection before anything may write it into the file. A log under which the file does not read, or
-    // that ends at fewer commits than the file alone holds, belongs to another file or an earlier time: it is
-    // set aside (renamed, kept) and logged, when the file alone verifies; so is a log that cannot be checked.
-    // Otherwise both stay as they were.
+    // A write-ahead log found beside a writable file is verified, with the file and without it, before
+    // anything may write it into the file: by looks that read both where they lie, change nothing and need no
+    // room on any disk nor a temporary folder. A log under which the file does not read, or that ends at fewer
+    // commits than the file alone holds, belongs to another file or an earlier time: it is set aside (renamed,
+    // kept) and logged, when the file alone verifies. Otherwise both stay as they were; a log that cannot be
+    // looked at refuses the open with its cause.
     //
     // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
     // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are

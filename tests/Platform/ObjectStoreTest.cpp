@@ -796,6 +796,24 @@ void untie(Database& db) {
         ASSERT_EQ(platform::sql::execute(static_cast<sqlite3*>(db.nativeHandle()), sql), 0) << sql;
 }
 
+// A history of a and b, copied to `backup`; then a session that takes a away and adds c, has its log written
+// into the file, adds d and e and takes b away: the history holds c, d and e, the last of them only in the log
+// beside it while the answer lives (a crash now leaves that log).
+std::unique_ptr<Database> sessionAfterABackup(const QString& path, const QString& backup) {
+    if (!loggedHistory(path, {{"a", 1}, {"b", 2}})) // closed before it is copied
+        return nullptr;
+    if (!copyFile(path, backup))
+        return nullptr;
+    auto db = loggedHistory(path, {{"c", 3}});
+    if (!db)
+        return db;
+    db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
+    checkpoint(*db);
+    addItems(*db, {{"d", 4}, {"e", 5}});
+    db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); });
+    return db;
+}
+
 } // namespace
 
 // A log is written only into the very file it was written for. The log of a session that crashed after the
@@ -809,15 +827,9 @@ TEST(ObjectStore, ALogIsWrittenOnlyIntoTheFileItWasWrittenFor) {
     const QString backup = home.filePath("backup.db");
     const QString crashedFile = home.filePath("crashed.db");
     const QString crashedLog = home.filePath("crashed.log");
-    ASSERT_TRUE(loggedHistory(path, {{"a", 1}, {"b", 2}}));
-    ASSERT_TRUE(copyFile(path, backup));
     {
-        auto db = loggedHistory(path, {{"c", 3}});
+        auto db = sessionAfterABackup(path, backup);
         ASSERT_TRUE(db);
-        db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
-        checkpoint(*db);
-        addItems(*db, {{"d", 4}, {"e", 5}});
-        db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); });
         ASSERT_TRUE(copyFile(path, crashedFile));
         ASSERT_TRUE(copyFile(log, crashedLog));
     }
@@ -968,15 +980,9 @@ TEST(ObjectStore, ALogIsJudgedWithoutRoomOnAnyDisk) {
     const QString made = home.filePath("made.db");
     const QString backup = home.filePath("backup.db");
     const QString crashed = home.filePath("crashed.db"); // with -wal and -shm as the crash left them
-    ASSERT_TRUE(loggedHistory(made, {{"a", 1}, {"b", 2}}));
-    ASSERT_TRUE(copyFile(made, backup));
     {
-        auto db = loggedHistory(made, {{"c", 3}});
+        auto db = sessionAfterABackup(made, backup);
         ASSERT_TRUE(db);
-        db->write([](store::WriteTransaction& t) { return t.remove("Item", "a"); });
-        checkpoint(*db);
-        addItems(*db, {{"d", 4}, {"e", 5}});
-        db->write([](store::WriteTransaction& t) { return t.remove("Item", "b"); });
         for (const char* suffix : {"", "-wal", "-shm"})
             ASSERT_TRUE(copyFile(made + suffix, crashed + suffix));
     }
