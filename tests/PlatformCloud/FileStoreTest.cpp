@@ -2,6 +2,7 @@
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ValueCodec.h"
+#include "Platform/Net/JpegLayout.h"
 #include "Platform/UI/ManualClock.h"
 #include "support/JpegBytes.h"
 #include "support/TestHome.h"
@@ -235,12 +236,13 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
         {"over 24 megapixels", jpegPicture({6000, 4096}), false},
         {"no pixels", withStatedSize(jpeg(), 0, 6), false},
         {"a GIF", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), false},
-        {"80,000 empty comment segments", jpegbytes::withSegments(photo, 80000, 0xFE), false},
         {"1 MiB in application segments", jpegbytes::withSegments(photo, 17, 0xE1, carried.left(62000)),
          false},
         {"application segments within the bound",
          jpegbytes::withSegments(photo, 3, 0xE1, carried.left(50000)), true, carried.left(40)},
         {"text in place of the coded data", textAsScan, true, carried.left(40)},
+        // Last: a reader that is not spared them takes seconds.
+        {"80,000 empty comment segments", jpegbytes::withSegments(photo, 80000, 0xFE), false},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -257,6 +259,11 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
         ASSERT_TRUE(answer.metadata) << c.label;
         const QByteArray kept = contents(answer.metadata->downloadURL);
         EXPECT_EQ(pictureSize(kept), pictureSize(c.bytes)) << c.label;
+        // A picture the service stored passes its own walk again.
+        EXPECT_TRUE(platform::net::JpegLayout::read(kept, QRVServiceRules::kMaxPictureScans,
+                                                    QRVServiceRules::kMaxPictureSegments)
+                        .wellFormed)
+            << c.label;
         if (!c.notKept.isEmpty()) {
             EXPECT_FALSE(kept.contains(c.notKept)) << c.label;
         }
@@ -367,7 +374,8 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     const QString makers = picture("BusinessProfileImages", 6);
     const QString quoted = picture("UserFeedbacks", 7);
     const QString escaped = picture("BusinessProfileImages", 8);
-    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
+    const auto learner = signInWithFacebook(services, "fb-1");
+    ASSERT_TRUE(learner);
     for (const QString& path : {feedback, orphan, byAddress, byPath, quoted, escaped})
         ASSERT_FALSE(put(files, jpeg(), path).error) << path.toStdString();
     ASSERT_TRUE(add(services.documents(), "UserFeedbacks",
@@ -384,10 +392,13 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     escapedAddress.replace("0D3A", "0%443A");
     ASSERT_FALSE(
         services.console().set("Notifications", "news", {{"imageURL", cloud::Value(escapedAddress)}}));
-    ASSERT_FALSE(
-        services.console().set("QuestionComments", "quote",
-                               {{"content", cloud::Value("Xem " + quoted + " và " + address(quoted))},
-                                {"questionID", cloud::Value(7)}}));
+    // Comments that quote the picture, by path and by address: words, not pictures.
+    for (const QString& quote : {quoted, address(quoted)})
+        ASSERT_TRUE(add(services.documents(), "QuestionComments",
+                        {{"content", cloud::Value(quote)},
+                         {"questionID", cloud::Value(7)},
+                         {"user", cloud::Value(cloud::Fields{{"userID", cloud::Value(learner->uid())}})}})
+                        .ok());
     {
         QFile file(QDir(files.root()).filePath(makers));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

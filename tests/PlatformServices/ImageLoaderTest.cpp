@@ -123,12 +123,13 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
     const qsizetype frame = jpegbytes::segment(hundredMegapixels, 0xC0);
     ASSERT_GT(frame, 0);
     hundredMegapixels.replace(frame + 5, 4, QByteArray("\x27\x10\x27\x10", 4)); // 10000 x 10000
-    // A stray byte after the second scan: a walk that stops there counts two scans, a decoder skips the
-    // byte and reads the 8,000 behind it.
+    // A stray byte after the table that follows the second scan: a walk that stops there counts two scans, a
+    // decoder skips the byte and reads the 8,000 behind it.
     QByteArray strayByte = jpegbytes::withScans({256, 128}, 8000);
-    const qsizetype afterSecondScan = jpegbytes::endOfScan(strayByte, 2);
-    ASSERT_GT(afterSecondScan, 0);
-    strayByte.insert(afterSecondScan, 'x');
+    const qsizetype table = jpegbytes::endOfScan(strayByte, 2);
+    ASSERT_GT(table, 0);
+    ASSERT_NE(uchar(strayByte[table + 1]), 0xDA);
+    strayByte.insert(table + 2 + ((uchar(strayByte[table + 2]) << 8) | uchar(strayByte[table + 3])), 'x');
     struct Case {
         const char* label;
         QByteArray bytes;
