@@ -38,7 +38,7 @@ std::optional<CloudError> AccessRules::checkUpload(const QString&, const QString
     return fileRefused(path);
 }
 
-std::optional<CloudError> AccessRules::checkUploadedBytes(const QString&, const QByteArray&) const {
+std::optional<CloudError> AccessRules::checkUploadedBytes(const QString&, QByteArray&) const {
     return std::nullopt;
 }
 
@@ -49,6 +49,10 @@ std::optional<CloudError> AccessRules::checkDownload(const QString&, const QStri
 std::optional<CloudError> AccessRules::checkFileDelete(const QString&, const QString& path,
                                                        const std::optional<QString>&) const {
     return fileRefused(path);
+}
+
+QStringList AccessRules::fileFields(const QString&) const {
+    return {};
 }
 
 CloudError AccessRules::fileRefused(const QString& path) {

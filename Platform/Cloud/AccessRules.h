@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -61,14 +62,19 @@ public:
     virtual std::optional<CloudError> checkUpload(const QString& callerID, const QString& path,
                                                   const QByteArray& bytes, bool exists) const;
     // The contents of an upload that checkUpload passed. Runs on a worker thread, so that a costly look
-    // (decoding a picture) holds up no other call: it reads nothing but its arguments and constants.
-    virtual std::optional<CloudError> checkUploadedBytes(const QString& path, const QByteArray& bytes) const;
+    // (decoding a picture) holds up no other call: it reads nothing but its arguments and constants. It may
+    // put in the bytes' place what the store keeps instead (the service's own encoding of a picture).
+    virtual std::optional<CloudError> checkUploadedBytes(const QString& path, QByteArray& bytes) const;
     // The download address of a stored file, asked by the caller.
     virtual std::optional<CloudError> checkDownload(const QString& callerID, const QString& path) const;
     // Removing a stored file; the uploader is the account that stored it (empty for a caller signed out,
     // none when the store does not know).
     virtual std::optional<CloudError> checkFileDelete(const QString& callerID, const QString& path,
                                                       const std::optional<QString>& uploaderID) const;
+
+    // The fields of the collection's documents that name files of the file store, by path or by the address
+    // the store handed out: the files they name are kept. No other field of a document keeps a file.
+    virtual QStringList fileFields(const QString& collection) const;
 
     // The file store's refusal, as the hosted one words it.
     static CloudError fileRefused(const QString& path);

@@ -54,7 +54,13 @@ struct CloudServices::Services {
           m_messaging(QDir(m_folder).filePath(QStringLiteral("messaging.json"))),
           m_socialLogin(std::make_unique<social::SocialLogin>(
               m_identity, QDir(m_folder).filePath(QStringLiteral("test-accounts.json")))),
-          m_sampleDue(!m_configuration.seedFile.isEmpty()) {}
+          m_sampleDue(!m_configuration.seedFile.isEmpty()) {
+        // Every document write records which stored files the document names, for the file store's sweep.
+        m_documentFile.setStoredHook(
+            [this](const QString& collection, const QString& id, const Fields* fields) {
+                return m_files.recordNamedFiles(collection, id, fields);
+            });
+    }
 
     // The configuration's sample data goes into a store holding no document on the first use of the
     // documents or the files, not when the services start: the launch's first frame does not wait for it.

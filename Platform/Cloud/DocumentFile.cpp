@@ -422,7 +422,8 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
             return failed();
         written = std::make_shared<const Fields>(std::move(merged));
     }
-    if (!storeKeys(collection, id, written.get()) || !recordChange(collection, id))
+    if (!storeKeys(collection, id, written.get()) || !recordChange(collection, id) ||
+        (m_stored && !m_stored(collection, id, written.get())))
         return failed();
     // The derived writes read the file inside this transaction, so they see this write.
     if (after) {
@@ -475,7 +476,8 @@ std::optional<CloudError> DocumentFile::set(const QString& collection,
             m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!store || !store->bind(1, collection).bind(2, id).bind(3, ValueCodec::encode(resolved)).run())
             return failed();
-        if (!storeKeys(collection, id, &resolved) || !recordChange(collection, id))
+        if (!storeKeys(collection, id, &resolved) || !recordChange(collection, id) ||
+            (m_stored && !m_stored(collection, id, &resolved)))
             return failed();
     }
     if (!transaction.commit())

@@ -70,6 +70,12 @@ public:
 
     static void resolveServerTimestamps(Fields& fields, Timestamp now);
 
+    // Runs inside every write's transaction once a document is stored and its change logged (fields none:
+    // it is gone), for what the service keeps beside the documents; false fails the write.
+    using StoredHook =
+        std::function<bool(const QString& collection, const QString& id, const Fields* fields)>;
+    void setStoredHook(StoredHook hook) { m_stored = std::move(hook); }
+
     // How many stored bodies this instance has decoded: what its reads have cost.
     qint64 documentsDecoded() const { return m_decoded; }
 
@@ -99,6 +105,7 @@ private:
     qint64 m_keyedDataVersion = -1; // the file's data version when the keys were last found complete
     qint64 m_decoded = 0;
     std::map<QString, CollectionCache> m_seen;
+    StoredHook m_stored;
 };
 
 } // namespace platform::cloud

@@ -40,9 +40,11 @@ FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceConfigurati
       m_startClock(platform::ui::Clock::current().now()), m_checks(std::make_unique<QThreadPool>()) {
     m_checks->setMaxThreadCount(1);
     platform::ui::Clock& clock = platform::ui::Clock::current();
-    m_firstSweep = clock.start(kFirstSweepSeconds, false, [this] { removeUnnamedFiles(); });
-    m_sweeps =
-        clock.start(std::max(m_grantSeconds, kFirstSweepSeconds), true, [this] { removeUnnamedFiles(); });
+    if (m_db.isOpen() && !recordUpToDate())
+        platform::log(QStringLiteral("File store: the record of named files is not up to date: %1")
+                          .arg(m_db.failure().localizedDescription()));
+    m_firstSweep = clock.start(kFirstSweepSeconds, false, [this] { sweepFrom({}); });
+    m_sweeps = clock.start(std::max(m_grantSeconds, kFirstSweepSeconds), true, [this] { sweepFrom({}); });
 }
 
 FileStore::~FileStore() {
@@ -91,8 +93,10 @@ void FileStore::putData(const QByteArray& data, const QString& path, PutCompleti
             return answer(error);
         // The contents are looked at off the main loop; the store writes once the look is done.
         m_checks->start([this, data, path, caller, completion] {
-            std::optional<CloudError> verdict = m_rules.checkUploadedBytes(path, data);
-            m_deferred.post([this, data, path, caller, completion, verdict = std::move(verdict)] {
+            QByteArray stored = data; // what the rules keep of it
+            std::optional<CloudError> verdict = m_rules.checkUploadedBytes(path, stored);
+            m_deferred.post([this, data = std::move(stored), path, caller, completion,
+                             verdict = std::move(verdict)] {
                 if (verdict) {
                     if (completion)
                         completion(verdict, std::nullopt);
@@ -131,75 +135,222 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
                       std::nullopt);
     // Without the record only the maker's rules for unknown uploaders apply to the file later.
     auto record = m_db.statement("INSERT OR REPLACE INTO file_uploads(path, uploader) VALUES(?1, ?2)");
-    if (!record || !record->bind(1, path).bind(2, caller).run())
+    auto unclaimed = m_db.statement("INSERT OR IGNORE INTO unclaimed_uploads(path) SELECT ?1 "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM file_claims WHERE path = ?1)");
+    if (!record || !record->bind(1, path).bind(2, caller).run() || !unclaimed ||
+        !unclaimed->bind(1, path).run())
         platform::log(QStringLiteral("File store: the uploader of %1 is not recorded: %2")
                           .arg(path, m_db.failure().localizedDescription()));
     answer(std::nullopt, StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"), Timestamp::now(),
                                          addressOf(path)});
 }
 
-QSet<QString> FileStore::namedPaths(const QStringList& candidates) {
-    QSet<QString> named;
-    for (const QString& path : candidates) {
-        // Only documents holding the file's name can name it; they are read to be sure.
-        auto select = m_db.statement("SELECT body FROM documents WHERE instr(body, ?1) > 0");
-        if (!select) // unknown: kept
-            return QSet<QString>(candidates.begin(), candidates.end());
-        select->bind(1, QFileInfo(path).fileName().toUtf8());
-        while (!named.contains(path) && select->step()) {
-            const std::optional<Fields> fields = ValueCodec::decode(select->blob(0));
-            if (!fields) {
-                named.insert(path); // unreadable: kept
-                break;
-            }
-            std::function<bool(const Value&)> names = [&](const Value& value) {
-                if (const auto text = value.text())
-                    return *text == path || pathOf(QUrl(*text)) == path;
-                if (const Fields* map = value.map())
-                    return std::any_of(map->begin(), map->end(),
-                                       [&](const auto& e) { return names(e.second); });
-                return false;
-            };
-            if (std::any_of(fields->begin(), fields->end(), [&](const auto& e) { return names(e.second); }))
-                named.insert(path);
-        }
+QStringList FileStore::namedIn(const QString& collection, const Fields& fields) const {
+    QStringList named;
+    for (const QString& field : m_rules.fileFields(collection)) {
+        const auto value = fields.find(field);
+        const std::optional<QString> text = value == fields.end() ? std::nullopt : value->second.text();
+        if (!text || text->isEmpty())
+            continue;
+        named << *text;
+        // Resolved as a reader resolves the address: escapes decoded, the path cleaned.
+        if (const std::optional<QString> path = pathOf(QUrl(*text)))
+            named << *path;
     }
+    named.removeDuplicates();
     return named;
 }
 
-int FileStore::removeUnnamedFiles() {
-    const qint64 now = nowMilliseconds();
-    QStringList candidates;
-    QStringList gone;
+bool FileStore::recordNamedFiles(const QString& collection, const QString& id, const Fields* fields) {
+    QStringList was;
     {
-        auto select = m_db.statement("SELECT path FROM file_uploads");
-        while (select && select->step()) {
-            const QString path = select->text(0);
-            if (m_limits.checkFilePath(path)) // a record no upload could make
-                continue;
-            const QFileInfo file(QDir(m_root).filePath(path));
-            if (!file.isFile())
-                gone.append(path);
-            else if (now - file.lastModified().toMSecsSinceEpoch() >= qint64(m_grantSeconds * 1000.0))
-                candidates.append(path);
-        }
+        auto select = m_db.statement("SELECT path FROM file_claims WHERE collection = ?1 AND id = ?2");
+        if (!select)
+            return false;
+        select->bind(1, collection).bind(2, id);
+        while (select->step())
+            was << select->text(0);
+        if (select->failed())
+            return false;
     }
-    const QSet<QString> named = namedPaths(candidates);
-    int removed = 0;
-    for (const QString& path : candidates) {
+    auto drop = m_db.statement("DELETE FROM file_claims WHERE collection = ?1 AND id = ?2");
+    if (!drop || !drop->bind(1, collection).bind(2, id).run())
+        return false;
+    const QStringList named = fields ? namedIn(collection, *fields) : QStringList();
+    for (const QString& path : named) {
+        auto claim =
+            m_db.statement("INSERT OR IGNORE INTO file_claims(path, collection, id) VALUES(?1, ?2, ?3)");
+        auto claimed = m_db.statement("DELETE FROM unclaimed_uploads WHERE path = ?1");
+        if (!claim || !claim->bind(1, path).bind(2, collection).bind(3, id).run() || !claimed ||
+            !claimed->bind(1, path).run())
+            return false;
+    }
+    for (const QString& path : was) {
         if (named.contains(path))
             continue;
-        if (!QFile::remove(QDir(m_root).filePath(path)))
-            continue;
-        ++removed;
-        gone.append(path);
+        // An upload the last document naming it lets go is the sweep's again.
+        auto released = m_db.statement(
+            "INSERT OR IGNORE INTO unclaimed_uploads(path) SELECT ?1 WHERE "
+            "EXISTS (SELECT 1 FROM file_uploads WHERE path = ?1) AND "
+            "NOT EXISTS (SELECT 1 FROM file_claims WHERE path = ?1)");
+        if (!released || !released->bind(1, path).run())
+            return false;
     }
-    for (const QString& path : gone)
-        if (auto forget = m_db.statement("DELETE FROM file_uploads WHERE path = ?1"))
-            forget->bind(1, path).run();
-    if (removed > 0)
+    // The record holds this write; it stays behind (and the sweep waits) when a write it never saw came
+    // before, until the next start brings it up to date.
+    auto mark = m_db.statement("UPDATE claims_through SET seq = (SELECT MAX(seq) FROM changes) "
+                               "WHERE seq >= (SELECT MAX(seq) FROM changes) - 1");
+    return mark && mark->run();
+}
+
+bool FileStore::recordIsCurrent() {
+    auto current = m_db.statement(
+        "SELECT (SELECT seq FROM claims_through) >= (SELECT IFNULL(MAX(seq), 0) FROM changes)");
+    return current && current->step() && !current->isNull(0) && current->integer(0) == 1;
+}
+
+bool FileStore::recordUpToDate() {
+    static const char* const kTables[] = {
+        // Which stored file each document names.
+        "CREATE TABLE IF NOT EXISTS file_claims(path TEXT NOT NULL, collection TEXT NOT NULL, id TEXT NOT "
+        "NULL, "
+        "PRIMARY KEY(path, collection, id)) WITHOUT ROWID",
+        "CREATE INDEX IF NOT EXISTS file_claims_by_document ON file_claims(collection, id)",
+        // The uploads no document names: all the sweep looks at.
+        "CREATE TABLE IF NOT EXISTS unclaimed_uploads(path TEXT NOT NULL PRIMARY KEY) WITHOUT ROWID",
+        // The last logged document write the record holds.
+        "CREATE TABLE IF NOT EXISTS claims_through(one INTEGER PRIMARY KEY CHECK(one = 1), seq INTEGER NOT "
+        "NULL)",
+    };
+    for (const char* sql : kTables) {
+        auto create = m_db.statement(sql);
+        if (!create || !create->run())
+            return false;
+    }
+    if (recordIsCurrent())
+        return true;
+    ServiceDatabase::Transaction transaction(m_db, true);
+    if (!transaction.isActive())
+        return false;
+    std::optional<qint64> through;
+    qint64 first = 0, last = 0;
+    {
+        auto state = m_db.statement(
+            "SELECT (SELECT seq FROM claims_through), IFNULL(MIN(seq), 0), IFNULL(MAX(seq), 0) FROM changes");
+        if (!state || !state->step())
+            return false;
+        through = state->isNull(0) ? std::nullopt : std::optional(state->integer(0));
+        first = state->integer(1);
+        last = state->integer(2);
+    }
+    auto claimEach = [&](const char* sql, const std::optional<qint64>& after) {
+        std::vector<std::pair<QString, QString>> documents;
+        {
+            auto rows = m_db.statement(sql);
+            if (!rows)
+                return false;
+            if (after)
+                rows->bind(1, *after);
+            while (rows->step())
+                documents.emplace_back(rows->text(0), rows->text(1));
+            if (rows->failed())
+                return false;
+        }
+        for (const auto& [collection, id] : documents) {
+            std::optional<Fields> fields;
+            auto body = m_db.statement("SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+            if (!body)
+                return false;
+            if (body->bind(1, collection).bind(2, id).step())
+                fields = ValueCodec::decode(body->blob(0));
+            if (body->failed() || !recordNamedFiles(collection, id, fields ? &*fields : nullptr))
+                return false;
+        }
+        return true;
+    };
+    if (!through || first > *through + 1) {
+        // A store of an earlier version (or one whose log moved past the record): every document, once.
+        auto clear = m_db.statement("DELETE FROM file_claims");
+        if (!clear || !clear->run() || !claimEach("SELECT collection, id FROM documents", std::nullopt))
+            return false;
+    } else if (!claimEach("SELECT DISTINCT collection, id FROM changes WHERE seq > ?1", through)) {
+        return false;
+    }
+    auto unclaimed =
+        m_db.statement("INSERT OR IGNORE INTO unclaimed_uploads(path) SELECT path FROM file_uploads u "
+                       "WHERE NOT EXISTS (SELECT 1 FROM file_claims c WHERE c.path = u.path)");
+    auto mark = m_db.statement("INSERT OR REPLACE INTO claims_through(one, seq) VALUES(1, ?1)");
+    return unclaimed && unclaimed->run() && mark && mark->bind(1, last).run() && transaction.commit();
+}
+
+void FileStore::forget(const QString& path) {
+    auto record = m_db.statement("DELETE FROM file_uploads WHERE path = ?1");
+    auto unclaimed = m_db.statement("DELETE FROM unclaimed_uploads WHERE path = ?1");
+    if (record)
+        record->bind(1, path).run();
+    if (unclaimed)
+        unclaimed->bind(1, path).run();
+}
+
+// How many uploads one step of the sweep looks at: a step holds the main loop a few milliseconds at most.
+constexpr int kSweepStep = 32;
+
+bool FileStore::sweepStep(QString& after, int& removed) {
+    // A record that misses a write could miss a name: nothing is removed until it is whole again.
+    if (!recordIsCurrent())
+        return true;
+    QStringList paths;
+    {
+        auto select =
+            m_db.statement("SELECT path FROM unclaimed_uploads WHERE path > ?1 ORDER BY path LIMIT ?2");
+        if (!select)
+            return true;
+        select->bind(1, after).bind(2, qint64(kSweepStep));
+        while (select->step())
+            paths << select->text(0);
+    }
+    const qint64 now = nowMilliseconds();
+    int removedNow = 0;
+    QStringList gone;
+    for (const QString& path : paths) {
+        if (m_limits.checkFilePath(path)) // a record no upload could make
+            continue;
+        const QFileInfo file(QDir(m_root).filePath(path));
+        if (!file.isFile()) {
+            gone << path;
+        } else if (now - file.lastModified().toMSecsSinceEpoch() >= qint64(m_grantSeconds * 1000.0) &&
+                   QFile::remove(file.filePath())) {
+            gone << path;
+            ++removedNow;
+        }
+    }
+    if (!gone.isEmpty()) {
+        ServiceDatabase::Transaction transaction(m_db, true);
+        for (const QString& path : gone)
+            forget(path);
+        transaction.commit();
+    }
+    if (removedNow > 0)
         platform::log(
-            QStringLiteral("File store: removed %1 uploaded files that no document names").arg(removed));
+            QStringLiteral("File store: removed %1 uploaded files that no document names").arg(removedNow));
+    removed += removedNow;
+    if (!paths.isEmpty())
+        after = paths.back();
+    return paths.size() < kSweepStep;
+}
+
+void FileStore::sweepFrom(const QString& after) {
+    QString next = after;
+    int removed = 0;
+    if (!sweepStep(next, removed))
+        m_deferred.post([this, next] { sweepFrom(next); });
+}
+
+int FileStore::removeUnnamedFiles() {
+    QString after;
+    int removed = 0;
+    while (!sweepStep(after, removed)) {
+    }
     return removed;
 }
 
@@ -239,8 +390,7 @@ void FileStore::deleteFile(const QString& path, Completion completion) {
             return answer(noSuchFile(path));
         if (!QFile::remove(target))
             return answer(CloudError::unavailable());
-        if (auto forget = m_db.statement("DELETE FROM file_uploads WHERE path = ?1"))
-            forget->bind(1, path).run();
+        forget(path);
         answer(std::nullopt);
     });
 }

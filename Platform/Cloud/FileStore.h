@@ -4,6 +4,7 @@
 #include "Platform/Cloud/DeferredWork.h"
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/StorageMetadata.h"
+#include "Platform/Cloud/Value.h"
 #include "Platform/UI/Clock.h"
 
 #include <QByteArray>
@@ -36,8 +37,10 @@ struct ServiceConfiguration;
 //
 // Each caller has a budget of uploads over a window of the interface's clock (platform::ui::Clock). An
 // uploaded file that no document names once its grant is over is removed: a while after the store starts,
-// then at every grant's length. A document names a file by its path or by the address the store handed
-// out; files the store has no upload record of (the maker's) are never removed.
+// then at every grant's length, a few files at a time. A document names a file in the fields the rules
+// declare for it (AccessRules::fileFields), by its path or by the address the store handed out; which files
+// each document names is recorded with every write of the document (recordNamedFiles), so a sweep reads
+// no document. Files the store has no upload record of (the maker's) are never removed.
 class FileStore {
 public:
     using PutCompletion =
@@ -68,6 +71,10 @@ public:
     // files gone); answers how many files it removed.
     int removeUnnamedFiles();
 
+    // Records which of the store's files the document names (none: it is gone). Runs inside the document's
+    // write (DocumentFile::StoredHook); false when the service file fails.
+    bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields);
+
 private:
     // Who uploaded the file: empty for someone signed out, none when the store has no record of it (files
     // the maker put there).
@@ -78,8 +85,21 @@ private:
     std::optional<CloudError> takeUploadBudget(const QString& callerID);
     void store(const QByteArray& data, const QString& path, const QString& callerID,
                const PutCompletion& completion);
-    // The paths of the candidates that some document names.
-    QSet<QString> namedPaths(const QStringList& candidates);
+    // The store paths the document names in the rules' file fields: a path as it is, an address as the
+    // store resolves it.
+    QStringList namedIn(const QString& collection, const Fields& fields) const;
+    // Brings the record of named files up to the logged writes: once for a store of an earlier version,
+    // which has none; false when the service file fails.
+    bool recordUpToDate();
+    // Every logged write of a document is in the record of named files.
+    bool recordIsCurrent();
+    // One bounded step of the sweep over the uploads no document names, those after `after` in path order;
+    // moves `after` on and adds the files it removed. True when none is left.
+    bool sweepStep(QString& after, int& removed);
+    // The sweep as the store runs it itself: a step at a time, each its own turn of the main loop.
+    void sweepFrom(const QString& after);
+    // Forgets the upload record of a file that is gone.
+    void forget(const QString& path);
 
     QString m_root;
     ServiceDatabase& m_db;

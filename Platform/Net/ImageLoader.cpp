@@ -80,6 +80,13 @@ QSize coveringSize(QSize picture, QSize shown) {
 // Runs on a worker thread. The header is read first: what is too large or too costly to decode is refused
 // before a pixel is.
 QImage decodedPicture(const QByteArray& bytes, QSize shown, QString& failure) {
+    // A JPEG's segments are walked before the reader reads its header (its cost grows faster than their
+    // number): bytes the walk does not follow to the end marker may hide scans the decoder would still read.
+    if (JpegLayout::isJpeg(bytes) &&
+        !JpegLayout::read(bytes, ImageLoader::kMaxScans, ImageLoader::kMaxSegments).wellFormed) {
+        failure = QStringLiteral("The image is too large to show.");
+        return {};
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -91,9 +98,7 @@ QImage decodedPicture(const QByteArray& bytes, QSize shown, QString& failure) {
         failure = QStringLiteral("The downloaded data is no image.");
         return {};
     }
-    if (qint64(size.width()) * size.height() > ImageLoader::kMaxPixels ||
-        (reader.format() == "jpeg" &&
-         JpegLayout::read(bytes, ImageLoader::kMaxScans).scans > ImageLoader::kMaxScans)) {
+    if (qint64(size.width()) * size.height() > ImageLoader::kMaxPixels) {
         failure = QStringLiteral("The image is too large to show.");
         return {};
     }

@@ -28,9 +28,10 @@ namespace platform::net {
 // fails. Offline, http addresses fail; a failing call fails whatever the address.
 //
 // Pictures are decoded on a worker thread, scaled down to cover the size they are shown at (a view's fixed
-// size, else the phone's screen) at the view's pixel density. A picture over kMaxPixels, or a JPEG of more
-// than kMaxScans scans (each a pass over the whole picture), is not decoded: it fails, and the placeholder
-// stays.
+// size, else the phone's screen) at the view's pixel density. A picture over kMaxPixels, or a JPEG whose
+// segments do not walk whole to its end marker, or of more than kMaxScans scans (each a pass over the whole
+// picture) or kMaxSegments segments (a reader pays more than their number for them), is not decoded: it
+// fails, and the placeholder stays.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
 
     static constexpr qint64 kMaxPixels = 8192LL * 4096;
     static constexpr int kMaxScans = 32;
+    // Far more than any encoder writes: a progressive picture's tables and scans, profiles, camera data.
+    static constexpr int kMaxSegments = 256;
 
     explicit ImageLoader(const QString& cacheFolder, QObject* parent = nullptr);
     ~ImageLoader() override;

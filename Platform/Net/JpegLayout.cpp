@@ -27,7 +27,7 @@ bool JpegLayout::isJpeg(const QByteArray& bytes) {
            uchar(bytes[2]) == kMarker;
 }
 
-JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans) {
+JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans, int maxSegments) {
     JpegLayout layout;
     if (!isJpeg(bytes))
         return layout;
@@ -50,7 +50,7 @@ JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans) {
         }
         if (isStandalone(marker))
             continue;
-        if (marker == kStartOfImage || at + 2 > size)
+        if (marker == kStartOfImage || at + 2 > size || ++layout.segments > maxSegments)
             return layout;
         const qsizetype length = (qsizetype(data[at]) << 8) | data[at + 1];
         if (length < 2 || at + length > size)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -261,6 +262,20 @@ const std::map<QString, Shape>& shapes() {
            {kCreateAt, kTime}},
           10}},
         {kAccountDeleteRequest, {{{kUserID, kIdentifier}, {QStringLiteral("date"), kTime}}}},
+    };
+    return all;
+}
+
+// The fields of each collection that hold a picture of the file store, by path or by address.
+const std::map<QString, QStringList>& pictureFields() {
+    static const std::map<QString, QStringList> all = {
+        {kUserFeedbacks, {QStringLiteral("imagePath"), QStringLiteral("imageURL")}},
+        {kBusinesses,
+         {QStringLiteral("avatarPath"), kAvatarURL, QStringLiteral("certificatePath"),
+          QStringLiteral("certificateURL")}},
+        {kNotifications, {QStringLiteral("imageURL")}},
+        {kPromotionAds, {QStringLiteral("bannerURL")}},
+        {kOffers, {QStringLiteral("bannerURL")}},
     };
     return all;
 }
@@ -734,35 +749,55 @@ namespace {
 
 const QString kBusinessPictureFolder = QStringLiteral("BusinessProfileImages/");
 
-// Whether the bytes are a picture as the app's encoder writes it: a sequential JPEG of a few scans with
-// nothing behind it (its segments are walked before anything is decoded), of sane dimensions, no larger than
-// such a picture can be (so that nothing else travels inside it), that decodes. The format is the one the
-// reader finds in the bytes, never the one the name gives. Decoded at an eighth of its size, which still
-// reads every byte of it.
-bool isSanePicture(const QByteArray& bytes) {
-    const auto layout = platform::net::JpegLayout::read(bytes, QRVServiceRules::kMaxPictureScans);
+// The service's own encoding of a picture as the app's encoder writes it: a sequential JPEG of a few scans
+// and segments with nothing behind it (its segments are walked before anything is decoded), of sane
+// dimensions, no larger than such a picture can be, that decodes. The format is the one the reader finds in
+// the bytes, never the one the name gives. None when the bytes are no such picture. Only the decoded pixels
+// are encoded again, so nothing else the bytes carried (application segments, text in place of coded data) is
+// kept.
+std::optional<QByteArray> ownEncoding(const QByteArray& bytes) {
+    const auto layout = platform::net::JpegLayout::read(bytes, QRVServiceRules::kMaxPictureScans,
+                                                        QRVServiceRules::kMaxPictureSegments);
     if (!layout.wellFormed || !layout.sequential || layout.end != bytes.size())
-        return false;
+        return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (reader.format() != "jpeg" || !reader.canRead())
-        return false;
+        return std::nullopt;
     const QSize size = reader.size();
     if (size.isEmpty() || size != layout.size || size.width() > QRVServiceRules::kMaxPictureSide ||
         size.height() > QRVServiceRules::kMaxPictureSide ||
         qint64(size.width()) * size.height() > QRVServiceRules::kMaxPicturePixels)
-        return false;
+        return std::nullopt;
     // Headers (profiles, EXIF) and, at most, more than any quality setting spends on a pixel.
     constexpr qint64 kHeaderAllowance = 256 * 1024;
     constexpr qint64 kBytesPerPixel = 8;
     if (bytes.size() > kHeaderAllowance + kBytesPerPixel * size.width() * size.height())
-        return false;
-    const QSize eighth((size.width() + 7) / 8, (size.height() + 7) / 8);
-    reader.setScaledSize(eighth);
-    return !reader.read().isNull();
+        return std::nullopt;
+    const QImage decoded = reader.read();
+    if (decoded.isNull())
+        return std::nullopt;
+    // The pixels alone: a picture made over the decoded one's memory has none of its texts or colour profile.
+    const QImage pixels(decoded.constBits(), decoded.width(), decoded.height(), decoded.bytesPerLine(),
+                        decoded.format());
+    // The first quality that costs no more bytes than were sent (else the lowest), as the app's encoder
+    // steps down to fit.
+    QByteArray encoded;
+    for (int quality = 90; quality >= 10; quality -= 10) {
+        encoded.clear();
+        QBuffer out(&encoded);
+        out.open(QIODevice::WriteOnly);
+        QImageWriter writer(&out, "jpeg");
+        writer.setQuality(quality);
+        if (!writer.write(pixels))
+            return std::nullopt;
+        if (encoded.size() <= bytes.size())
+            break;
+    }
+    return encoded;
 }
 
 } // namespace
@@ -778,9 +813,12 @@ std::optional<CloudError> QRVServiceRules::checkUpload(const QString& callerID, 
     return std::nullopt;
 }
 
-std::optional<CloudError> QRVServiceRules::checkUploadedBytes(const QString& path,
-                                                              const QByteArray& bytes) const {
-    return isSanePicture(bytes) ? std::nullopt : std::optional(fileRefused(path));
+std::optional<CloudError> QRVServiceRules::checkUploadedBytes(const QString& path, QByteArray& bytes) const {
+    std::optional<QByteArray> encoded = ownEncoding(bytes);
+    if (!encoded)
+        return fileRefused(path);
+    bytes = std::move(*encoded);
+    return std::nullopt;
 }
 
 std::optional<CloudError> QRVServiceRules::checkDownload(const QString& callerID, const QString& path) const {
@@ -801,4 +839,9 @@ std::optional<CloudError> QRVServiceRules::checkFileDelete(const QString& caller
     const bool ownListingPicture =
         path.startsWith(kBusinessPictureFolder) && !callerID.isEmpty() && uploaderID == callerID;
     return ownListingPicture ? std::nullopt : std::optional(fileRefused(path));
+}
+
+QStringList QRVServiceRules::fileFields(const QString& collection) const {
+    const auto fields = pictureFields().find(collection);
+    return fields == pictureFields().end() ? QStringList() : fields->second;
 }

@@ -34,11 +34,15 @@
 //   waiting for review), verification, promotion and statistics, a new review's "publishStatus" (1) and a
 //   feedback picture's address. A listing's web page is a web address; its pictures and a feedback's are
 //   this store's addresses of their own paths.
+// - The fields that hold a picture of the file store (its path or its address), which keep the file: a
+//   feedback's "imagePath" and "imageURL", a listing's avatar and certificate, a notification's "imageURL",
+//   a promotion's and an offer's "bannerURL". A picture no document holds is removed once its grant is over.
 // Files: JPEG pictures only, at "UserFeedbacks/<UUID>.jpg" (anyone) or "BusinessProfileImages/<UUID>.jpg"
 // (signed in), never over an existing file. The bytes must be what the app's own encoder writes: a
-// sequential JPEG (as its content says, whatever the name) of at most kMaxPictureScans scans, nothing after
-// its end marker, at most kMaxPictureSide pixels a side and kMaxPicturePixels in all, no larger than such a
-// picture can be, and it must decode.
+// sequential JPEG (as its content says, whatever the name) of at most kMaxPictureScans scans and
+// kMaxPictureSegments segments, nothing after its end marker, at most kMaxPictureSide pixels a side and
+// kMaxPicturePixels in all, no larger than such a picture can be, and it must decode. What is stored is the
+// service's own encoding of the decoded picture (baseline, no metadata), never the bytes sent.
 // A listing's picture's address is for anyone; a feedback picture's only for administrators (its sender
 // has it from the upload's answer). A listing's picture is removed by the account that uploaded it or by an
 // administrator; a feedback picture by an administrator.
@@ -54,6 +58,9 @@ public:
     static constexpr qint64 kMaxPicturePixels = 24'000'000;
     // The app's encoder writes one scan; a few more (one per colour) are still cheap to read.
     static constexpr int kMaxPictureScans = 4;
+    // Qt's encoder writes nine segments for the app's pictures (JFIF header, two quantization tables, the
+    // frame, four Huffman tables, the scan); a few scans more with their tables still fit.
+    static constexpr int kMaxPictureSegments = 16;
 
     explicit QRVServiceRules(QStringList administratorIDs = defaultAdministratorIDs());
 
@@ -88,12 +95,13 @@ public:
                                                            const QByteArray& bytes,
                                                            bool exists) const override;
     std::optional<platform::cloud::CloudError> checkUploadedBytes(const QString& path,
-                                                                  const QByteArray& bytes) const override;
+                                                                  QByteArray& bytes) const override;
     std::optional<platform::cloud::CloudError> checkDownload(const QString& callerID,
                                                              const QString& path) const override;
     std::optional<platform::cloud::CloudError>
     checkFileDelete(const QString& callerID, const QString& path,
                     const std::optional<QString>& uploaderID) const override;
+    QStringList fileFields(const QString& collection) const override;
 
 private:
     std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID,

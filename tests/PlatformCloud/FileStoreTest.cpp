@@ -1,6 +1,8 @@
 #include "Platform/Cloud/FileStore.h"
 #include "CloudTestSupport.h"
+#include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ValueCodec.h"
+#include "Platform/Net/JpegLayout.h"
 #include "Platform/UI/ManualClock.h"
 #include "support/JpegBytes.h"
 #include "support/TestHome.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSemaphore>
 #include <QThread>
 
@@ -68,6 +71,10 @@ QByteArray contents(const QUrl& url) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QSize pictureSize(const QByteArray& bytes) {
+    return QImage::fromData(bytes, "JPG").size();
+}
+
 TEST(FileStoreTest, UploadThenDownloadAddress) {
     TestHome home;
     cloud::CloudServices services{withAppRules()};
@@ -76,12 +83,13 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
         const auto uploaded = put(services.files(), jpeg(), path);
         ASSERT_TRUE(uploaded.arrived && !uploaded.error) << path.toStdString();
         EXPECT_EQ(uploaded.metadata->path, path);
-        EXPECT_EQ(uploaded.metadata->size, jpeg().size());
         // The uploader has the address with the answer, whoever may ask for it later.
         const QUrl address = uploaded.metadata->downloadURL;
         EXPECT_TRUE(address.isLocalFile());
         EXPECT_TRUE(address.toLocalFile().startsWith(home.path()));
-        EXPECT_EQ(contents(address), jpeg());
+        // The store keeps its own encoding of the picture.
+        EXPECT_EQ(uploaded.metadata->size, contents(address).size());
+        EXPECT_EQ(pictureSize(contents(address)), pictureSize(jpeg()));
     }
     // Another client of the same service finds the file.
     cloud::CloudServices other{withAppRules()};
@@ -136,6 +144,7 @@ TEST(FileStoreTest, RefusedUploads) {
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     const auto first = put(services.files(), jpeg(), kFeedbackPath);
     ASSERT_TRUE(first.metadata);
+    const QByteArray firstStored = contents(first.metadata->downloadURL);
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
     struct Case {
         const char* label;
@@ -162,7 +171,7 @@ TEST(FileStoreTest, RefusedUploads) {
         EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt, Code::PermissionDenied)
             << c.label;
     }
-    EXPECT_EQ(contents(first.metadata->downloadURL), jpeg());
+    EXPECT_EQ(contents(first.metadata->downloadURL), firstStored);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(first.metadata->downloadURL.toLocalFile())
                                        .dir()
                                        .filePath("11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")));
@@ -182,7 +191,8 @@ QByteArray withStatedSize(QByteArray bytes, int width, int height) {
 }
 
 // Only pictures as the app makes them are stored: a sequential JPEG by its content (whatever the name says)
-// of a few scans, nothing behind its end, of sane dimensions, no larger than such a picture is, that decodes.
+// of a few scans and segments, nothing behind its end, of sane dimensions, no larger than such a picture is,
+// that decodes. What is stored is the service's own encoding of the picture: nothing else the bytes carried.
 TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
     TestHome home;
     cloud::ServiceConfiguration configuration;
@@ -190,10 +200,21 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
     cloud::CloudServices services{withAppRules(configuration)};
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     const QByteArray photo = jpegPicture(QSize(1200, 900), Qt::darkCyan);
+    const QByteArray carried = QByteArray("carried inside the picture. ").repeated(2400);
+    // The photo's coded data replaced by text: a decoder reads it as a grey picture.
+    QByteArray textAsScan = photo;
+    {
+        const qsizetype scan = textAsScan.indexOf(QByteArray("\xFF\xDA", 2));
+        ASSERT_GT(scan, 0);
+        const qsizetype data = scan + 2 + ((uchar(textAsScan[scan + 2]) << 8) | uchar(textAsScan[scan + 3]));
+        const qsizetype end = textAsScan.size() - 2;
+        textAsScan.replace(data, end - data, carried.left(end - data));
+    }
     struct Case {
         const char* label;
         QByteArray bytes;
         bool stored;
+        QByteArray notKept = {}; // what the stored file must not hold
     };
     const std::vector<Case> cases = {
         {"a small picture", jpeg(), true},
@@ -215,6 +236,13 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
         {"over 24 megapixels", jpegPicture({6000, 4096}), false},
         {"no pixels", withStatedSize(jpeg(), 0, 6), false},
         {"a GIF", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), false},
+        {"1 MiB in application segments", jpegbytes::withSegments(photo, 17, 0xE1, carried.left(62000)),
+         false},
+        {"application segments within the bound",
+         jpegbytes::withSegments(photo, 3, 0xE1, carried.left(50000)), true, carried.left(40)},
+        {"text in place of the coded data", textAsScan, true, carried.left(40)},
+        // Last: a reader that is not spared them takes seconds.
+        {"80,000 empty comment segments", jpegbytes::withSegments(photo, 80000, 0xFE), false},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -226,6 +254,18 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
         EXPECT_EQ(!answer.error, c.stored) << c.label;
         if (!c.stored) {
             EXPECT_EQ(answer.error->code(), Code::PermissionDenied) << c.label;
+            continue;
+        }
+        ASSERT_TRUE(answer.metadata) << c.label;
+        const QByteArray kept = contents(answer.metadata->downloadURL);
+        EXPECT_EQ(pictureSize(kept), pictureSize(c.bytes)) << c.label;
+        // A picture the service stored passes its own walk again.
+        EXPECT_TRUE(platform::net::JpegLayout::read(kept, QRVServiceRules::kMaxPictureScans,
+                                                    QRVServiceRules::kMaxPictureSegments)
+                        .wellFormed)
+            << c.label;
+        if (!c.notKept.isEmpty()) {
+            EXPECT_FALSE(kept.contains(c.notKept)) << c.label;
         }
     }
 }
@@ -234,7 +274,7 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
 class HeldRules : public QRVServiceRules {
 public:
     std::optional<cloud::CloudError> checkUploadedBytes(const QString& path,
-                                                        const QByteArray& bytes) const override {
+                                                        QByteArray& bytes) const override {
         onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         entered.release();
         if (!onMainThread) // held on the main loop, the test could never let it go
@@ -269,7 +309,7 @@ TEST(FileStoreTest, AnUploadIsCheckedOffTheMainLoop) {
     rules->release.release();
     ASSERT_TRUE(runUntil([&] { return held.arrived; }));
     EXPECT_FALSE(held.error);
-    EXPECT_EQ(contents(held.metadata->downloadURL), jpeg());
+    EXPECT_EQ(pictureSize(contents(held.metadata->downloadURL)), pictureSize(jpeg()));
 }
 
 // Each caller has a budget of uploads over a window; the window's end gives it back.
@@ -310,8 +350,9 @@ TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
     }
 }
 
-// An uploaded file that no document names once its grant is over is removed; a file a document names (by
-// path or by address, at any depth), one within its grant and one the store has no record of stay.
+// An uploaded file that no document names once its grant is over is removed; a file a document names in a
+// picture field (by path, or by address however its letters are escaped), one within its grant and one the
+// store has no record of stay. A path that only a comment's text quotes keeps nothing.
 TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     TestHome home;
     platform::ui::ManualClock clock;
@@ -324,24 +365,40 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
             .arg(folder)
             .arg(n, 8, 10, QLatin1Char('0'));
     };
+    auto address = [&](const QString& path) { return files.addressOf(path).toString(QUrl::FullyEncoded); };
     const QString feedback = picture("UserFeedbacks", 1);
     const QString orphan = picture("UserFeedbacks", 2);
     const QString byAddress = picture("BusinessProfileImages", 3);
-    const QString nested = picture("BusinessProfileImages", 4);
+    const QString byPath = picture("BusinessProfileImages", 4);
     const QString late = picture("UserFeedbacks", 5);
     const QString makers = picture("BusinessProfileImages", 6);
-    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
-    for (const QString& path : {feedback, orphan, byAddress, nested})
+    const QString quoted = picture("UserFeedbacks", 7);
+    const QString escaped = picture("BusinessProfileImages", 8);
+    const auto learner = signInWithFacebook(services, "fb-1");
+    ASSERT_TRUE(learner);
+    for (const QString& path : {feedback, orphan, byAddress, byPath, quoted, escaped})
         ASSERT_FALSE(put(files, jpeg(), path).error) << path.toStdString();
     ASSERT_TRUE(add(services.documents(), "UserFeedbacks",
                     {{"content", cloud::Value("Ảnh lỗi")},
                      {"imagePath", cloud::Value(feedback)},
-                     {"imageURL", cloud::Value(files.addressOf(feedback).toString(QUrl::FullyEncoded))}})
+                     {"imageURL", cloud::Value(address(feedback))}})
                     .ok());
-    ASSERT_FALSE(services.console().set(
-        "PromotionAds", "banner", {{"bannerURL", cloud::Value(files.addressOf(byAddress).toString())}}));
-    ASSERT_FALSE(services.console().set(
-        "Offers", "offer", {{"gallery", cloud::Value(cloud::Fields{{"first", cloud::Value(nested)}})}}));
+    ASSERT_FALSE(
+        services.console().set("PromotionAds", "banner", {{"bannerURL", cloud::Value(address(byAddress))}}));
+    ASSERT_FALSE(services.console().set("Offers", "offer", {{"bannerURL", cloud::Value(byPath)}}));
+    // The address as a reader resolves it: "%44" is the letter D of the file's name.
+    QString escapedAddress = address(escaped);
+    ASSERT_EQ(escapedAddress.count("0D3A"), 1);
+    escapedAddress.replace("0D3A", "0%443A");
+    ASSERT_FALSE(
+        services.console().set("Notifications", "news", {{"imageURL", cloud::Value(escapedAddress)}}));
+    // Comments that quote the picture, by path and by address: words, not pictures.
+    for (const QString& quote : {quoted, address(quoted)})
+        ASSERT_TRUE(add(services.documents(), "QuestionComments",
+                        {{"content", cloud::Value(quote)},
+                         {"questionID", cloud::Value(7)},
+                         {"user", cloud::Value(cloud::Fields{{"userID", cloud::Value(learner->uid())}})}})
+                        .ok());
     {
         QFile file(QDir(files.root()).filePath(makers));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -350,12 +407,13 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     clock.advance(300);
     ASSERT_FALSE(put(files, jpeg(), late).error);
     auto stored = [&](const QString& path) { return QFileInfo::exists(QDir(files.root()).filePath(path)); };
-    for (const QString& path : {feedback, orphan, byAddress, nested, late, makers})
+    for (const QString& path : {feedback, orphan, byAddress, byPath, late, makers, quoted, escaped})
         EXPECT_TRUE(stored(path)) << "within its grant: " << path.toStdString();
 
     clock.advance(300); // the store's sweep comes round
     EXPECT_FALSE(stored(orphan));
-    for (const QString& path : {feedback, byAddress, nested, late, makers})
+    EXPECT_FALSE(stored(quoted)) << "only a comment's text quotes it";
+    for (const QString& path : {feedback, byAddress, byPath, late, makers, escaped})
         EXPECT_TRUE(stored(path)) << path.toStdString();
     // The name is free again, and nobody is recorded as its uploader.
     EXPECT_FALSE(put(files, jpeg(), orphan).error);
@@ -363,12 +421,47 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     clock.advance(600);
     EXPECT_FALSE(stored(late));
     EXPECT_FALSE(stored(orphan));
-    for (const QString& path : {feedback, byAddress, nested, makers})
+    for (const QString& path : {feedback, byAddress, byPath, makers, escaped})
         EXPECT_TRUE(stored(path)) << path.toStdString();
-    // A document that no longer names its picture lets it go.
+    // A document that no longer names its picture lets it go, and so does one removed.
     ASSERT_FALSE(services.console().set("PromotionAds", "banner", {{"bannerURL", cloud::Value("")}}));
     EXPECT_EQ(files.removeUnnamedFiles(), 1);
     EXPECT_FALSE(stored(byAddress));
+    ASSERT_TRUE(signInAsAdministrator(services));
+    ASSERT_TRUE(remove(services.documents(), "Offers", "offer").ok());
+    EXPECT_EQ(files.removeUnnamedFiles(), 1);
+    EXPECT_FALSE(stored(byPath));
+}
+
+// A store an earlier version kept has no record of which documents name which files: it is made once, when
+// the store opens, and the sweep then keeps what the documents name.
+TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
+    TestHome home;
+    platform::ui::ManualClock clock;
+    cloud::ServiceConfiguration configuration;
+    configuration.uploadGrantSeconds = 600;
+    const QString named = "UserFeedbacks/00000001-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg";
+    const QString orphan = "UserFeedbacks/00000002-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg";
+    QString root;
+    {
+        cloud::CloudServices earlier{withAppRules(configuration)};
+        root = earlier.files().root();
+        for (const QString& path : {named, orphan})
+            ASSERT_FALSE(put(earlier.files(), jpeg(), path).error);
+        ASSERT_FALSE(earlier.console().set("UserFeedbacks", "report", {{"imagePath", cloud::Value(named)}}));
+    }
+    {
+        cloud::ServiceDatabase db(QDir(home.path()).filePath("Library/CloudService/cloud.sqlite"));
+        for (const char* sql :
+             {"DROP TABLE file_claims", "DROP TABLE unclaimed_uploads", "DROP TABLE claims_through"}) {
+            auto drop = db.statement(sql);
+            ASSERT_TRUE(drop && drop->run()) << sql;
+        }
+    }
+    cloud::CloudServices later{withAppRules(configuration)};
+    clock.advance(600); // the store's sweep comes round
+    EXPECT_TRUE(QFileInfo::exists(QDir(root).filePath(named)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath(orphan)));
 }
 
 // A listing's picture is removed by the account that uploaded it or by an administrator; a feedback picture,

@@ -116,12 +116,20 @@ TEST_F(ImageLoaderTest, AFailedAddressKeepsThePlaceholderAndFailsAtOnceUntilRetr
 
 // A picture is decoded at the size its view shows it (a fixed box here; the test's screen has one pixel a
 // point), and kept so: the next view of that size has it at once. What would cost too much to decode (too
-// many pixels, too many scans) is not decoded: the placeholder stays.
+// many pixels, scans or segments, or bytes the segment walk cannot follow to the end) is not decoded: the
+// placeholder stays.
 TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
     QByteArray hundredMegapixels = jpegbytes::encoded({64, 32});
     const qsizetype frame = jpegbytes::segment(hundredMegapixels, 0xC0);
     ASSERT_GT(frame, 0);
     hundredMegapixels.replace(frame + 5, 4, QByteArray("\x27\x10\x27\x10", 4)); // 10000 x 10000
+    // A stray byte after the table that follows the second scan: a walk that stops there counts two scans, a
+    // decoder skips the byte and reads the 8,000 behind it.
+    QByteArray strayByte = jpegbytes::withScans({256, 128}, 8000);
+    const qsizetype table = jpegbytes::endOfScan(strayByte, 2);
+    ASSERT_GT(table, 0);
+    ASSERT_NE(uchar(strayByte[table + 1]), 0xDA);
+    strayByte.insert(table + 2 + ((uchar(strayByte[table + 2]) << 8) | uchar(strayByte[table + 3])), 'x');
     struct Case {
         const char* label;
         QByteArray bytes;
@@ -137,6 +145,11 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
         {"a small picture, never enlarged", pngBytes({30, 20}, Qt::red), {300, 300}, QSize(30, 20)},
         {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), {64, 64}, std::nullopt},
         {"a JPEG that says it has 100 megapixels", hundredMegapixels, {64, 64}, std::nullopt},
+        {"a stray byte hiding 8,000 scans", strayByte, {64, 64}, std::nullopt},
+        {"80,000 empty comment segments",
+         jpegbytes::withSegments(jpegbytes::encoded({64, 32}), 80000, 0xFE),
+         {64, 32},
+         std::nullopt},
     };
     int number = 0;
     for (const auto& c : cases) {

@@ -63,4 +63,30 @@ inline QByteArray withoutQuantizationTables(QByteArray bytes) {
     return bytes;
 }
 
+// Segments of one kind put in right after the start marker, each with the payload (at most 65,533 bytes).
+inline QByteArray withSegments(QByteArray bytes, int count, unsigned char marker,
+                               const QByteArray& payload = {}) {
+    const int length = int(payload.size()) + 2;
+    QByteArray one;
+    one.append(char(0xFF)).append(char(marker)).append(char(length >> 8)).append(char(length & 0xFF));
+    one += payload;
+    bytes.insert(2, one.repeated(count));
+    return bytes;
+}
+
+// Where the coded data of the n-th scan (from 1) ends: the next marker's 0xFF; -1 when there is none.
+inline qsizetype endOfScan(const QByteArray& bytes, int n) {
+    qsizetype at = -1;
+    for (int i = 0; i < n; ++i)
+        if ((at = bytes.indexOf(QByteArray("\xFF\xDA", 2), at + 1)) < 0)
+            return -1;
+    at += 2 + ((uchar(bytes[at + 2]) << 8) | uchar(bytes[at + 3]));
+    for (; at + 1 < bytes.size(); ++at) {
+        const unsigned char next = uchar(bytes[at + 1]);
+        if (uchar(bytes[at]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+            return at;
+    }
+    return -1;
+}
+
 } // namespace jpegbytes
