@@ -61,7 +61,9 @@ struct OpenOptions {
 struct Salvaged {
     QString className;
     qint64 kept = 0;
-    std::optional<qint64> lost; // absent when it cannot be told (no index of the class reads either)
+    // Counted against what the class's indexes hold; absent when that cannot be told (no index of the class
+    // reads, or an index and the table do not agree: one of them went back to an earlier state).
+    std::optional<qint64> lost;
 };
 
 // A file replaced by what still read of it: where it lies now (its log files beside it, as `-wal` and `-shm`
@@ -116,8 +118,8 @@ public:
     // Adds to this file, in one transaction, every object of its classes that still reads in the file that
     // `from` names, opened read-only under its key and left unchanged (its log included). Each class is read
     // in stored order; where a read fails part way, the reading goes on at the first object past the damage.
-    // The objects keep their order; one whose primary key was read before is left out. Answers what was kept
-    // and what could not be read, class by class, or absent when the write did not commit.
+    // The objects keep their stored order; one whose primary key was read before is left out. Answers what
+    // was kept and what could not be read, class by class, or absent when the write did not commit.
     std::optional<std::vector<Salvaged>> addReadableObjects(const OpenOptions& from);
 
     // Replaces the file that `options` names (a writable file that does not read whole) with a new one
