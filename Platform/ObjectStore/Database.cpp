@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QPasswordDigestor>
 #include <QSet>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::store {
@@ -1392,39 +1394,118 @@ ReadPastDamage readPastDamage(sqlite3* db, const Schema& schema) {
     return read;
 }
 
-// How many objects the class held, as the first of its indexes that reads counts them; none when none reads.
-std::optional<qint64> countByIndex(sqlite3* db, const QString& className) {
-    QStringList indexes;
+// What the indexes of a class hold: for each index that reads whole, its row ids with the values of its
+// fields.
+struct IndexEntries {
+    int indexes = 0; // how many the class has, read or not
+    std::vector<std::vector<std::pair<qint64, std::vector<Value>>>> read;
+    std::vector<std::vector<int>> fields; // per index read: the schema's fields it holds
+};
+
+IndexEntries indexEntries(sqlite3* db, const Schema& schema) {
+    QStringList names;
     {
-        SqliteStatement names(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?");
-        names.bind(1, className);
-        while (names.step())
-            indexes << names.text(0);
+        SqliteStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?");
+        list.bind(1, schema.className);
+        while (list.step())
+            names << list.text(0);
     }
-    for (const QString& index : indexes) {
+    IndexEntries entries;
+    entries.indexes = int(names.size());
+    for (const QString& index : names) {
         const QByteArray name = '"' + index.toUtf8().replace('"', "\"\"") + '"';
-        if (const std::optional<qint64> count =
-                queryInt(db, "SELECT count(*) FROM " + quoted(className) + " INDEXED BY " + name))
-            return count;
+        std::vector<int> fields;
+        QByteArray columns;
+        {
+            SqliteStatement info(db, "PRAGMA index_info(" + name + ')');
+            while (info.step()) {
+                const int field = schema.indexOf(info.text(2));
+                if (field >= 0) {
+                    fields.push_back(field);
+                    columns += ", " + quoted(schema.fields[size_t(field)].name);
+                }
+            }
+        }
+        // Only the index's own columns: the rows are read from the index, not the table.
+        SqliteStatement rows(db, "SELECT rowid" + columns + " FROM " + quoted(schema.className) + " INDEXED BY " +
+                                     name);
+        std::vector<std::pair<qint64, std::vector<Value>>> held;
+        while (rows.step()) {
+            std::vector<Value> values;
+            for (size_t i = 0; i < fields.size(); ++i)
+                values.push_back(readValue(rows, int(i) + 1, schema.fields[size_t(fields[i])]));
+            held.emplace_back(rows.integer(0), std::move(values));
+        }
+        if (rows.isValid() && !rows.failed()) {
+            entries.read.push_back(std::move(held));
+            entries.fields.push_back(std::move(fields));
+        }
     }
-    return std::nullopt;
+    return entries;
+}
+
+// How many objects the class held that were not read, as its indexes tell: a page of the table or of an
+// index that went back to an earlier state of its own reads without a fault, and only the two side by side
+// show it. None when that cannot be told: no index reads, or an object read is not in an index as it was read
+// (one of the two is older than the other, and which is not known).
+std::optional<qint64> lostByIndexes(sqlite3* db, const Schema& schema, const ReadPastDamage& read) {
+    const IndexEntries entries = indexEntries(db, schema);
+    if (entries.indexes == 0)
+        return read.damaged ? std::nullopt : std::optional<qint64>(0);
+    if (entries.read.empty())
+        return std::nullopt;
+    QHash<qint64, const Object*> byRowId;
+    for (const Object& o : read.objects)
+        byRowId.insert(o.rowId, &o);
+    QSet<qint64> missing;
+    for (size_t i = 0; i < entries.read.size(); ++i) {
+        qint64 found = 0;
+        for (const auto& [rowId, values] : entries.read[i]) {
+            const Object* object = byRowId.value(rowId);
+            if (!object) {
+                missing.insert(rowId);
+                continue;
+            }
+            ++found;
+            for (size_t f = 0; f < values.size(); ++f) {
+                if (values[f] != object->values[size_t(entries.fields[i][f])])
+                    return std::nullopt;
+            }
+        }
+        if (found != byRowId.size())
+            return std::nullopt;
+    }
+    return qint64(missing.size());
 }
 
 } // namespace
 
 std::optional<std::vector<Salvaged>> Database::addReadableObjects(const OpenOptions& from) {
+    return addReadableObjects(from, nullptr);
+}
+
+std::optional<std::vector<Salvaged>> Database::addReadableObjects(const OpenOptions& from, bool* tablesRead) {
     OpenOptions source = from;
     source.readOnly = true;
     StoreError error;
     const ConnectionHandle db = connect(source, true, error);
+    // Without the list of its tables nothing of the file reads (a wrong key reads so too).
+    const bool readable = !error.isError() && queryInt(db.get(), "SELECT count(*) FROM sqlite_master");
+    if (tablesRead)
+        *tablesRead = readable;
     std::vector<Salvaged> salvaged;
     std::vector<std::vector<Object>> kept;
     for (const Schema& s : m_schemas) {
         ReadPastDamage read;
-        read.damaged = error.isError();
-        if (!read.damaged)
+        read.damaged = !readable;
+        if (readable)
             read = readPastDamage(db.get(), s);
-        // A page back at an earlier state can hold an object that another page holds too: the first is kept.
+        const std::optional<qint64> lost =
+            readable ? lostByIndexes(db.get(), s, read) : std::nullopt;
+        // A page back at an earlier state can hold objects out of their stored order, and an object that
+        // another page holds too: the objects are put back in order, and the first read of each is kept.
+        std::stable_sort(read.objects.begin(), read.objects.end(),
+                         [](const Object& a, const Object& b) { return a.rowId < b.rowId; });
         if (hasPrimaryKey(s)) {
             const size_t key = size_t(s.indexOf(s.primaryKey));
             QSet<QString> seen;
@@ -1435,13 +1516,7 @@ std::optional<std::vector<Salvaged>> Database::addReadableObjects(const OpenOpti
                 return again;
             });
         }
-        Salvaged classRead{s.className, qint64(read.objects.size()), qint64(0)};
-        if (read.damaged) {
-            const std::optional<qint64> held = error.isError() ? std::nullopt : countByIndex(db.get(), s.className);
-            classRead.lost = held ? std::optional<qint64>(std::max<qint64>(0, *held - classRead.kept))
-                                  : std::nullopt;
-        }
-        salvaged.push_back(classRead);
+        salvaged.push_back({s.className, qint64(read.objects.size()), lost});
         kept.push_back(std::move(read.objects));
     }
     const bool written = write([&](WriteTransaction& t) {
@@ -1456,6 +1531,238 @@ std::optional<std::vector<Salvaged>> Database::addReadableObjects(const OpenOpti
     if (!written)
         return std::nullopt;
     return salvaged;
+}
+
+namespace {
+
+std::function<bool(ReplacementStep)>& replacementStepHook() {
+    static std::function<bool(ReplacementStep)> hook;
+    return hook;
+}
+
+bool stopsAt(ReplacementStep step) {
+    const std::function<bool(ReplacementStep)>& hook = replacementStepHook();
+    return hook && hook(step);
+}
+
+// Where the new file is made, and the record of a replacement under way, beside the file.
+QString newFileOf(const QString& path) {
+    return path + QStringLiteral(".recovering");
+}
+
+QString recordOf(const QString& path) {
+    return path + QStringLiteral(".replacing");
+}
+
+// A file's own files: its log, the log's index, the file itself, in the order they are moved aside. The log
+// goes first: a log left without its file would be taken for the next file's.
+const QStringList& ownFiles() {
+    static const QStringList suffixes = {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()};
+    return suffixes;
+}
+
+void removeWithLogFiles(const QString& path) {
+    for (const QString& suffix : ownFiles())
+        QFile::remove(path + suffix);
+}
+
+StoreError stopped() {
+    return {Cause::InputOutput, QStringLiteral("the replacement was stopped")};
+}
+
+// The record names the file kept aside by its name in the same folder, so that it holds wherever the folder
+// goes.
+QByteArray recordText(const Replacement& replacement) {
+    QJsonArray classes;
+    for (const Salvaged& s : replacement.classes)
+        classes.append(QJsonObject{{QStringLiteral("class"), s.className},
+                                   {QStringLiteral("kept"), s.kept},
+                                   {QStringLiteral("lost"), s.lost ? QJsonValue(*s.lost) : QJsonValue()}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("keptAs"), QFileInfo(replacement.keptAs).fileName()},
+                                     {QStringLiteral("nothingRead"), replacement.nothingRead},
+                                     {QStringLiteral("classes"), classes}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// The replacement a record tells of; absent for a record cut short while it was written.
+std::optional<Replacement> readRecord(const QString& path) {
+    QFile file(recordOf(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+    const QString keptAs = record.value(QStringLiteral("keptAs")).toString();
+    if (keptAs.isEmpty() || keptAs.contains(QLatin1Char('/')) || !record.value(QStringLiteral("classes")).isArray())
+        return std::nullopt;
+    Replacement replacement;
+    replacement.keptAs = QFileInfo(path).dir().filePath(keptAs);
+    replacement.nothingRead = record.value(QStringLiteral("nothingRead")).toBool();
+    for (const QJsonValue c : record.value(QStringLiteral("classes")).toArray()) {
+        const QJsonValue lost = c[QStringLiteral("lost")];
+        replacement.classes.push_back({c[QStringLiteral("class")].toString(),
+                                       c[QStringLiteral("kept")].toInteger(),
+                                       lost.isDouble() ? std::optional<qint64>(lost.toInteger()) : std::nullopt});
+    }
+    return replacement;
+}
+
+// Written whole and synced before the first rename: a record that does not read was cut short before any.
+bool writeRecord(const QString& path, const Replacement& replacement) {
+    const QByteArray text = recordText(replacement);
+    QFile file(recordOf(path));
+    file.remove();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(text) == text.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written)
+        file.remove();
+    return written;
+}
+
+// Moves the file and its log files aside and puts the new file in their place, as the record says; what an
+// earlier run moved already is passed over, so a stopped run is finished by running it again. Answers why it
+// cannot go on, or no error.
+StoreError moveAsideAndPutInPlace(const QString& path, const Replacement& replacement) {
+    const ReplacementStep steps[] = {ReplacementStep::MoveLog, ReplacementStep::MoveLogIndex,
+                                     ReplacementStep::MoveFile};
+    for (qsizetype i = 0; i < ownFiles().size(); ++i) {
+        if (stopsAt(steps[i]))
+            return stopped();
+        const QString from = path + ownFiles()[i];
+        const QString to = replacement.keptAs + ownFiles()[i];
+        if (!QFileInfo::exists(from))
+            continue;
+        // An index of the log made anew after its log was moved: the one kept aside is the log's own.
+        if (QFileInfo::exists(to) && ownFiles()[i] == QLatin1String("-shm")) {
+            QFile::remove(from);
+            continue;
+        }
+        if (!QFile::rename(from, to))
+            return {Cause::NotWritable, QStringLiteral("%1 cannot be moved to %2").arg(from, to)};
+    }
+    if (stopsAt(ReplacementStep::PutInPlace))
+        return stopped();
+    if (!QFile::rename(newFileOf(path), path))
+        return {Cause::NotWritable, QStringLiteral("the new file cannot take the place of %1").arg(path)};
+    if (stopsAt(ReplacementStep::Forget))
+        return stopped();
+    QFile::remove(recordOf(path));
+    return {};
+}
+
+void logReplacement(const QString& path, const Replacement& replacement) {
+    QStringList counts;
+    for (const Salvaged& s : replacement.classes) {
+        if (s.kept > 0 || s.lost != 0)
+            counts << QStringLiteral("%1 %2 kept, %3 lost")
+                          .arg(s.className)
+                          .arg(s.kept)
+                          .arg(s.lost ? QString::number(*s.lost) : QStringLiteral("an unknown number"));
+    }
+    platform::log(QStringLiteral("Object store: %1 is kept as %2, with its log files; a new file holds what "
+                                 "still read of it (%3)")
+                      .arg(path, replacement.keptAs,
+                           replacement.nothingRead ? QStringLiteral("nothing read under the key")
+                           : counts.isEmpty()      ? QStringLiteral("nothing")
+                                                   : counts.join(QStringLiteral("; "))));
+}
+
+} // namespace
+
+std::optional<Replacement> Database::replaceWithReadable(const OpenOptions& options, const QString& what,
+                                                         StoreError& error) {
+    error = {};
+    const QString& path = options.path;
+    const QString fresh = newFileOf(path);
+    removeWithLogFiles(fresh);
+    OpenOptions made = options;
+    made.path = fresh;
+    made.readOnly = false;
+    made.compactOnOpen = false;
+    made.verifyEveryPage = false;
+    Replacement replacement;
+    {
+        std::unique_ptr<Database> db = open(made, error);
+        if (!db) {
+            error.message = QStringLiteral("the new file cannot be made: ") + error.message;
+            removeWithLogFiles(fresh);
+            return std::nullopt;
+        }
+        OpenOptions from = options;
+        from.readOnly = true;
+        bool tablesRead = false;
+        std::optional<std::vector<Salvaged>> salvaged = db->addReadableObjects(from, &tablesRead);
+        if (!salvaged) {
+            error = db->lastError();
+            error.message = QStringLiteral("the new file cannot be written: ") + error.message;
+            db.reset();
+            removeWithLogFiles(fresh);
+            return std::nullopt;
+        }
+        replacement.classes = std::move(*salvaged);
+        replacement.nothingRead = !tablesRead;
+    }
+    // Closing wrote the new file's log into it: it is one whole file before anything is moved.
+    if (QFileInfo::exists(fresh + QStringLiteral("-wal"))) {
+        removeWithLogFiles(fresh);
+        error = {Cause::DiskFull, QStringLiteral("the new file was not written whole")};
+        return std::nullopt;
+    }
+    replacement.keptAs = nameBeside(path, what);
+    if (stopsAt(ReplacementStep::Record)) {
+        error = stopped();
+        return std::nullopt;
+    }
+    if (!writeRecord(path, replacement)) {
+        removeWithLogFiles(fresh);
+        error = {Cause::NotWritable, QStringLiteral("the record of the replacement cannot be written beside %1")
+                                         .arg(path)};
+        return std::nullopt;
+    }
+    // From here on the record stands for the replacement: one that cannot go on now is finished later.
+    error = moveAsideAndPutInPlace(path, replacement);
+    if (error.isError())
+        return std::nullopt;
+    logReplacement(path, replacement);
+    return replacement;
+}
+
+std::optional<Replacement> Database::finishReplacement(const QString& path, StoreError& error) {
+    error = {};
+    const QString fresh = newFileOf(path);
+    const bool freshWhole = QFileInfo::exists(fresh) && !QFileInfo::exists(fresh + QStringLiteral("-wal"));
+    const std::optional<Replacement> replacement = readRecord(path);
+    if (!replacement) {
+        QFile::remove(recordOf(path));
+        // Stopped before its record: nothing was moved, and the file is read again at its open. An earlier
+        // version's replacement moved the file without a record; its new file is whole once that is done.
+        if (freshWhole && !QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral("-wal")) &&
+            QFile::rename(fresh, path))
+            return std::nullopt;
+        removeWithLogFiles(fresh);
+        return std::nullopt;
+    }
+    if (!QFileInfo::exists(fresh)) {
+        // Put in place already: only the record was left.
+        if (QFileInfo::exists(path) && QFileInfo::exists(replacement->keptAs)) {
+            QFile::remove(recordOf(path));
+            logReplacement(path, *replacement);
+            return replacement;
+        }
+        error = {Cause::MissingFile,
+                 QStringLiteral("the new file that was to replace %1 is missing; %2 tells what was moved")
+                     .arg(path, recordOf(path))};
+        return std::nullopt;
+    }
+    error = moveAsideAndPutInPlace(path, *replacement);
+    if (error.isError())
+        return std::nullopt;
+    logReplacement(path, *replacement);
+    return replacement;
+}
+
+void setReplacementStepHook(std::function<bool(ReplacementStep)> hook) {
+    replacementStepHook() = std::move(hook);
 }
 
 void Database::readFailed(int resultCode) const {

@@ -61,8 +61,21 @@ struct OpenOptions {
 struct Salvaged {
     QString className;
     qint64 kept = 0;
-    std::optional<qint64> lost; // absent when it cannot be told (no index of the class reads either)
+    // Counted against what the class's indexes hold; absent when that cannot be told (no index of the class
+    // reads, or an index and the table do not agree: one of them went back to an earlier state).
+    std::optional<qint64> lost;
 };
+
+// A file replaced by what still read of it: where it lies now (its log files beside it, as `-wal` and `-shm`
+// after the name), and what was kept and could not be read, class by class.
+struct Replacement {
+    QString keptAs;
+    std::vector<Salvaged> classes;
+    bool nothingRead = false; // the file's tables did not read under the key: nothing of it was kept
+};
+
+// The steps of a replacement, for tests that stop one as a kill would (see setReplacementStepHook).
+enum class ReplacementStep { Record, MoveLog, MoveLogIndex, MoveFile, PutInPlace, Forget };
 
 class WriteTransaction;
 
@@ -106,9 +119,22 @@ public:
     // Adds to this file, in one transaction, every object of its classes that still reads in the file that
     // `from` names, opened read-only under its key and left unchanged (its log included). Each class is read
     // in stored order; where a read fails part way, the reading goes on at the first object past the damage.
-    // The objects keep their order; one whose primary key was read before is left out. Answers what was kept
-    // and what could not be read, class by class, or absent when the write did not commit.
+    // The objects keep their stored order; one whose primary key was read before is left out. Answers what
+    // was kept and what could not be read, class by class, or absent when the write did not commit.
     std::optional<std::vector<Salvaged>> addReadableObjects(const OpenOptions& from);
+
+    // Replaces the file that `options` names (a writable file that does not read whole) with a new one
+    // holding every object that still reads of it, read together with its log. The file and its log files
+    // are kept aside, unchanged and together, under `nameBeside(path, what)`. A record of the replacement is
+    // written before the first rename, so that a process stopped at any point leaves what
+    // finishReplacement finishes or undoes. Answers the replacement, or absent (and why) when the file stays
+    // as it was or the replacement is left for the next finishReplacement.
+    static std::optional<Replacement> replaceWithReadable(const OpenOptions& options, const QString& what,
+                                                          StoreError& error);
+    // Finishes a replacement of the file that a stopped process left, before the file is opened: answers
+    // it when it was finished now. `error` tells of one that cannot be finished now; the file must not be
+    // opened then (it may be aside, its replacement not yet in place).
+    static std::optional<Replacement> finishReplacement(const QString& path, StoreError& error);
 
     // Reads and writes that fail because of the file (not a query naming a class the file lacks) are logged,
     // kept as the last error and handed to the handler. Work that answers false is no failure.
@@ -123,6 +149,8 @@ public:
 private:
     friend class WriteTransaction;
     Database() = default;
+    // `tablesRead` (optional) tells whether the list of the file's tables read under the key at all.
+    std::optional<std::vector<Salvaged>> addReadableObjects(const OpenOptions& from, bool* tablesRead);
     // Records, logs and hands on a failure.
     void failed(const StoreError& error) const;
     // A read that failed with SQLite's result code; failures of the query rather than the file stay silent.
@@ -191,5 +219,9 @@ QByteArray rawKeyFor(const QByteArray& applicationKey);
 // A free name beside the file that tells what it is and since when it lies there, for a file kept aside:
 // `<path>.<what>-<yyyyMMdd-HHmmss>`, numbered when that name (or its log's) is taken.
 QString nameBeside(const QString& path, const QString& what);
+
+// Called before each step of a replacement; answering true stops it there, as a kill would, leaving the files
+// as they are. An empty function restores the plain behaviour.
+void setReplacementStepHook(std::function<bool(ReplacementStep)> hook);
 
 } // namespace platform::store

@@ -80,9 +80,9 @@ TEST_F(HistoryNoticeTest, AHistoryThatDoesNotOpenIsToldOverTheFirstScreenOnce) {
     EXPECT_TRUE(QRVHistoryNotice::wasShown());
 }
 
-// A damaged history replaced at the launch is told over the first screen, with what was kept and lost, and
-// not at the next launch.
-TEST_F(HistoryNoticeTest, AReplacedDamagedHistoryIsToldOnceWithWhatWasKept) {
+// A history that does not read under the key at all, replaced at the launch, is told over the first screen as
+// results that could not be read (not as a history restored), and not at the next launch.
+TEST_F(HistoryNoticeTest, AHistoryThatDoesNotReadIsToldOnceAsNotRead) {
     const QString path = QRVDatabaseManager::userHistoryDatabasePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     {
@@ -93,15 +93,17 @@ TEST_F(HistoryNoticeTest, AReplacedDamagedHistoryIsToldOnceWithWhatWasKept) {
     launchDatabases();
     const auto& recovery = QRVDatabaseManager::shared().historyRecovery();
     ASSERT_TRUE(recovery);
+    EXPECT_TRUE(recovery->nothingRead);
     EXPECT_FALSE(QRVDatabaseManager::shared().historyProblem());
 
     passSplash();
     ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
-    EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kRecoveryTitle);
-    EXPECT_EQ(alert()->message(), QRVHistoryNotice::recoveryMessage(recovery->classes));
-    for (const char* words : {"0 câu hỏi đã làm", "0 câu hỏi đã lưu", "0 kết quả thi", "không rõ là bao nhiêu",
+    EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kUnreadTitle);
+    EXPECT_EQ(alert()->message(), QRVHistoryNotice::recoveryMessage(*recovery));
+    for (const char* words : {"Không đọc được kết quả học trước đây", "giữ nguyên tệp đó như cũ",
                               "được lưu như bình thường"})
         EXPECT_TRUE(alert()->message()->contains(QString::fromUtf8(words))) << words;
+    EXPECT_FALSE(alert()->message()->contains(QString::fromUtf8("câu hỏi đã làm")));
     saveScreenshot(window.get(), "history-replaced.png");
     alert()->dismiss(false);
     ASSERT_TRUE(waitFor([&] { return !alert(); }));
@@ -114,6 +116,35 @@ TEST_F(HistoryNoticeTest, AReplacedDamagedHistoryIsToldOnceWithWhatWasKept) {
     passSplash();
     QTest::qWait(0);
     EXPECT_FALSE(alert());
+}
+
+// What a restored history tells: what was kept, and what was lost where that is known; "nothing lost" only
+// when every kind of record is known to have lost nothing.
+TEST(HistoryNoticeText, ARestoredHistoryTellsWhatWasKeptAndLost) {
+    using Salvaged = platform::store::Salvaged;
+    struct Case {
+        const char* name;
+        std::vector<Salvaged> classes;
+        std::vector<const char*> says;
+    };
+    const std::vector<Case> cases = {
+        {"nothing lost",
+         {{"QuestionHistory", 3, 0}, {"QuestionBookmark", 1, 0}, {"ExamResult", 0, 0}},
+         {"3 câu hỏi đã làm, 1 câu hỏi đã lưu, 0 kết quả thi", "Không mất dữ liệu nào"}},
+        {"answers lost", {{"QuestionHistory", 1, 2}, {"QuestionBookmark", 1, 0}}, {"Không đọc được: 2 câu hỏi đã làm."}},
+        {"a part that cannot be counted",
+         {{"QuestionHistory", 3, std::nullopt}, {"QuestionBookmark", 1, 0}},
+         {"Một phần dữ liệu không đọc được và không rõ là bao nhiêu."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRVDatabaseManager::HistoryRecovery recovery{"damaged", c.classes, false};
+        EXPECT_EQ(QRVHistoryNotice::recoveryTitle(recovery), QRVHistoryNotice::kRecoveryTitle);
+        const QString text = QRVHistoryNotice::recoveryMessage(recovery);
+        for (const char* words : c.says)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << text.toStdString();
+        EXPECT_EQ(text.contains(QString::fromUtf8("Không mất dữ liệu nào")), c.name == std::string("nothing lost"));
+    }
 }
 
 TEST_F(HistoryNoticeTest, TheFirstAnswerThatCannotBeSavedIsTold) {

@@ -4,6 +4,7 @@
 
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
+#include "Data/QRVQuestionBookmark.h"
 #include "Data/QRVQuestionHistory.h"
 #include "Data/QRVStoredClasses.h"
 #include "Platform/Sql/SqliteStatement.h"
@@ -315,15 +316,30 @@ TEST_F(HistoryFailures, AFirstLaunchEndedWhileMakingTheHistoryLeavesAUsableHome)
 
 namespace {
 
-// The page of the history that holds the answers (a table of three rows is one page).
-qint64 answersPage(const QString& history) {
+// The first page of a table or index of the history (a table of three rows is one page).
+qint64 rootPage(const QString& history, const QString& name) {
     auto db = QKDatabaseManager::openDatabase(history, 2, true, DataTestBundle::kKey, false,
                                               QRVStoredClasses::allSchemas());
     if (!db)
         return 0;
     platform::sql::SqliteStatement root(static_cast<sqlite3*>(db->nativeHandle()),
-                                        "SELECT rootpage FROM sqlite_master WHERE name = 'QuestionHistory'");
+                                        "SELECT rootpage FROM sqlite_master WHERE name = ?");
+    root.bind(1, name);
     return root.step() ? root.integer(0) : 0;
+}
+
+// The page of the history that holds the answers.
+qint64 answersPage(const QString& history) {
+    return rootPage(history, QRVQuestionHistory::storedClass().className());
+}
+
+// What the replacement told of the answers.
+const platform::store::Salvaged* answersTold(const QRVDatabaseManager::HistoryRecovery& recovery) {
+    for (const platform::store::Salvaged& c : recovery.classes) {
+        if (c.className == QRVQuestionHistory::storedClass().className())
+            return &c;
+    }
+    return nullptr;
 }
 
 // Whether the list of the file's tables reads (without it nothing does).
@@ -364,29 +380,39 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
         QString name;
         QByteArray bytes;
         QList<qint64> kept; // the questions whose answers still read
+        // Nothing of the file reads under the key: it is told so, not as a history restored.
+        bool nothingRead = false;
+        // The answers told lost (absent: a part could not be read, how much is not known); asserted where set.
+        std::optional<std::optional<qint64>> lost = std::nullopt;
     };
     const QList<qint64> all = {1, 2, 3};
     std::vector<Damage> damages;
     for (qint64 page = 0; page < whole.size() / kPage; ++page) {
         QByteArray flipped = whole;
         flipped[page * kPage + 1500] = char(flipped[page * kPage + 1500] ^ 0x21);
+        const bool tables = tablesRead(home.path(), flipped);
         damages.push_back({QStringLiteral("a byte flipped in page %1").arg(page + 1), flipped,
-                           page + 1 == answers || !tablesRead(home.path(), flipped) ? QList<qint64>{} : all});
+                           page + 1 == answers || !tables ? QList<qint64>{} : all, !tables});
         // Page 2 holds the count of commits alone: nothing tells its earlier state from its later one.
         if (page != 1 && page * kPage < earlier.size() &&
             earlier.mid(page * kPage, kPage) != whole.mid(page * kPage, kPage)) {
             QByteArray rolledBack = whole;
             rolledBack.replace(page * kPage, kPage, earlier.mid(page * kPage, kPage));
+            // The answers' page as it was holds the first answer alone, while the indexes know all three;
+            // an index as it was knows fewer answers than the table holds, and which of the two is right
+            // cannot be told.
             damages.push_back({QStringLiteral("page %1 as it was before").arg(page + 1), rolledBack,
-                               page + 1 == answers ? QList<qint64>{1} : all});
+                               page + 1 == answers ? QList<qint64>{1} : all, false,
+                               page + 1 == answers ? std::optional<qint64>(2) : std::nullopt});
         }
     }
     QByteArray noise(8192, '\0');
     QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-    damages.push_back({"random bytes", noise, {}});
+    damages.push_back({"random bytes", noise, {}, true, std::optional<qint64>()});
     const QByteArray half = whole.left(whole.size() / 2);
+    const bool halfTables = tablesRead(home.path(), half);
     damages.push_back({"the second half cut off", half,
-                       answers * kPage <= half.size() && tablesRead(home.path(), half) ? all : QList<qint64>{}});
+                       answers * kPage <= half.size() && halfTables ? all : QList<qint64>{}, !halfTables});
     QByteArray otherKey;
     {
         m.resetForTesting();
@@ -394,7 +420,7 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
         bundle.writeHistoryFile([](platform::store::WriteTransaction&) {}, QByteArray(64, 'k'));
         otherKey = fileBytes(path);
     }
-    damages.push_back({"another key", otherKey, {}});
+    damages.push_back({"another key", otherKey, {}, true, std::optional<qint64>()});
 
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name.toStdString());
@@ -422,6 +448,15 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
         });
         ASSERT_NE(answersRead, classes.end());
         EXPECT_EQ(answersRead->kept, damage.kept.size());
+        EXPECT_EQ(m.historyRecovery()->nothingRead, damage.nothingRead);
+        if (damage.lost) {
+            EXPECT_EQ(answersRead->lost, *damage.lost);
+        }
+        // Nothing that was never read is told "none lost".
+        if (answersRead->lost == 0) {
+            EXPECT_EQ(answersRead->kept, all.size());
+        }
+        EXPECT_EQ(folder.entryList({"*.recovering*", "*.replacing*"}, QDir::Files), QStringList());
 
         ASSERT_TRUE(answer(2));
         m.resetForTesting();
@@ -431,5 +466,79 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
         ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, 2));
         EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, 2)->learnedCount, damage.kept.contains(2) ? 2 : 1);
         EXPECT_EQ(folder.entryList({"*.damaged-*"}, QDir::Files), aside);
+    }
+}
+
+// The repair of a damaged history stopped at any of its steps, as a kill would: the next launch finishes it,
+// the answers committed to the log (not yet in the file) are in the new history, the damaged file and its log
+// are kept together byte for byte, and the learner is told once, at the launch that finished it.
+TEST_F(HistoryFailures, ARepairStoppedAtAnyStepIsFinishedByTheNextLaunch) {
+    using Step = platform::store::ReplacementStep;
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const QDir folder(QFileInfo(path).absolutePath());
+    writeEarlierHistory();
+    // Answers 2 and 3 committed to the log only; the files as a kill leaves them.
+    launch();
+    for (qint64 id : {2, 3})
+        ASSERT_TRUE(answer(id));
+    QByteArray file = fileBytes(path);
+    const QByteArray log = fileBytes(path + "-wal");
+    const QByteArray index = fileBytes(path + "-shm");
+    m.resetForTesting();
+    ASSERT_GT(log.size(), 32);
+    // A page that the log does not hold goes bad: the bookmarks' (no bookmark was ever made).
+    const qint64 bookmarks = rootPage(path, QRVQuestionBookmark::storedClass().className());
+    ASSERT_GT(bookmarks, 1);
+    file[(bookmarks - 1) * 4096 + 1500] = char(file[(bookmarks - 1) * 4096 + 1500] ^ 0x21);
+
+    const std::vector<std::optional<Step>> stops = {std::nullopt,      Step::Record,   Step::MoveLog,
+                                                    Step::MoveLogIndex, Step::MoveFile, Step::PutInPlace,
+                                                    Step::Forget};
+    for (const std::optional<Step>& stop : stops) {
+        SCOPED_TRACE(stop ? int(*stop) : -1);
+        m.resetForTesting();
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(writeFile(path, file));
+        ASSERT_TRUE(writeFile(path + "-wal", log));
+        ASSERT_TRUE(writeFile(path + "-shm", index));
+
+        platform::store::setReplacementStepHook([&stop](Step step) { return step == stop; });
+        launch();
+        platform::store::setReplacementStepHook({});
+        // The launch that finished the repair tells it; the one after tells nothing.
+        std::vector<bool> told{bool(m.historyRecovery())};
+        if (stop) {
+            m.resetForTesting();
+            launch();
+            told.push_back(bool(m.historyRecovery()));
+        }
+        ASSERT_TRUE(m._realmLicensePracticeHistory600);
+        ASSERT_TRUE(m.historyRecovery());
+        const QString damagedFile = m.historyRecovery()->damagedFile;
+        const platform::store::Salvaged* answers = answersTold(*m.historyRecovery());
+        ASSERT_TRUE(answers);
+        EXPECT_EQ(answers->kept, 3);
+        EXPECT_EQ(answers->lost, 0);
+        for (qint64 id : {1, 2, 3}) {
+            ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, id)) << id;
+            EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, id)->learnedCount, 1);
+        }
+        EXPECT_EQ(fileBytes(damagedFile), file);
+        EXPECT_EQ(fileBytes(damagedFile + "-wal"), log);
+        EXPECT_TRUE(QFileInfo::exists(damagedFile + "-shm"));
+        const QStringList kept = {QFileInfo(damagedFile).fileName(), QFileInfo(damagedFile).fileName() + "-shm",
+                                  QFileInfo(damagedFile).fileName() + "-wal"};
+        const QStringList besides = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        EXPECT_EQ(besides.filter(QRegularExpression("\\.damaged-|\\.set-aside-|\\.recovering|\\.replacing")),
+                  kept);
+
+        m.resetForTesting();
+        launch();
+        told.push_back(bool(m.historyRecovery()));
+        EXPECT_EQ(std::count(told.begin(), told.end(), true), 1);
+        EXPECT_TRUE(m.historyRecovery() == std::nullopt);
+        EXPECT_FALSE(m.historyProblem());
+        ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, 3));
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), besides);
     }
 }

@@ -1390,9 +1390,31 @@ TEST(ObjectStore, DamagedPagesAreRefusedOrReported) {
     EXPECT_EQ(fileBytes(path), damaged);
 }
 
-// A byte flipped in any one page of a file: every object that still reads is added to a new file in stored
-// order, reading goes on past a damaged page in the middle of a class, and what could not be read is counted
-// (by an index of the class) unless the file's tables themselves do not read. The damaged file is not changed.
+namespace {
+
+// The identifiers of the items that read one by one, by their row ids 1 to `count`, in that order.
+QStringList itemsReadOneByOne(const QString& path, int count) {
+    auto db = Database::open(options(path, true));
+    QStringList read;
+    if (!db)
+        return read;
+    platform::sql::SqliteStatement byRowId(static_cast<sqlite3*>(db->nativeHandle()),
+                                           "SELECT objectID FROM Item WHERE rowid = ?");
+    for (qint64 rowId = 1; rowId <= count; ++rowId) {
+        byRowId.reset();
+        if (byRowId.bind(1, rowId).step())
+            read << byRowId.text(0);
+    }
+    return read;
+}
+
+} // namespace
+
+// A byte flipped in any one page of a file, or a page put back to an earlier state of its own: every object
+// that still reads is added to a new file once, in stored order; with a flipped byte, exactly those that read
+// one by one (only the damaged page's are missing), the reading going on past a damaged page in the middle of
+// a class. What could not be read is counted by the class's indexes; "none lost" is told only when every
+// object is there as last written. The damaged file is not changed.
 TEST(ObjectStore, EveryObjectThatStillReadsIsAddedToANewFile) {
     TestHome home;
     const QString path = home.filePath("damaged.db");
@@ -1409,16 +1431,44 @@ TEST(ObjectStore, EveryObjectThatStillReadsIsAddedToANewFile) {
             return ok;
         }));
     }
+    const QByteArray earlier = fileBytes(path);
+    {
+        // Longer names split the pages: an earlier copy of a page then holds objects that now lie on another
+        // page too, with their earlier numbers.
+        auto db = openOrFail(options(path));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->write([&all](store::WriteTransaction& t) {
+            bool ok = true;
+            for (int i = 0; ok && i < all.size(); ++i)
+                ok = t.update("Item", all[i], {{"number", qint64(i + 1000)}, {"name", QString(120, QChar('m'))}});
+            return ok;
+        }));
+    }
     const QByteArray whole = fileBytes(path);
     constexpr qint64 kPage = 4096;
-    int damagedInTheMiddle = 0;
+    struct Damage {
+        QString name;
+        QByteArray bytes;
+        bool flipped;
+    };
+    std::vector<Damage> damages;
     for (qint64 page = 0; page < whole.size() / kPage; ++page) {
-        SCOPED_TRACE(page + 1);
-        QByteArray damaged = whole;
-        damaged[page * kPage + 1500] = char(damaged[page * kPage + 1500] ^ 0x21);
+        QByteArray flipped = whole;
+        flipped[page * kPage + 1500] = char(flipped[page * kPage + 1500] ^ 0x21);
+        damages.push_back({QStringLiteral("a byte flipped in page %1").arg(page + 1), flipped, true});
+        if (page > 0 && (page + 1) * kPage <= earlier.size() &&
+            earlier.mid(page * kPage, kPage) != whole.mid(page * kPage, kPage)) {
+            QByteArray rolledBack = whole;
+            rolledBack.replace(page * kPage, kPage, earlier.mid(page * kPage, kPage));
+            damages.push_back({QStringLiteral("page %1 as it was before").arg(page + 1), rolledBack, false});
+        }
+    }
+    int damagedInTheMiddle = 0;
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name.toStdString());
         QFile::remove(path);
         QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(damaged) == damaged.size());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(damage.bytes) == damage.bytes.size());
         out.close();
         const QString into = home.filePath("new.db");
         QFile::remove(into);
@@ -1431,7 +1481,8 @@ TEST(ObjectStore, EveryObjectThatStillReadsIsAddedToANewFile) {
         ASSERT_EQ(salvaged->size(), 2u);
         const store::Salvaged& items = salvaged->front();
         EXPECT_EQ(items.className, "Item");
-        const QStringList kept = ids(*fresh, query("Item"));
+        const std::vector<store::Object> keptObjects = fresh->objects(query("Item"));
+        const QStringList kept = ids(keptObjects);
         EXPECT_EQ(kept.size(), items.kept);
         // In stored order, each one once, none made up.
         qsizetype at = -1;
@@ -1440,17 +1491,25 @@ TEST(ObjectStore, EveryObjectThatStillReadsIsAddedToANewFile) {
             EXPECT_GT(next, at) << id.toStdString();
             at = next;
         }
-        if (page == 0) {
+        if (damage.flipped) {
+            EXPECT_EQ(kept, itemsReadOneByOne(path, int(all.size())));
+        }
+        if (items.lost) {
+            EXPECT_EQ(items.kept + *items.lost, all.size());
+        }
+        if (items.lost == 0) {
+            ASSERT_EQ(kept, all);
+            for (qsizetype i = 0; i < all.size(); ++i)
+                EXPECT_EQ(keptObjects[size_t(i)].values[Number], Value(qint64(i + 1000))) << i;
+        }
+        if (damage.name == "a byte flipped in page 1") {
             EXPECT_EQ(items.kept, 0);
             EXPECT_FALSE(items.lost);
-        } else {
-            ASSERT_TRUE(items.lost);
-            EXPECT_EQ(items.kept + *items.lost, all.size());
         }
         if (!kept.isEmpty() && kept.size() < all.size() && kept.front() == all.front() &&
             kept.back() == all.back())
             ++damagedInTheMiddle;
-        EXPECT_EQ(fileBytes(path), damaged);
+        EXPECT_EQ(fileBytes(path), damage.bytes);
     }
     EXPECT_GT(damagedInTheMiddle, 0);
 }

@@ -69,11 +69,19 @@ QString QRVHistoryNotice::message(Cause cause) {
         .arg(causeInPlainWords(cause));
 }
 
-QString QRVHistoryNotice::recoveryMessage(const std::vector<platform::store::Salvaged>& classes) {
+QString QRVHistoryNotice::recoveryTitle(const QRVDatabaseManager::HistoryRecovery& recovery) {
+    return recovery.nothingRead ? kUnreadTitle : kRecoveryTitle;
+}
+
+QString QRVHistoryNotice::recoveryMessage(const QRVDatabaseManager::HistoryRecovery& recovery) {
+    if (recovery.nothingRead)
+        return QStringLiteral("Không đọc được kết quả học trước đây: %1. Ứng dụng giữ nguyên tệp đó như cũ và "
+                              "bắt đầu một tệp mới. Từ giờ kết quả học được lưu như bình thường.")
+            .arg(causeInPlainWords(Cause::Unreadable));
     QStringList kept;
     QStringList lost;
     bool lostUntold = false;
-    for (const platform::store::Salvaged& c : classes) {
+    for (const platform::store::Salvaged& c : recovery.classes) {
         if (recordsInWords(c.className, 0).isEmpty())
             continue;
         kept << recordsInWords(c.className, c.kept);
@@ -126,7 +134,7 @@ void QRVHistoryNotice::showWhenDue() {
             return;
         }
         s_recoveryShown = true;
-        top->present(QKGUIManager::alert(kRecoveryTitle, recoveryMessage(recovery->classes),
+        top->present(QKGUIManager::alert(recoveryTitle(*recovery), recoveryMessage(*recovery),
                                          {QStringLiteral("OK")}, {}),
                      true);
     });

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "Data/QRVDatabaseManager.h"
 #include "Platform/ObjectStore/StoreError.h"
 
 #include <QString>
-
-#include <vector>
-
-namespace platform::store {
-struct Salvaged;
-}
 
 // Tells the learner, once a session and in plain words, that the progress cannot be saved and why: on the
 // first screen after the splash when the history did not open, or on the first read or write of it that fails
@@ -18,6 +13,7 @@ class QRVHistoryNotice {
 public:
     static inline const QString kTitle = QStringLiteral("Không lưu được kết quả học");
     static inline const QString kRecoveryTitle = QStringLiteral("Đã khôi phục kết quả học");
+    static inline const QString kUnreadTitle = QStringLiteral("Không đọc được kết quả học trước đây");
 
     // Watches the history from now on; the launch calls it before the databases open.
     static void install();
@@ -26,8 +22,10 @@ public:
 
     // The notice's message for the cause.
     static QString message(platform::store::StoreError::Cause cause);
-    // What a replaced history kept and could not read, per kind of record.
-    static QString recoveryMessage(const std::vector<platform::store::Salvaged>& classes);
+    // What a replaced history kept and could not read, per kind of record; for one that did not read under the
+    // key at all, that nothing of it could be read and that it is kept as it was.
+    static QString recoveryTitle(const QRVDatabaseManager::HistoryRecovery& recovery);
+    static QString recoveryMessage(const QRVDatabaseManager::HistoryRecovery& recovery);
     static bool wasShown();
     static void resetForTesting();
 

@@ -14,8 +14,21 @@ QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 s
             *error = {platform::store::StoreError::Cause::MissingFile, QStringLiteral("no file location")};
         return nullptr;
     }
+    const platform::store::OpenOptions options =
+        openOptions(*fileURL, schemaVersion, readOnly, encryptionKey, shouldCompactOnLaunch, objectTypes);
+    platform::store::StoreError failure;
+    std::unique_ptr<platform::store::Database> database = platform::store::Database::open(options, failure);
+    if (error)
+        *error = std::move(failure);
+    return database;
+}
+
+platform::store::OpenOptions
+QKDatabaseManager::openOptions(const QString& fileURL, quint64 schemaVersion, bool readOnly,
+                               const std::optional<QByteArray>& encryptionKey, bool shouldCompactOnLaunch,
+                               const std::optional<std::vector<platform::store::Schema>>& objectTypes) {
     platform::store::OpenOptions options;
-    options.path = *fileURL;
+    options.path = fileURL;
     options.key = encryptionKey.value_or(QByteArray());
     options.readOnly = readOnly;
     options.schemaVersion = schemaVersion;
@@ -27,11 +40,7 @@ QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 s
     options.verifyEveryPage = true;
     if (objectTypes)
         options.schemas = *objectTypes;
-    platform::store::StoreError failure;
-    std::unique_ptr<platform::store::Database> database = platform::store::Database::open(options, failure);
-    if (error)
-        *error = std::move(failure);
-    return database;
+    return options;
 }
 
 QVariant QKDatabaseManager::getConfiguration(const QKUserDefaultStorable& item) {

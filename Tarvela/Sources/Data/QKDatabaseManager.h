@@ -30,6 +30,12 @@ public:
                  const std::optional<std::vector<platform::store::Schema>>& objectTypes,
                  platform::store::StoreError* error = nullptr);
 
+    // The options openDatabase opens a file with (its location given).
+    static platform::store::OpenOptions openOptions(const QString& fileURL, quint64 schemaVersion, bool readOnly,
+                                                    const std::optional<QByteArray>& encryptionKey,
+                                                    bool shouldCompactOnLaunch,
+                                                    const std::optional<std::vector<platform::store::Schema>>& objectTypes);
+
     // The setting's value (an invalid QVariant when absent). A cached entry answers without reading the
     // store.
     QVariant getConfiguration(const QKUserDefaultStorable& item);

@@ -204,107 +204,39 @@ std::unique_ptr<store::Database> QRVDatabaseManager::openContentFile(const QStri
 
 namespace {
 
-// The history's own files: the file, its log and the log's index.
-const QStringList kHistoryFileSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
-
-// Where the new history is made before it takes the damaged one's place.
-QString replacementPath(const QString& historyPath) {
-    return historyPath + QStringLiteral(".recovering");
-}
-
-void removeHistoryFiles(const QString& path) {
-    for (const QString& suffix : kHistoryFileSuffixes)
-        QFile::remove(path + suffix);
-}
-
-// Renames the file with its log and index, the log first (a log left behind would be taken for the next
-// file's); what was moved goes back when a rename fails.
-bool renameHistoryFiles(const QString& from, const QString& to) {
-    QStringList moved;
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
-        if (!QFileInfo::exists(from + suffix))
-            continue;
-        if (!QFile::rename(from + suffix, to + suffix)) {
-            for (const QString& back : moved)
-                QFile::rename(to + back, from + back);
-            return false;
-        }
-        moved << suffix;
-    }
-    return true;
-}
-
-// A replacement a kill left: put in place when the damaged history had already been moved aside (it is
-// whole by then), else made again.
-void finishInterruptedReplacement(const QString& historyPath) {
-    const QString replacement = replacementPath(historyPath);
-    if (!QFileInfo::exists(replacement) && !QFileInfo::exists(replacement + QStringLiteral("-wal")))
-        return;
-    if (!QFileInfo::exists(historyPath) && QFile::rename(replacement, historyPath))
-        return;
-    removeHistoryFiles(replacement);
+QRVDatabaseManager::HistoryRecovery recoveryOf(store::Replacement replacement) {
+    return {replacement.keptAs, std::move(replacement.classes), replacement.nothingRead};
 }
 
 } // namespace
 
 std::unique_ptr<store::Database> QRVDatabaseManager::replaceDamagedHistory(const QString& path) {
-    const QString replacement = replacementPath(path);
     store::StoreError error;
-    auto fresh = openDatabase(replacement, kUserHistorySchemaVersion, false, applicationKey(), false,
-                              QRVStoredClasses::allSchemas(), &error);
-    std::optional<std::vector<store::Salvaged>> salvaged;
-    if (fresh) {
-        store::OpenOptions damaged;
-        damaged.path = path;
-        damaged.key = applicationKey().value_or(QByteArray());
-        salvaged = fresh->addReadableObjects(damaged);
-        error = fresh->lastError();
-    }
-    // Closing writes the new history's log into it: it is one whole file before anything is moved.
-    fresh.reset();
-    const QString aside = store::nameBeside(path, QStringLiteral("damaged"));
-    QString notReplaced;
-    if (!salvaged)
-        notReplaced = QStringLiteral("the new history cannot be written: ") + error.message;
-    else if (QFileInfo::exists(replacement + QStringLiteral("-wal")))
-        notReplaced = QStringLiteral("the new history was not written whole");
-    else if (!renameHistoryFiles(path, aside))
-        notReplaced = QStringLiteral("it cannot be renamed");
-    if (!notReplaced.isEmpty()) {
+    std::optional<store::Replacement> replaced = store::Database::replaceWithReadable(
+        openOptions(path, kUserHistorySchemaVersion, false, applicationKey(), false,
+                    QRVStoredClasses::allSchemas()),
+        QStringLiteral("damaged"), error);
+    if (!replaced) {
         platform::log("QRVDatabaseManager: the damaged history " + path + " cannot be replaced now (" +
-                      notReplaced + "); it stays as it is");
-        removeHistoryFiles(replacement);
+                      error.message + ')');
         return nullptr;
     }
-    if (!QFile::rename(replacement, path))
-        return nullptr; // the next launch puts it in place
-    auto history = openDatabase(path, kUserHistorySchemaVersion, false, applicationKey(), false,
-                                QRVStoredClasses::allSchemas(), &error);
-    if (!history)
-        return nullptr;
-    QStringList counts;
-    for (const store::Salvaged& s : *salvaged) {
-        if (s.kept > 0 || s.lost != 0)
-            counts << QStringLiteral("%1 %2 kept, %3 lost")
-                          .arg(s.className)
-                          .arg(s.kept)
-                          .arg(s.lost ? QString::number(*s.lost) : QStringLiteral("an unknown number"));
-    }
-    platform::log("QRVDatabaseManager: the damaged history is kept as " + aside +
-                  "; a new one holds what still read of it (" +
-                  (counts.isEmpty() ? QStringLiteral("nothing") : counts.join(QStringLiteral("; "))) + ')');
-    m_historyRecovery = HistoryRecovery{aside, std::move(*salvaged)};
-    return history;
+    m_historyRecovery = recoveryOf(std::move(*replaced));
+    return openDatabase(path, kUserHistorySchemaVersion, false, applicationKey(), false,
+                        QRVStoredClasses::allSchemas());
 }
 
 void QRVDatabaseManager::openUserHistory(qint64 session) {
     const QString historyPath = userHistoryDatabasePath();
     const bool compact = session > 0 && session % kCompactionSessionInterval == 0;
-    finishInterruptedReplacement(historyPath);
     store::StoreError error;
-    _realmLicensePracticeHistory600 =
-        openDatabase(historyPath, kUserHistorySchemaVersion, false, applicationKey(), compact,
-                     QRVStoredClasses::allSchemas(), &error);
+    // A replacement an earlier launch began is finished first, and told as this launch's.
+    if (std::optional<store::Replacement> finished = store::Database::finishReplacement(historyPath, error))
+        m_historyRecovery = recoveryOf(std::move(*finished));
+    if (!error.isError())
+        _realmLicensePracticeHistory600 =
+            openDatabase(historyPath, kUserHistorySchemaVersion, false, applicationKey(), compact,
+                         QRVStoredClasses::allSchemas(), &error);
     // A damaged history is never written: it is kept aside as it is, and a new one takes what still reads.
     if (!_realmLicensePracticeHistory600 && error.cause == store::StoreError::Cause::Unreadable) {
         platform::log("QRVDatabaseManager: the user history " + historyPath + " is damaged: " + error.message);

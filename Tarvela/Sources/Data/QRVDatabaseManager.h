@@ -60,11 +60,14 @@ public:
     // Called once, on the history's first problem of the session.
     std::function<void()> historyProblemHandler;
 
-    // A history found damaged at this launch was kept aside as it was, and a new one made of what still read
-    // of it: where the damaged file now is, and what was kept and lost per class. Absent at other launches.
+    // A history found damaged was kept aside as it was, with its log files, and a new one made of what still
+    // read of it: where the damaged file now is, what was kept and lost per class, and whether nothing of it
+    // read under the key. Told at the launch that finished the replacement (this one, or the next when this
+    // one was stopped); absent at other launches.
     struct HistoryRecovery {
         QString damagedFile;
         std::vector<platform::store::Salvaged> classes;
+        bool nothingRead = false;
     };
     const std::optional<HistoryRecovery>& historyRecovery() const { return m_historyRecovery; }
 
