@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/InstanceLock.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/MainQueue.h"
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DeviceProfile.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");
+    // Ended before the application: work running in the background (a listing's pictures being encoded) is
+    // finished first, and never posts to an application being destroyed.
+    platform::mainqueue::BackgroundPool backgroundWork;
 
     // One app per home; a second start brings the open window forward.
     platform::InstanceLock instance(QRVAppDelegate::instanceLockFolder());
