@@ -67,12 +67,24 @@ int main(int argc, char** argv) {
     platform::InstanceLock instance(QRVAppDelegate::instanceLockFolder());
     if (!instance.tryLock()) {
         if (instance.isHeldByAnother()) {
+            const QString home = QDir::toNativeSeparators(platform::folders::home());
             platform::log(
-                instance.askHolderToComeForward()
-                    ? QStringLiteral("Tarvela is already open on this home folder; its window comes forward")
-                    : QStringLiteral("Tarvela is already open on this home folder (%1); this start ends")
-                          .arg(QDir::toNativeSeparators(platform::folders::home())));
-            return 0;
+                QStringLiteral("Tarvela is already open on this home folder (%1); asking it to come "
+                               "forward")
+                    .arg(home));
+            if (instance.askHolderToComeForward()) {
+                platform::log(
+                    QStringLiteral("Tarvela is already open on this home folder; its window comes forward"));
+                return 0;
+            }
+            // A holder that hangs keeps the lock: the person is told, rather than seeing nothing happen.
+            platform::log(
+                QStringLiteral("Tarvela seems to be open on this home folder (%1) but does not answer; "
+                               "this start ends")
+                    .arg(home));
+            QRVStartProblemWindow::show(QRVStartProblemWindow::kTitle,
+                                        QRVStartProblemWindow::notAnsweringMessage(home));
+            return 1;
         }
         // Without the lock nothing keeps a second app from writing the same history: no start at all.
         const QString folder = QRVAppDelegate::instanceLockFolder();
