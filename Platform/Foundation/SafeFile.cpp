@@ -91,10 +91,10 @@ Refusal refusalOf(int error) {
     }
 }
 
-// Whether link failed because the file system has no hard links (FAT and exFAT answer EPERM), not for want
-// of room or rights that a copy would meet as well.
+// Whether link failed because the file system has no hard links (FAT and exFAT answer EPERM, some user-space
+// file systems ENOSYS), not for want of room or rights that a copy would meet as well.
 bool linksUnsupported(int error) {
-    return error == EPERM || error == EOPNOTSUPP || error == EMLINK;
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
 bool fail(const QString& path, Step step, int error) {

@@ -339,6 +339,7 @@ TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold
         SCOPED_TRACE(message.toStdString());
         QKGUIManager::showToastText(title, message);
         ASSERT_TRUE(platform::ui::Toast::current());
+        EXPECT_EQ(platform::ui::Toast::current()->subtitle(), message);
         for (QLabel* label : platform::ui::Toast::current()->findChildren<QLabel*>()) {
             EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
             EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();

@@ -97,6 +97,17 @@ protected:
         return snapshot.data();
     }
 
+    // A listing of a newly signed-in owner, not yet submitted.
+    std::shared_ptr<QRVBusiness> ownersNewListing() {
+        signIn("fb-owner", "Chủ trường");
+        auto business = std::make_shared<QRVBusiness>();
+        business->user = QRVUser::currentUser();
+        business->userID = QRVUser::currentFirUser()->uid();
+        business->name = "Thầy Đức";
+        business->provinceID = 1;
+        return business;
+    }
+
     std::shared_ptr<QRVReview> myReview(const QString& businessID, qint64 rating, const QString& content) {
         auto review = std::make_shared<QRVReview>();
         review->user = QRVUser::currentUser();
@@ -192,12 +203,7 @@ TEST_F(DirectoryCloudTest, OneListingAndTheOwnersOwnListing) {
 }
 
 TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListing) {
-    signIn("fb-owner", "Chủ trường");
-    auto business = std::make_shared<QRVBusiness>();
-    business->user = QRVUser::currentUser();
-    business->userID = QRVUser::currentFirUser()->uid();
-    business->name = "Thầy Đức";
-    business->provinceID = 1;
+    auto business = ownersNewListing();
     QPixmap profile(400, 300);
     profile.fill(Qt::darkGreen);
 
@@ -255,12 +261,7 @@ TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListin
 // them: quitting while they are encoded lets the encode finish first, never post to an application being
 // destroyed.
 TEST_F(DirectoryCloudTest, QuittingWaitsForTheListingsPicturesBeingEncoded) {
-    signIn("fb-owner", "Chủ trường");
-    auto business = std::make_shared<QRVBusiness>();
-    business->user = QRVUser::currentUser();
-    business->userID = QRVUser::currentFirUser()->uid();
-    business->name = "Thầy Đức";
-    business->provinceID = 1;
+    auto business = ownersNewListing();
     QPixmap profile(1600, 1200);
     profile.fill(Qt::darkGreen);
     QSemaphore started;
