@@ -7,6 +7,7 @@
 #include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/ValueCodec.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -118,7 +119,8 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
     // meanwhile (this process's or another's).
     const QString target = QDir(m_root).filePath(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
+    // In the shape of the program's temporaries, which a start removes when an upload was killed mid-write.
+    QTemporaryFile temporary(platform::safefile::temporaryTemplate(target));
     temporary.setAutoRemove(true);
     if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush()) {
         if (temporary.error() == QFileDevice::ResourceError) // no room left on the disk

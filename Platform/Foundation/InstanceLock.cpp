@@ -1,9 +1,11 @@
 #include "Platform/Foundation/InstanceLock.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/Clock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -19,8 +21,8 @@
 namespace platform {
 
 namespace {
-constexpr int kConnectTimeoutMilliseconds = 1000;
 const QByteArray kComeForward = QByteArrayLiteral("come-forward\n");
+const QByteArray kCameForward = QByteArrayLiteral("came-forward\n");
 } // namespace
 
 InstanceLock::InstanceLock(const QString& lockedFolder, QObject* parent)
@@ -82,8 +84,13 @@ void InstanceLock::listen() {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             const auto read = [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == kComeForward && comeForwardRequested)
+                if (!socket->canReadLine() || socket->readLine() != kComeForward)
+                    return;
+                if (comeForwardRequested)
                     comeForwardRequested();
+                // Answered from the main loop, so a later start can tell a holder that hangs.
+                socket->write(kCameForward);
+                socket->flush();
             };
             connect(socket, &QLocalSocket::readyRead, this, read);
             read();
@@ -91,15 +98,36 @@ void InstanceLock::listen() {
     });
 }
 
-bool InstanceLock::askHolderToComeForward() const {
+bool InstanceLock::askHolderToComeForward(double answerSeconds) const {
     QLocalSocket socket;
+    QEventLoop loop;
+    bool answered = false;
+    bool over = false;
+    const auto end = [&] {
+        over = true;
+        loop.quit();
+    };
+    const auto read = [&] {
+        if (socket.canReadLine()) {
+            answered = socket.readLine() == kCameForward;
+            end();
+        }
+    };
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] { socket.write(kComeForward); });
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, read);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&] {
+        read();
+        end();
+    });
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&] {
+        read();
+        end();
+    });
+    ui::Clock::current().singleShot(answerSeconds, &loop, end);
     socket.connectToServer(serverName());
-    if (!socket.waitForConnected(kConnectTimeoutMilliseconds))
-        return false;
-    socket.write(kComeForward);
-    const bool sent = socket.waitForBytesWritten(kConnectTimeoutMilliseconds);
-    socket.disconnectFromServer();
-    return sent;
+    if (!over)
+        loop.exec();
+    return answered;
 }
 
 } // namespace platform

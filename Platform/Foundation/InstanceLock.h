@@ -31,8 +31,12 @@ public:
     bool isHeldByAnother() const { return m_heldByAnother; }
     // After a failed tryLock: why the lock was not taken, in the system's words.
     QString errorString() const { return m_error; }
-    // From a later start: asks the holder to come forward; false when it cannot be reached.
-    bool askHolderToComeForward() const;
+    // From a later start: asks the holder to come forward and waits, on the interface's clock, up to
+    // answerSeconds for its answer, which a holder gives once it has been asked. False when it cannot be
+    // reached or does not answer in time (a holder that hangs: the system takes the question for it all the
+    // same).
+    static constexpr double kAnswerSeconds = 5;
+    bool askHolderToComeForward(double answerSeconds = kAnswerSeconds) const;
 
     // In the holder: a later start asked it to come forward.
     std::function<void()> comeForwardRequested;

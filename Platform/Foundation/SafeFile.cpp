@@ -27,6 +27,7 @@ std::mutex s_mutex; // guards the two functions below
 std::function<void(const QString&)> s_failureHandler;
 std::function<int(Step)> s_stepHook;
 std::atomic<int> s_failures{0};
+std::atomic<Refusal> s_lastRefusal{Refusal::Other};
 
 int hookFor(Step step) {
     std::function<int(Step)> hook;
@@ -57,6 +58,12 @@ const char* stepName(Step step) {
     return "";
 }
 
+// The name of a temporary and the name of the file it was for ("<name>.saving-XXXXXX").
+const QRegularExpression& temporaryShape() {
+    static const QRegularExpression shape(QStringLiteral("^(.+)\\.saving-[A-Za-z0-9]{6}$"));
+    return shape;
+}
+
 // A name no earlier write left behind: "<base>.saving-" and six letters or digits.
 QString temporaryName(const QString& base) {
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -68,8 +75,31 @@ QString temporaryName(const QString& base) {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
+Refusal refusalOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return Refusal::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+        return Refusal::FolderNotWritable;
+    default:
+        return Refusal::Other;
+    }
+}
+
+// Whether link failed because the file system has no hard links (FAT and exFAT answer EPERM, some user-space
+// file systems ENOSYS), not for want of room or rights that a copy would meet as well.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 bool fail(const QString& path, Step step, int error) {
     ++s_failures;
+    s_lastRefusal = refusalOf(error);
     log(QStringLiteral("SafeFile: %1 is not replaced (%2: %3); the file stays as it was")
             .arg(path, QLatin1String(stepName(step)), QString::fromLocal8Bit(std::strerror(error))));
     std::function<void(const QString&)> handler;
@@ -116,6 +146,28 @@ bool readsBackAs(int fd, const QByteArray& bytes) {
     return got == bytes.size() && std::memcmp(back.constData(), bytes.constData(), size_t(got)) == 0;
 }
 
+// Reads the whole file at path into bytes; 0, or the error that kept it from being read.
+int readWhole(const QByteArray& path, QByteArray* bytes) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    bytes->clear();
+    char chunk[16384];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        bytes->append(chunk, n);
+    }
+    ::close(fd);
+    return error;
+}
+
 // What a step hook asks for: run (0), fail with an error, or stop as a kill would.
 struct Injected {
     int value;
@@ -123,49 +175,42 @@ struct Injected {
     bool failure() const { return value > 0; }
 };
 
-// "<name>.saving-XXXXXX" (ours) or "<name>.XXXXXX" (Qt's save file), with the letters and digits of both.
+// Whether fileName is a temporary of this module beside the file called name.
 bool isLeftoverOf(const QString& fileName, const QString& name) {
-    if (!fileName.startsWith(name + QLatin1Char('.')))
-        return false;
-    static const QRegularExpression tail(QStringLiteral("^(saving-)?[A-Za-z0-9]{6}$"));
-    return tail.match(QStringView(fileName).mid(name.size() + 1)).hasMatch();
+    const QRegularExpressionMatch match = temporaryShape().match(fileName);
+    return match.hasMatch() && match.captured(1) == name;
 }
 
-} // namespace
-
-bool replace(const QString& path, const QByteArray& bytes, const QString& keepPreviousAs) {
-    if (!QDir::isAbsolutePath(path))
-        return fail(path, Step::Create, ENOENT);
-    QString temporary;
+// Writes bytes to a new temporary beside base (its name in temporary), synced and read back as written, each
+// step open to the step hook. Answers 0; kStop, everything left as it stands, as a kill would; or the error
+// of the step named in failed, the temporary removed.
+int writeTemporary(const QString& base, const QByteArray& bytes, QByteArray* temporary, Step* failed) {
     int fd = -1;
     Injected injected{hookFor(Step::Create)};
     if (injected.stop())
-        return false;
+        return kStop;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = temporaryName(path);
-        fd = injected.failure() ? (errno = injected.value, -1)
-                                : ::open(encoded(temporary).constData(),
-                                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        *temporary = encoded(temporaryName(base));
+        fd = injected.failure()
+                 ? (errno = injected.value, -1)
+                 : ::open(temporary->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
-        return fail(path, Step::Create, errno);
-
-    const QByteArray temporaryPath = encoded(temporary);
-    // Undoes what this write made, and says why it stopped.
-    auto abandon = [&](Step step, int error, const QByteArray& alsoRemove = {}) {
+    if (fd < 0) {
+        *failed = Step::Create;
+        return errno;
+    }
+    auto abandon = [&](Step step, int error) {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(temporaryPath.constData());
-        if (!alsoRemove.isEmpty())
-            ::unlink(alsoRemove.constData());
-        return fail(path, step, error);
+        ::unlink(temporary->constData());
+        *failed = step;
+        return error;
     };
     auto stopHere = [&] {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+        ::close(fd);
+        return kStop;
     };
 
     injected = {hookFor(Step::Write)};
@@ -192,31 +237,70 @@ bool replace(const QString& path, const QByteArray& bytes, const QString& keepPr
         return stopHere();
     if (injected.failure() && ::ftruncate(fd, 0) != 0) // a write that looked whole and left nothing
         return abandon(Step::ReadBack, errno);
+    if (injected.value == kOneByteChanged && !bytes.isEmpty()) { // a write that kept its size, not its bytes
+        const char changed = char(~bytes.at(bytes.size() / 2));
+        if (::pwrite(fd, &changed, 1, off_t(bytes.size() / 2)) != 1)
+            return abandon(Step::ReadBack, errno);
+    }
     if (!readsBackAs(fd, bytes))
         return abandon(Step::ReadBack, EIO);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
         return abandon(Step::ReadBack, errno);
+    return 0;
+}
+
+} // namespace
+
+bool replace(const QString& path, const QByteArray& bytes, const QString& keepPreviousAs) {
+    if (!QDir::isAbsolutePath(path))
+        return fail(path, Step::Create, ENOENT);
+    QByteArray temporaryPath;
+    Step failed = Step::Create;
+    const int written = writeTemporary(path, bytes, &temporaryPath, &failed);
+    if (written == kStop)
+        return false;
+    if (written != 0)
+        return fail(path, failed, written);
+
+    // Undoes what this write made, and says why it stopped.
+    auto abandon = [&](Step step, int error, const QByteArray& alsoRemove = {}) {
+        ::unlink(temporaryPath.constData());
+        if (!alsoRemove.isEmpty())
+            ::unlink(alsoRemove.constData());
+        return fail(path, step, error);
+    };
 
     // The file being replaced gets a second name before the rename takes the first, so that the previous
     // settings are never missing; they take the copy's name only once the new file is in place.
     QByteArray previousLink;
     const QByteArray target = encoded(path);
     if (!keepPreviousAs.isEmpty() && QFileInfo::exists(path)) {
-        injected = {hookFor(Step::LinkPrevious)};
+        Injected injected{hookFor(Step::LinkPrevious)};
         if (injected.stop())
-            return stopHere();
+            return false;
         previousLink = encoded(temporaryName(keepPreviousAs));
-        if (injected.failure())
-            return abandon(Step::LinkPrevious, injected.value);
-        if (::link(target.constData(), previousLink.constData()) != 0)
-            return abandon(Step::LinkPrevious, errno);
+        int error = injected.failure()
+                        ? injected.value
+                        : (::link(target.constData(), previousLink.constData()) == 0 ? 0 : errno);
+        // Without links the previous file is written again as a temporary of the copy, which then goes in
+        // place as the link would.
+        if (error != 0 && linksUnsupported(error)) {
+            QByteArray previous;
+            error = readWhole(target, &previous);
+            if (error == 0)
+                error = writeTemporary(keepPreviousAs, previous, &previousLink, &failed);
+            if (error == kStop)
+                return false;
+        }
+        if (error != 0)
+            return abandon(Step::LinkPrevious, error);
     }
 
-    injected = {hookFor(Step::Rename)};
+    Injected injected{hookFor(Step::Rename)};
     if (injected.stop())
-        return stopHere();
+        return false;
     if (injected.failure())
         return abandon(Step::Rename, injected.value, previousLink);
     if (::rename(temporaryPath.constData(), target.constData()) != 0)
@@ -239,29 +323,30 @@ bool replace(const QString& path, const QByteArray& bytes, const QString& keepPr
     return true;
 }
 
+QString temporaryTemplate(const QString& path) {
+    return path + kTemporaryMark + QStringLiteral("XXXXXX");
+}
+
 void removeLeftovers(const QString& path) {
     const QFileInfo info(path);
     const QString name = info.fileName();
     QDir folder = info.dir();
-    for (const QString& entry : folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
-        if (isLeftoverOf(entry, name) && folder.remove(entry))
-            log(QStringLiteral("SafeFile: removed %1, left by a write that was stopped").arg(folder.filePath(entry)));
+    const QStringList entries =
+        folder.entryList({name + kTemporaryMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries)
+        if (isLeftoverOf(entry, name))
+            removeIfLeftover(folder.filePath(entry));
 }
 
 bool removeIfLeftover(const QString& path) {
-    static const QRegularExpression tail(QStringLiteral("\\.(saving-)?[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch match = tail.match(path);
-    if (!match.hasMatch())
-        return false;
-    // Qt's save file named its temporaries after the file, and every state file it wrote is a JSON file; its
-    // are taken only beside the file they were for: a name alone could be anybody's.
-    const QString target = path.left(path.size() - match.capturedLength());
-    if (match.captured(1).isEmpty() && !(target.endsWith(QStringLiteral(".json")) && QFileInfo::exists(target)))
-        return false;
-    if (!QFile::remove(path))
+    if (!temporaryShape().match(QFileInfo(path).fileName()).hasMatch() || !QFile::remove(path))
         return false;
     log(QStringLiteral("SafeFile: removed %1, left by a write that was stopped").arg(path));
     return true;
+}
+
+Refusal lastRefusal() {
+    return s_lastRefusal.load();
 }
 
 void setFailureHandler(std::function<void(const QString& path)> handler) {

@@ -131,7 +131,7 @@ void Layer::apply() {
         w->setAutoFillBackground(false);
     else if (backgroundColor(w).isValid())
         w->setAutoFillBackground(backgroundColor(w).resolved(w).alpha() > 0);
-    auto* edge = static_cast<EdgeOverlay*>(m_edge);
+    auto* edge = static_cast<EdgeOverlay*>(m_edge.data());
     if (!edge && ((m_masks && m_radius > 0) || (m_borderWidth > 0 && m_borderColor.isValid())))
         m_edge = edge = new EdgeOverlay(w, this);
     if (edge) {

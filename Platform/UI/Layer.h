@@ -39,7 +39,8 @@ private:
     void paintBackground();
 
     QPointer<QWidget> m_widget;
-    QWidget* m_edge = nullptr; // the corners outside the shape and the border, over the content
+    QPointer<QWidget> m_edge; // the corners outside the shape and the border, over the content (a child the
+                              // widget may delete)
     qreal m_radius = 0;
     bool m_masks = false;
     Color m_borderColor;

@@ -78,16 +78,28 @@ TEST(PrivateHome, AFirstStartMakesNothingOpenToOtherAccounts) {
     EXPECT_EQ(openToOthers(home.filePath("Library")), QStringList());
 }
 
-// What a write stopped by a kill left beside the learner's files (the temporaries of this version's writes,
-// and those Qt's save file left in earlier versions) is gone after the next start; a file that only looks
-// like one stays.
+// What a write stopped by a kill left under the Library (this program's temporaries, an upload's among them)
+// is gone after the next start; a person's own file of a like name stays, whatever is beside it.
 TEST(PrivateHome, TemporariesOfAStoppedWriteAreRemovedAtTheNextStart) {
     TestHome home;
     const QDir library(home.filePath("Library"));
-    ASSERT_TRUE(QDir().mkpath(library.filePath("CloudService")));
-    const QStringList leftovers = {"CloudService/session.json.saving-Ab12Cd", "CloudService/session.json.q1W2e3",
-                                   "Ads/tracking.json.saving-00aZ9b"};
-    const QStringList kept = {"CloudService/session.json", "CloudService/notes.json.q1W2e3"};
+    const QStringList leftovers = {"CloudService/session.json.saving-Ab12Cd",
+                                   "Ads/tracking.json.saving-00aZ9b",
+                                   "Preferences/com.tarvela.app.json.saving-q1W2e3",
+                                   "CloudService/Files/BusinessProfileImages/A1.jpg.saving-XyZabc"};
+    const QStringList kept = {"CloudService/session.json",
+                              "CloudService/session.json.backup",
+                              "CloudService/session.json.q1W2e3",
+                              "CloudService/notes.json",
+                              "CloudService/notes.json.before",
+                              "CloudService/notes.json.saving-Ab12C",
+                              "CloudService/notes.json.saving-Ab12Cd.txt",
+                              "Preferences/com.tarvela.app.json",
+                              "Preferences/com.tarvela.app.json.backup",
+                              "Preferences/com.tarvela.app.json.last-good.bak123",
+                              "CloudService/Files/BusinessProfileImages/A1.jpg",
+                              "CloudService/Files/BusinessProfileImages/A1.jpg.q1W2e3",
+                              ".saving-Ab12Cd"};
     for (const QString& name : leftovers + kept) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(library.filePath(name)).absolutePath()));
         QFile file(library.filePath(name));

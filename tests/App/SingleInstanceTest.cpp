@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -33,6 +34,24 @@ TEST(SingleInstance, ASecondStartOnTheSameHomeBringsTheFirstForwardAndEnds) {
     first.kill();
     AppProgram third(home.path());
     EXPECT_TRUE(third.waitForOutput("Databases open: 9 of 9")) << third.output().toStdString();
+}
+
+// A start whose lock is held by an app that hangs (stopped here, then killed while it was asked) does not end
+// without a word: it says in a window that Tarvela seems open but is not answering, and opens nothing.
+TEST(SingleInstance, AStartWhoseHolderDoesNotAnswerSaysSoInAWindow) {
+    TestHome home;
+    AppProgram first(home.path());
+    ASSERT_TRUE(first.waitForOutput("Databases open: 9 of 9")) << first.output().toStdString();
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+    AppProgram second(home.path());
+    ASSERT_TRUE(second.waitForOutput("asking it to come forward")) << second.output().toStdString();
+    first.kill();
+    ASSERT_TRUE(second.waitForOutput("does not answer")) << second.output().toStdString();
+    EXPECT_TRUE(second.output().contains(home.path())) << second.output().toStdString();
+    EXPECT_FALSE(second.output().contains("comes forward")) << second.output().toStdString();
+    EXPECT_TRUE(second.isRunning()) << "ended without its window: " << second.output().toStdString();
+    EXPECT_FALSE(second.output().contains("Databases open")) << second.output().toStdString();
 }
 
 // The lock the app holds is the system's lock on the home's Library folder itself, which nobody can delete or

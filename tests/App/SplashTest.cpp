@@ -328,22 +328,34 @@ TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold
     window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Dark);
     window->makeKeyAndVisible();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QKGUIManager::showToastText(QRVSettingsNotice::kRestoredTitle, QRVSettingsNotice::kRestoredMessage);
-    ASSERT_TRUE(platform::ui::Toast::current());
-    for (QLabel* label : platform::ui::Toast::current()->findChildren<QLabel*>()) {
-        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
-        EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+    // So have those of a change not saved, whatever its cause.
+    const std::pair<QString, QString> toasts[] = {
+        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotSavedMessage},
+        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotWritableMessage},
+        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotSavedOtherMessage},
+        {QRVSettingsNotice::kRestoredTitle, QRVSettingsNotice::kRestoredMessage},
+    };
+    for (const auto& [title, message] : toasts) {
+        SCOPED_TRACE(message.toStdString());
+        QKGUIManager::showToastText(title, message);
+        ASSERT_TRUE(platform::ui::Toast::current());
+        EXPECT_EQ(platform::ui::Toast::current()->subtitle(), message);
+        for (QLabel* label : platform::ui::Toast::current()->findChildren<QLabel*>()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+            EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+        }
+        EXPECT_LE(platform::ui::Toast::current()->geometry().right(), window->width());
     }
-    EXPECT_LE(platform::ui::Toast::current()->geometry().right(), window->width());
     saveScreenshot(window.get(), "settings-restored-toast-iphone-se-dark.png");
 }
 
-// A change the disk refused before the first screen (the launch sets values) is told over the first screen,
-// and once a session: a later refusal tells nothing more.
+// A change refused before the first screen (the launch sets values) is told over the first screen, by its
+// cause (here a folder on a disk that is read only, not a full one), and once a session: a later refusal
+// tells nothing more.
 TEST_F(SplashTest, AChangeThatCouldNotBeSavedIsToldOnce) {
     storeLicense(QRVLicenseType::otoB2);
     platform::safefile::setStepHook(
-        [](platform::safefile::Step step) { return step == platform::safefile::Step::Write ? ENOSPC : 0; });
+        [](platform::safefile::Step step) { return step == platform::safefile::Step::Create ? EROFS : 0; });
     platform::UserDefaults::standard().setValue("kQRVPracticePosition", 12);
     platform::safefile::setStepHook({});
     Splash* splash = showSplash();
@@ -352,7 +364,7 @@ TEST_F(SplashTest, AChangeThatCouldNotBeSavedIsToldOnce) {
     runRouteDelay(splash);
     ASSERT_TRUE(waitFor([] { return platform::ui::Toast::current() != nullptr; }));
     EXPECT_EQ(platform::ui::Toast::current()->title(), QRVSettingsNotice::kNotSavedTitle);
-    EXPECT_EQ(platform::ui::Toast::current()->subtitle(), QRVSettingsNotice::kNotSavedMessage);
+    EXPECT_EQ(platform::ui::Toast::current()->subtitle(), QRVSettingsNotice::kNotWritableMessage);
     saveScreenshot(window.get(), "change-not-saved-toast.png");
     platform::ui::Toast::current()->close();
     ASSERT_TRUE(waitFor([] { return !platform::ui::Toast::current(); }));

@@ -28,6 +28,10 @@ TEST(StartProblemWindow, SaysWhyInVietnameseWithTheTechnicalWordsAfterAndWaitsUn
          QRVStartProblemWindow::lockMessage(folder, "Something unheard of"),
          {folder, "theo lời của hệ thống: “Something unheard of”"},
          nullptr},
+        {"an open app that does not answer",
+         QRVStartProblemWindow::notAnsweringMessage(folder),
+         {"có vẻ đã đang mở", "không phản hồi", folder, "Hãy chờ một lát", "trình quản lý tác vụ"},
+         "start-problem-window-not-answering.png"},
         {"the app's own files damaged",
          QRVStartProblemWindow::damagedAppMessage(
              "/opt/tarvela/Bundle", "Không đọc được tệp: QRVQuestion600.realm (file is not a database)"),

@@ -9,6 +9,7 @@
 #include "Platform/UI/Window.h"
 #include "PlatformUI/UiTestSupport.h"
 #include "QKKit/Manager/QKGUIManager.h"
+#include "support/MemoryBound.h"
 
 #include <QDir>
 #include <QImage>
@@ -296,6 +297,8 @@ TEST_F(HTMLContentCellTest, AnOfferDrawsNoFileOfTheDisk) {
     picture.fill(QColor(0, 0, 255));
     const QString stored = folder + "/0A1B2C3D-0000-4000-8000-00000000000A.png";
     ASSERT_TRUE(picture.save(stored));
+    // Should the view read the endless device, it fails at this bound rather than reading on.
+    const MemoryBound bound(512 << 20);
     ArticleScreen* screen =
         showArticle(QString("<p>Ưu đãi <img src='%1'> <img src='%2'> <img src='/dev/zero'></p>")
                         .arg(QUrl::fromLocalFile(stored).toString(), stored));

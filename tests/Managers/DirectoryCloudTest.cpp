@@ -12,9 +12,14 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/FileStore.h"
+#include "Platform/Foundation/MainQueue.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
+
+#include <atomic>
 
 namespace cloud = platform::cloud;
 using cloud::Fields;
@@ -90,6 +95,17 @@ protected:
         cloud::DocumentSnapshot snapshot;
         services->console().get(collection, id, snapshot);
         return snapshot.data();
+    }
+
+    // A listing of a newly signed-in owner, not yet submitted.
+    std::shared_ptr<QRVBusiness> ownersNewListing() {
+        signIn("fb-owner", "Chủ trường");
+        auto business = std::make_shared<QRVBusiness>();
+        business->user = QRVUser::currentUser();
+        business->userID = QRVUser::currentFirUser()->uid();
+        business->name = "Thầy Đức";
+        business->provinceID = 1;
+        return business;
     }
 
     std::shared_ptr<QRVReview> myReview(const QString& businessID, qint64 rating, const QString& content) {
@@ -187,12 +203,7 @@ TEST_F(DirectoryCloudTest, OneListingAndTheOwnersOwnListing) {
 }
 
 TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListing) {
-    signIn("fb-owner", "Chủ trường");
-    auto business = std::make_shared<QRVBusiness>();
-    business->user = QRVUser::currentUser();
-    business->userID = QRVUser::currentFirUser()->uid();
-    business->name = "Thầy Đức";
-    business->provinceID = 1;
+    auto business = ownersNewListing();
     QPixmap profile(400, 300);
     profile.fill(Qt::darkGreen);
 
@@ -244,6 +255,40 @@ TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListin
     EXPECT_FALSE(one<QRVBusiness>([&](auto done) {
                      QRVDataProviderManager::submitBusiness(true, unsaved, std::nullopt, std::nullopt, done);
                  }).success);
+}
+
+// A listing's pictures are encoded on the program's own pool, whose end (before the application's) waits for
+// them: quitting while they are encoded lets the encode finish first, never post to an application being
+// destroyed.
+TEST_F(DirectoryCloudTest, QuittingWaitsForTheListingsPicturesBeingEncoded) {
+    auto business = ownersNewListing();
+    QPixmap profile(1600, 1200);
+    profile.fill(Qt::darkGreen);
+    QSemaphore started;
+    QSemaphore go;
+    std::atomic<bool> encoded = false;
+    QRVDataProviderManager::pictureEncoder = [&](const QImage& image, int quality) {
+        started.release();
+        go.acquire();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", quality);
+        encoded = true;
+        return bytes;
+    };
+    bool answered = false;
+    {
+        platform::mainqueue::BackgroundPool pool;
+        QRVDataProviderManager::submitBusiness(
+            false, business, profile, std::nullopt,
+            [&answered](bool, std::shared_ptr<QRVBusiness>) { answered = true; });
+        started.acquire();
+        go.release(1000); // the encode goes on while the pool ends
+    }
+    EXPECT_TRUE(encoded);
+    EXPECT_TRUE(waitFor([&] { return answered; }));
+    QRVDataProviderManager::pictureEncoder = nullptr;
 }
 
 // Pictures a submission leaves nowhere are not kept: a save that fails removes what it uploaded and gives the

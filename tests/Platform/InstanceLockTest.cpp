@@ -1,4 +1,5 @@
 #include "Platform/Foundation/InstanceLock.h"
+#include "Platform/UI/ManualClock.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,42 @@ TEST(InstanceLock, OneHolderPerHomeAndALaterStartReachesIt) {
 
     holder.reset();
     EXPECT_TRUE(later.tryLock());
+}
+
+// A holder that hangs has the question taken by the system all the same: the later start waits for its
+// answer, on the clock, and hears that none came.
+TEST(InstanceLock, AHolderThatHangsDoesNotAnswer) {
+    TestHome home;
+    const QString folder = home.filePath("home/Library");
+    QThread thread;
+    thread.start();
+    QObject there;
+    there.moveToThread(&thread);
+    std::unique_ptr<platform::InstanceLock> holder;
+    bool locked = false;
+    QMetaObject::invokeMethod(
+        &there,
+        [&] {
+            holder = std::make_unique<platform::InstanceLock>(folder);
+            locked = holder->tryLock();
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(locked);
+    QSemaphore hanging;
+    QMetaObject::invokeMethod(&there, [&hanging] { hanging.acquire(); }); // its loop stops here
+
+    platform::ui::ManualClock clock;
+    platform::InstanceLock later(folder);
+    EXPECT_FALSE(later.tryLock());
+    EXPECT_TRUE(later.isHeldByAnother());
+    QTimer::singleShot(0, [&clock] { clock.advance(platform::InstanceLock::kAnswerSeconds); });
+    EXPECT_FALSE(later.askHolderToComeForward());
+
+    hanging.release();
+    QMetaObject::invokeMethod(
+        &there, [&holder] { holder.reset(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
 }
 
 // A folder that cannot be opened is not taken for another holder, and the reason is given.

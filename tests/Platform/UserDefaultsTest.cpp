@@ -1,6 +1,7 @@
-#include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/SafeFile.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyPath.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -217,25 +218,39 @@ void changeTwice(const QString& file) {
 } // namespace
 
 // A change whose file cannot be written whole (a full disk refuses it part way, a sync fails, a write that
-// looked whole left an empty file, the previous file cannot be kept, the rename fails) leaves the settings
-// and their copy exactly as they were, says why in the log and tells the failure handler; the store keeps
-// the change and writes it with the next one that goes through.
+// looked whole left an empty file or one byte changed, the previous file cannot be kept, the rename fails)
+// leaves the settings and their copy exactly as they were, says why in the log and tells the failure handler
+// by its cause; the store keeps the change and writes it with the next one that goes through. A file system
+// without links (a FAT memory stick refuses them) is no failure: the copy is written instead.
 TEST(UserDefaults, AChangeThatCannotBeWrittenWholeLeavesTheSettingsAndTheirCopyAsTheyWere) {
+    using Refusal = platform::safefile::Refusal;
     const struct {
         const char* name;
         Step step;
         int error;
-        const char* says;
+        const char* says; // empty: the change is saved
+        Refusal told;
     } cases[] = {
-        {"no room for a new file", Step::Create, ENOSPC, "making the new file: No space left on device"},
-        {"a write cut short", Step::Write, ENOSPC, "writing: No space left on device"},
-        {"a failed sync", Step::Sync, EIO, "syncing to the disk: Input/output error"},
-        {"a file that reads back empty", Step::ReadBack, EIO, "reading back"},
-        {"no second name for the previous file", Step::LinkPrevious, ENOSPC, "keeping the previous file"},
-        {"a failed rename", Step::Rename, EIO, "putting the new file in place"},
+        {"no room for a new file", Step::Create, ENOSPC, "making the new file: No space left on device",
+         Refusal::DiskFull},
+        {"a folder on a read-only disk", Step::Create, EROFS, "making the new file: Read-only file system",
+         Refusal::FolderNotWritable},
+        {"a folder the app may not write", Step::Create, EACCES, "making the new file: Permission denied",
+         Refusal::FolderNotWritable},
+        {"a write cut short", Step::Write, ENOSPC, "writing: No space left on device", Refusal::DiskFull},
+        {"a write over the quota", Step::Write, EDQUOT, "writing: Disk quota exceeded", Refusal::DiskFull},
+        {"a failed sync", Step::Sync, EIO, "syncing to the disk: Input/output error", Refusal::Other},
+        {"a file that reads back empty", Step::ReadBack, EIO, "reading back", Refusal::Other},
+        {"a file that reads back with one byte changed", Step::ReadBack, platform::safefile::kOneByteChanged,
+         "reading back", Refusal::Other},
+        {"no second name for the previous file", Step::LinkPrevious, ENOSPC, "keeping the previous file",
+         Refusal::DiskFull},
+        {"no link", Step::LinkPrevious, EPERM, "", Refusal::Other},
+        {"a failed rename", Step::Rename, EIO, "putting the new file in place", Refusal::Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool saved = *c.says == '\0';
         TestHome home;
         const QString file = home.filePath("prefs.json");
         changeTwice(file);
@@ -250,10 +265,19 @@ TEST(UserDefaults, AChangeThatCannotBeWrittenWholeLeavesTheSettingsAndTheirCopyA
                 StepHook hook(c.step, c.error);
                 d.setValue("kQRVLicenseIsLearning", 9);
             }
+            EXPECT_EQ(strays(home.path()), QStringList());
+            if (saved) {
+                // The copy is one change behind: the file as it was before this change.
+                EXPECT_EQ(contents(file + ".last-good"), before);
+                EXPECT_EQ(platform::UserDefaults(file).value("kQRVLicenseIsLearning").toLongLong(), 9);
+                EXPECT_EQ(failed, QStringList());
+                EXPECT_EQ(home.logLines(), QStringList());
+                continue;
+            }
             EXPECT_EQ(contents(file), before);
             EXPECT_EQ(contents(file + ".last-good"), copyBefore);
-            EXPECT_EQ(strays(home.path()), QStringList());
             EXPECT_EQ(failed, QStringList{file});
+            EXPECT_EQ(platform::safefile::lastRefusal(), c.told);
             ASSERT_EQ(home.logLines().size(), 1);
             EXPECT_TRUE(home.logLines().first().contains(c.says)) << home.logLines().first().toStdString();
             EXPECT_EQ(platform::UserDefaults(file).value("kQRVLicenseIsLearning").toLongLong(), 3);
@@ -266,6 +290,33 @@ TEST(UserDefaults, AChangeThatCannotBeWrittenWholeLeavesTheSettingsAndTheirCopyA
         EXPECT_EQ(next.value("kQRVSessionCounting").toLongLong(), 8);
         EXPECT_EQ(failed.size(), 1);
     }
+    platform::safefile::setFailureHandler({});
+}
+
+// Without links the copy is written as the new file is: where it cannot be (no room left for it), the change
+// leaves the settings and their copy as they were, told as a full disk.
+TEST(UserDefaults, WithoutLinksACopyThatCannotBeWrittenLeavesTheSettingsAsTheyWere) {
+    TestHome home;
+    const QString file = home.filePath("prefs.json");
+    changeTwice(file);
+    const QByteArray before = contents(file);
+    const QByteArray copyBefore = contents(file + ".last-good");
+    int writes = 0;
+    platform::safefile::setStepHook([&writes](Step step) {
+        if (step == Step::LinkPrevious)
+            return EPERM;
+        return step == Step::Write && ++writes == 2 ? ENOSPC : 0; // the copy's write
+    });
+    platform::UserDefaults(file).setValue("kQRVLicenseIsLearning", 9);
+    platform::safefile::setStepHook({});
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(contents(file + ".last-good"), copyBefore);
+    EXPECT_EQ(strays(home.path()), QStringList());
+    EXPECT_EQ(platform::safefile::lastRefusal(), platform::safefile::Refusal::DiskFull);
+    ASSERT_EQ(home.logLines().size(), 1);
+    EXPECT_TRUE(home.logLines().first().contains("keeping the previous file: No space left on device"))
+        << home.logLines().first().toStdString();
 }
 
 // A start or a change stopped at any point (a kill) leaves settings that the next start reads as they were
@@ -277,15 +328,27 @@ TEST(UserDefaults, AWriteStoppedAtAnyPointLosesNothing) {
                           Step::LinkPrevious, Step::Rename, Step::KeepPrevious};
     for (const Step step : steps) {
         SCOPED_TRACE(int(step));
-        // A change stopped.
-        {
+        // A change stopped; without links, the steps of the copy's write are stopped instead (their second
+        // time).
+        for (const bool links : {true, false}) {
+            SCOPED_TRACE(links ? "with links" : "without links");
             TestHome home;
             const QString file = home.filePath("prefs.json");
             changeTwice(file);
             const QByteArray copyBefore = contents(file + ".last-good");
             {
-                StepHook hook(step, platform::safefile::kStop);
+                int seen = 0;
+                const bool written = step == Step::Create || step == Step::Write || step == Step::Sync ||
+                                     step == Step::ReadBack;
+                platform::safefile::setStepHook([&](Step at) {
+                    if (!links && at == Step::LinkPrevious && step != Step::LinkPrevious)
+                        return EPERM;
+                    return at == step && ++seen == (written && !links ? 2 : 1) ? platform::safefile::kStop
+                                                                               : 0;
+                });
                 platform::UserDefaults(file).setValue("kQRVSessionCounting", 8);
+                platform::safefile::setStepHook({});
+                EXPECT_EQ(seen, written && !links ? 2 : 1);
             }
             platform::UserDefaults next(file);
             EXPECT_EQ(next.recovery(), Recovery::None);
@@ -333,9 +396,28 @@ TEST(UserDefaults, AFullDiskLeavesTheSettingsAndTheirCopyAsTheyWere) {
     const int failures = platform::safefile::failureCount();
     platform::UserDefaults(file).setValue("kQRVPracticePosition", QString(3000, QLatin1Char('7')));
     EXPECT_EQ(platform::safefile::failureCount(), failures + 1);
+    EXPECT_EQ(platform::safefile::lastRefusal(), platform::safefile::Refusal::DiskFull);
     EXPECT_EQ(contents(file), before);
     EXPECT_EQ(contents(file + ".last-good"), copyBefore);
     EXPECT_TRUE(home.logLines().last().contains("No space left on device")) << home.logLines().last().toStdString();
     QFile::remove(home.filePath("disk/filler"));
     EXPECT_EQ(platform::UserDefaults(file).value("kQRVSessionCounting").toLongLong(), 7);
+}
+
+// A folder the system will not let the app write is told as such, not as a full disk.
+TEST(UserDefaults, AFolderThatCannotBeWrittenIsToldAsSuch) {
+    TestHome home;
+    const QString folder = home.filePath("settings");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/prefs.json";
+    changeTwice(file);
+    const QByteArray before = contents(file);
+    ReadOnlyPath readOnly(folder);
+    if (!readOnly.isActive())
+        GTEST_SKIP() << "the folder cannot be made unwritable here";
+    const int failures = platform::safefile::failureCount();
+    platform::UserDefaults(file).setValue("kQRVLicenseIsLearning", 9);
+    EXPECT_EQ(platform::safefile::failureCount(), failures + 1);
+    EXPECT_EQ(platform::safefile::lastRefusal(), platform::safefile::Refusal::FolderNotWritable);
+    EXPECT_EQ(contents(file), before);
 }

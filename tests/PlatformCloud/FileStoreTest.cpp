@@ -2,6 +2,8 @@
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ValueCodec.h"
+#include "Platform/Foundation/Folders.h"
+#include "Platform/Foundation/SafeFile.h"
 #include "Platform/Net/JpegLayout.h"
 #include "Platform/UI/ManualClock.h"
 #include "support/JpegBytes.h"
@@ -15,6 +17,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace cloudtest;
 
@@ -97,6 +102,49 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
     EXPECT_EQ(downloadURL(other.files(), "BusinessProfileImages/00000000-0000-4000-8000-000000000000.jpg")
                   .error->code(),
               Code::NotFound);
+}
+
+// An upload is written aside before it takes its name. Killed in between, it leaves that temporary (up to a
+// picture's size) among the store's files, which the store itself never names: it has the shape of the
+// program's temporaries, which the walk of the next start removes, and nothing else of the store goes.
+TEST(FileStoreTest, AKilledUploadsTemporaryIsRemovedByTheNextStart) {
+    TestHome home;
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
+    ASSERT_FALSE(put(services.files(), jpeg(), kProfilePath).error);
+    const QString stored = QDir(services.files().root()).filePath(kProfilePath);
+    const QString folder = QFileInfo(stored).absolutePath();
+
+    // The names the next upload makes in the folder, as the system tells them.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    const QString next = "BusinessProfileImages/0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4E.jpg";
+    ASSERT_FALSE(put(services.files(), jpeg(), next).error);
+    QStringList made;
+    alignas(inotify_event) char events[4096];
+    const ssize_t length = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0)
+            made << QFile::decodeName(event->name);
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    ::close(watch);
+    ASSERT_EQ(made.size(), 1) << made.join(", ").toStdString();
+    const QString temporary = QDir(folder).filePath(made.first());
+    EXPECT_NE(temporary, QDir(services.files().root()).filePath(next));
+
+    // Left by a kill, with a person's own file of a like name beside it.
+    for (const QString& path : {temporary, stored + ".before"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg());
+    }
+    platform::folders::keepLibraryPrivate(platform::safefile::removeIfLeftover);
+    EXPECT_FALSE(QFileInfo::exists(temporary)) << temporary.toStdString();
+    for (const QString& path : {stored, stored + ".before", QDir(services.files().root()).filePath(next)})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 // Who may ask for a stored picture's address: a listing's is public, a learner's feedback picture (often a

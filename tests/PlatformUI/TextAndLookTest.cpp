@@ -138,6 +138,28 @@ TEST(Layer, RoundedClippingBorderAndShadow) {
     EXPECT_EQ(card.graphicsEffect(), nullptr);
 }
 
+// A widget that deletes its children (a cell clearing its content) takes the layer's edge with them: the
+// layer makes it again at its next change, and the corners stay clean.
+TEST(Layer, TheCornersStayCleanAfterTheWidgetDeletesItsChildren) {
+    QWidget host;
+    host.resize(200, 100);
+    setBackgroundColor(&host, Color(Qt::blue));
+    QWidget& card = *new QWidget(&host);
+    card.resize(200, 100);
+    Layer* layer = Layer::of(&card);
+    layer->setCornerRadius(16);
+    layer->setMasksToBounds(true);
+    qDeleteAll(card.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    auto* picture = new QWidget(&card);
+    picture->setGeometry(card.rect());
+    picture->setAutoFillBackground(true);
+    picture->setPalette(QPalette(Qt::red));
+    layer->setCornerRadius(20);
+    const QImage drawn = host.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(100, 50), QColor(Qt::red));
+}
+
 TEST(Window, InterfaceStyleOverrideRecoloursBoundColours) {
     Window window;
     window.setRootViewController(std::make_unique<ViewController>());

@@ -1,6 +1,7 @@
 #include "Platform/UI/WebView.h"
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
+#include "support/MemoryBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,6 +232,8 @@ TEST_F(WebViewTest, OnlyTheBundlesOwnPicturesAreEverRead) {
         {"no base, a style's url()", "<p style=\"background-image: url('secret.png')\">Nền chữ</p>", false,
          false},
     };
+    // Should the view read the endless device, it fails at this bound rather than reading on.
+    const MemoryBound bound(512 << 20);
     for (const Case& c : cases) {
         web->loadHTMLString(c.html, c.inBundle ? QUrl::fromLocalFile(bundle + "/") : QUrl());
         const QImage shown = web->viewport()->grab().toImage();

@@ -59,6 +59,15 @@ QString QRVStartProblemWindow::lockMessage(const QString& folder, const QString&
         .arg(QDir::toNativeSeparators(folder), why);
 }
 
+QString QRVStartProblemWindow::notAnsweringMessage(const QString& home) {
+    return QStringLiteral(
+               "Tarvela có vẻ đã đang mở với thư mục dữ liệu này nhưng không phản hồi:\n%1\n\n"
+               "Hãy chờ một lát rồi mở lại Tarvela. Nếu vẫn thấy thông báo này, hãy đóng cửa sổ "
+               "Tarvela đang mở; nếu không đóng được, hãy kết thúc chương trình Tarvela trong trình "
+               "quản lý tác vụ (hoặc khởi động lại máy), rồi mở lại.")
+        .arg(QDir::toNativeSeparators(home));
+}
+
 QString QRVStartProblemWindow::damagedAppMessage(const QString& folder, const QString& technicalCause) {
     return QStringLiteral("Một số tệp của ứng dụng bị thiếu hoặc bị hỏng nên Tarvela không mở được. Hãy cài "
                           "đặt lại Tarvela.\n\nThông tin kỹ thuật cho người giúp bạn:\nThư mục: %1\n%2")

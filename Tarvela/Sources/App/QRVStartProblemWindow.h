@@ -12,6 +12,9 @@ public:
     // The message for a home whose folder cannot be locked for this app alone: the folder, the cause in the
     // person's words with the system's own words after it (the system's reason, as InstanceLock gives it).
     static QString lockMessage(const QString& folder, const QString& reason);
+    // The message for a home whose lock another Tarvela holds that does not answer (it hangs): what seems to
+    // be so and what to do, with the home folder.
+    static QString notAnsweringMessage(const QString& home);
     // The message for an app whose own files are missing or damaged: to reinstall it, and below, for whoever
     // helps them, the folder of those files and what is wrong with which.
     static QString damagedAppMessage(const QString& folder, const QString& technicalCause);

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/InstanceLock.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/MainQueue.h"
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DeviceProfile.h"
@@ -58,17 +59,32 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvela");
     QApplication::setOrganizationName("Tarvela");
+    // Ended before the application: work running in the background (a listing's pictures being encoded) is
+    // finished first, and never posts to an application being destroyed.
+    platform::mainqueue::BackgroundPool backgroundWork;
 
     // One app per home; a second start brings the open window forward.
     platform::InstanceLock instance(QRVAppDelegate::instanceLockFolder());
     if (!instance.tryLock()) {
         if (instance.isHeldByAnother()) {
+            const QString home = QDir::toNativeSeparators(platform::folders::home());
             platform::log(
-                instance.askHolderToComeForward()
-                    ? QStringLiteral("Tarvela is already open on this home folder; its window comes forward")
-                    : QStringLiteral("Tarvela is already open on this home folder (%1); this start ends")
-                          .arg(QDir::toNativeSeparators(platform::folders::home())));
-            return 0;
+                QStringLiteral("Tarvela is already open on this home folder (%1); asking it to come "
+                               "forward")
+                    .arg(home));
+            if (instance.askHolderToComeForward()) {
+                platform::log(
+                    QStringLiteral("Tarvela is already open on this home folder; its window comes forward"));
+                return 0;
+            }
+            // A holder that hangs keeps the lock: the person is told, rather than seeing nothing happen.
+            platform::log(
+                QStringLiteral("Tarvela seems to be open on this home folder (%1) but does not answer; "
+                               "this start ends")
+                    .arg(home));
+            QRVStartProblemWindow::show(QRVStartProblemWindow::kTitle,
+                                        QRVStartProblemWindow::notAnsweringMessage(home));
+            return 1;
         }
         // Without the lock nothing keeps a second app from writing the same history: no start at all.
         const QString folder = QRVAppDelegate::instanceLockFolder();

@@ -14,9 +14,22 @@ void tellNotSaved() {
     if (s_toldNotSaved || platform::safefile::failureCount() == 0)
         return;
     s_toldNotSaved = true;
-    QKGUIManager::showToastText(QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotSavedMessage);
+    QKGUIManager::showToastText(QRVSettingsNotice::kNotSavedTitle,
+                                QRVSettingsNotice::notSavedMessage(platform::safefile::lastRefusal()));
 }
 } // namespace
+
+const QString& QRVSettingsNotice::notSavedMessage(platform::safefile::Refusal refusal) {
+    switch (refusal) {
+    case platform::safefile::Refusal::DiskFull:
+        return kNotSavedMessage;
+    case platform::safefile::Refusal::FolderNotWritable:
+        return kNotWritableMessage;
+    case platform::safefile::Refusal::Other:
+        break;
+    }
+    return kNotSavedOtherMessage;
+}
 
 void QRVSettingsNotice::firstScreenShown() {
     using Recovery = platform::UserDefaults::Recovery;
