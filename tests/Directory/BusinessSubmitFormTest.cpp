@@ -302,7 +302,7 @@ TEST_F(BusinessSubmitFormTest, TheFormSaysAnEditAndARejectedListing) {
         ASSERT_TRUE(waitReady(form)) << name;
         EXPECT_EQ(form->title(), c.title) << name;
         EXPECT_EQ(form->lblState && form->lblState->isVisible(), c.saysRejected) << name;
-        if (c.saysRejected) {
+        if (c.saysRejected && form->lblState) {
             EXPECT_EQ(form->lblState->text(), Form::kRejectedState);
             // Over the first row, whole.
             const QRect state(form->lblState->mapTo(form->tableView, QPoint()), form->lblState->size());
