@@ -326,7 +326,7 @@ TEST_F(AdminUserFeedbackTest, NoFeedbackIsSaidAndTheMenuHasItsTitle) {
     EXPECT_EQ(screen->lblEmpty->text(), Screen::kNoFeedback);
     EXPECT_TRUE(screen->tableView->rect().contains(
         QRect(screen->lblEmpty->mapTo(screen->tableView, QPoint()), screen->lblEmpty->size())));
-    expectLabelsReadable(window.get(), 2);
+    expectLabelsReadable(window.get(), 1);
     saveScreenshot(window.get(), "admin-feedback-none.png");
 }
 
