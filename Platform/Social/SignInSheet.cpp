@@ -3,6 +3,7 @@
 #include "Platform/Cloud/Credential.h"
 #include "Platform/Social/SocialLogin.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
@@ -98,6 +99,8 @@ SignInSheet::SignInSheet(QWidget* host, SocialLogin& service, QString providerID
     m_email = new QLineEdit(m_card);
     m_email->setObjectName(QStringLiteral("signInEmailField"));
     m_email->setPlaceholderText(QStringLiteral("Email"));
+    platform::ui::PlainPaste::install(m_name);
+    platform::ui::PlainPaste::install(m_email);
     m_create = new QPushButton(QStringLiteral("Tạo và tiếp tục"), m_card);
     m_create->setObjectName(QStringLiteral("signInCreateButton"));
     m_create->setEnabled(false);

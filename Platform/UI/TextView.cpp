@@ -1,5 +1,7 @@
 #include "Platform/UI/TextView.h"
 
+#include "Platform/UI/PlainPaste.h"
+
 namespace platform::ui {
 
 TextView::TextView(QWidget* parent) : QTextEdit(parent) {
@@ -13,6 +15,7 @@ TextView::TextView(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setDocumentMargin(0);
+    PlainPaste::install(this);
 }
 
 void TextView::setTextColor(const Color& color) {

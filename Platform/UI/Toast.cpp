@@ -15,7 +15,8 @@ namespace platform::ui {
 
 namespace {
 constexpr int kMargin = 12;
-const Color kToastColor(QColor(255, 255, 255, 250), QColor(44, 44, 46, 250));
+// Opaque: a screen's large title under it would show through even a little transparency.
+const Color kToastColor(QColor(255, 255, 255), QColor(44, 44, 46));
 } // namespace
 
 Toast::Toast(QWidget* window, const Configuration& configuration)

@@ -19,6 +19,7 @@
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ProgressOverlay.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
@@ -35,6 +36,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 using platform::ui::InterfaceStyle;
@@ -50,6 +53,20 @@ protected:
         flushDeletes();
         expectLabelsReadable(window.get(), labelsAtLeast);
         saveScreenshot(window.get(), "walk-forms-" + name + "-" + look + ".png");
+    }
+
+    // The alert that answers a submission. Its pictures are encoded and sent while the progress box shows,
+    // which a loaded machine may take long to do: the wait follows that work to its end, not a clock, and
+    // only then looks for the alert.
+    platform::ui::AlertController* answerToSubmission() {
+        using platform::ui::ProgressOverlay;
+        QTest::qWaitFor(
+            [] {
+                ProgressOverlay* overlay = ProgressOverlay::current();
+                return !overlay || overlay->state() != ProgressOverlay::State::Indicator;
+            },
+            std::numeric_limits<int>::max());
+        return waitForTop<platform::ui::AlertController>();
     }
 
     QAbstractButton* visibleButton(QWidget* in, const QString& text) {
@@ -153,7 +170,7 @@ protected:
         shoot("03-listing-form-bottom");
 
         tap(form->btnSubmit);
-        auto* done = waitForTop<platform::ui::AlertController>();
+        auto* done = answerToSubmission();
         ASSERT_TRUE(done);
         EXPECT_EQ(done->alertTitle(), "Đăng ký thành công");
         shoot("04-listing-sent");
@@ -194,7 +211,7 @@ protected:
         review->txvContent->insertPlainText("Thầy dạy kỹ nhưng lịch học hay bị đổi.");
         shoot("06-review-form-filled", 0);
         tap(review->btnSubmit);
-        auto* thanks = waitForTop<platform::ui::AlertController>();
+        auto* thanks = answerToSubmission();
         ASSERT_TRUE(thanks);
         EXPECT_EQ(thanks->alertTitle(), "Gửi đánh giá thành công");
         shoot("07-review-sent", 0);

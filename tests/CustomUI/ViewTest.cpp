@@ -2,6 +2,7 @@
 #include "Common/QRVColor.h"
 #include "CustomUI/View/QRVGradientBackgroundView.h"
 #include "CustomUI/View/QRVLineView.h"
+#include "CustomUI/View/QRVTextRoomLabel.h"
 #include "CustomUI/View/QRVVirtualBottomView.h"
 #include "CustomUI/View/QRVVirtualNavigationView.h"
 #include "Platform/UI/Button.h"
@@ -110,6 +111,37 @@ TEST(ViewTest, BarHeightRuleTouchesOnlyTheFirstOwnHeight) {
     constrained.setOwnHeightConstant(88);
     EXPECT_EQ(heightConstants(&constrained), (QList<qreal>{88, 20}));
     EXPECT_EQ(constrained.height(), 88);
+}
+
+// A text held to one line (a name) is told of its lines only once it has more than that one; a limit of
+// more lines counts them near it. The counter keeps one line's height, shown or not, so that nothing around
+// it moves when it comes.
+TEST(ViewTest, TheTextRoomCountsLinesOnlyBeyondAOneLineLimitAndKeepsItsHeight) {
+    TestHome home;
+    QWidget holder;
+    auto* room = new QRVTextRoomLabel(&holder);
+    const int height = room->sizeHint().height();
+    EXPECT_GT(height, 10);
+    struct Case {
+        QRVTextLimit limit;
+        QString text;
+        std::optional<QString> shown;
+    };
+    const Case cases[] = {
+        {QRVTextLimits::kName, "Thầy Minh", std::nullopt},
+        {QRVTextLimits::kName, "", std::nullopt},
+        {QRVTextLimits::kName, QString(195, 'a'), "5"},
+        {QRVTextLimits::kName, "Thầy\nMinh", "\u22121 dòng"},
+        {QRVTextLimit{100, 2}, "a", std::nullopt},
+        {QRVTextLimit{100, 2}, "a\nb", "0 dòng"},
+    };
+    for (const Case& c : cases) {
+        room->setLimit(c.limit);
+        room->showRoomFor(c.text);
+        EXPECT_EQ(room->isVisibleTo(&holder) ? std::optional(room->text()) : std::nullopt, c.shown)
+            << c.text.toStdString();
+        EXPECT_EQ(room->sizeHint().height(), height) << c.text.toStdString();
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTest>
 #include <QThread>
@@ -270,6 +271,80 @@ TEST_F(BusinessSubmitFormTest, AnEditKeepsItsPicturesAndGoesBackToReview) {
     EXPECT_EQ(stored.data().at("publishStatus").integer(), 11);
     EXPECT_EQ(stored.data().at("avatarURL").text(), QString("https://example.vn/a.jpg"));
     EXPECT_EQ(stored.data().at("certificateURL").text(), QString("https://example.vn/c.jpg"));
+}
+
+// The title says whether the person registers or edits their listing, and a listing moderation rejected
+// says so over the rows, as it opens.
+TEST_F(BusinessSubmitFormTest, TheFormSaysAnEditAndARejectedListing) {
+    signIn("Trường An");
+    const QString me = services->accounts().currentUser()->uid();
+    struct Case {
+        std::optional<int> status; // none: no listing yet
+        QString title;
+        bool saysRejected;
+    };
+    const Case cases[] = {
+        {std::nullopt, Form::kTitle, false},
+        {1, Form::kEditTitle, false},
+        {11, Form::kEditTitle, false},
+        {12, Form::kEditTitle, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.status ? std::to_string(*c.status) : "new";
+        if (c.status) {
+            cloud::Fields mine = listing("Trường An", 1.5, 1);
+            mine["userID"] = me;
+            mine["publishStatus"] = qint64(*c.status);
+            ASSERT_FALSE(services->console().set("Businesses", "mine", mine));
+        }
+        Form* form = openForm();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(waitReady(form)) << name;
+        EXPECT_EQ(form->title(), c.title) << name;
+        EXPECT_EQ(form->lblState && form->lblState->isVisible(), c.saysRejected) << name;
+        if (c.saysRejected && form->lblState) {
+            EXPECT_EQ(form->lblState->text(), Form::kRejectedState);
+            // Over the first row, whole.
+            const QRect state(form->lblState->mapTo(form->tableView, QPoint()), form->lblState->size());
+            const QRect firstRow(cell(form, Type::imageProfile)->mapTo(form->tableView, QPoint()),
+                                 cell(form, Type::imageProfile)->size());
+            EXPECT_LE(state.bottom(), firstRow.top());
+            EXPECT_GE(state.height(), form->lblState->heightForWidth(state.width()));
+        }
+        window->setRootViewController(nullptr);
+        flushDeletes();
+    }
+}
+
+// The room left of a long name or introduction shows under its input in a place the row keeps for it: it
+// covers neither the input nor the row's edge, and the row does not grow when it comes.
+TEST_F(BusinessSubmitFormTest, TheRoomLeftHasItsPlaceUnderTheInput) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    const std::pair<Type, QString> rows[] = {
+        {Type::name, QString(250, u'Đ')},
+        {Type::instruction, QString("Hạng B2, học phí trọn gói.\n").repeated(60)},
+    };
+    for (const auto& [row, text] : rows) {
+        Cell* c = cell(form, row);
+        ASSERT_TRUE(c && c->lblTextRoom);
+        const qreal height = form->tableView->rectForRow({0, int(row)}).height();
+        type(form, row, text);
+        QCoreApplication::processEvents();
+        c = cell(form, row);
+        ASSERT_TRUE(c->lblTextRoom->isVisible()) << int(row);
+        EXPECT_EQ(form->tableView->rectForRow({0, int(row)}).height(), height) << int(row);
+        QWidget* input = c->txvInput ? static_cast<QWidget*>(c->txvInput) : c->txfInput;
+        const QRect room = c->lblTextRoom->geometry();
+        EXPECT_FALSE(room.intersects(input->geometry())) << int(row);
+        EXPECT_TRUE(c->contentView()->rect().contains(room)) << int(row);
+        EXPECT_GE(room.height(), c->lblTextRoom->sizeHint().height()) << int(row);
+        if (c->txvInput) {
+            EXPECT_FALSE(c->txvInput->verticalScrollBar()->isVisible());
+        }
+    }
 }
 
 TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {

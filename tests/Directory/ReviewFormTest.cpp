@@ -16,7 +16,9 @@
 #include "Scenes/BusinessReview/BusinessListing/QRVBusinessListingItemTableViewCell.h"
 #include "Scenes/BusinessReview/ReviewForm/QRVReviewSubmitFormViewController.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -337,6 +339,56 @@ TEST_F(ReviewFormTest, AListingOfThePersonsOwnTakesNoReview) {
     EXPECT_GE(reason.top(), button.bottom());
     EXPECT_LE(reason.top() - button.bottom(), 24);
     EXPECT_TRUE(form->lblState->isHidden());
+    // Neither the stars nor the box take a touch or a key.
+    tap(form->viewRatingInteractive->imgStars[2]);
+    EXPECT_EQ(form->viewRatingInteractive->rateValue, 0.0);
+    tap(form->txvContent);
+    EXPECT_FALSE(form->txvContent->hasFocus());
+    EXPECT_FALSE(platform::ui::Keyboard::isShown());
+}
+
+// The room left comes under the box in a place kept for it: the submit button stays under the finger and
+// nothing covers the text or the button, with the keyboard up or not.
+TEST_F(ReviewFormTest, TheRoomLeftComesWithoutMovingTheButtonOrCoveringTheText) {
+    signIn("Lan");
+    Form* form = openForm(listingWithReviews({}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    QWidget* view = form->view();
+    const auto place = [&](const QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+    for (const bool keyboard : {false, true}) {
+        form->txvContent->setPlainText("Ngắn");
+        if (keyboard)
+            form->txvContent->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(platform::ui::Keyboard::isShown(), keyboard);
+        const QRect button = place(form->btnSubmit);
+        form->txvContent->setPlainText(QString(3900, 'a'));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->lblTextRoom->isVisible()) << keyboard;
+        EXPECT_EQ(place(form->btnSubmit), button) << keyboard;
+        const QRect room = place(form->lblTextRoom);
+        EXPECT_FALSE(room.intersects(place(form->txvContent))) << keyboard;
+        EXPECT_FALSE(room.intersects(button)) << keyboard;
+        EXPECT_TRUE(view->rect().contains(room)) << keyboard;
+    }
+}
+
+// A long review scrolls in its box with a phone's thin indicator, and the box keeps its rounded corners: no
+// desktop scroll bar squares them.
+TEST_F(ReviewFormTest, ALongReviewKeepsTheBoxsRoundedCorners) {
+    signIn("Lan");
+    Form* form = openForm(listingWithReviews({}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    form->txvContent->setPlainText(QString("Thầy dạy kỹ, lịch học linh hoạt.\n").repeated(40));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->txvContent->verticalScrollBar()->isVisible());
+    const QImage drawn = form->view()->grab().toImage();
+    const QRect box(form->txvContent->mapTo(form->view(), QPoint()), form->txvContent->size());
+    const QColor backdrop = drawn.pixelColor(box.right() + 4, box.top() + box.height() / 2);
+    for (const QPoint corner : {box.topRight(), box.bottomRight(), box.topLeft(), box.bottomLeft()})
+        EXPECT_EQ(drawn.pixelColor(corner), backdrop) << corner.x() << "," << corner.y();
 }
 
 // A text over the service's limit is never sent only to be refused: the form counts characters and lines as

@@ -178,6 +178,26 @@ TEST_F(OverlayTest, ToastStaysItsTimeAndADragUpClosesItEarly) {
     EXPECT_EQ(standard.animationMilliseconds, 200);
 }
 
+// A toast hides what it lies over (a screen's large title), in both looks: its card is opaque.
+TEST_F(OverlayTest, AToastHidesWhatItLiesOver) {
+    auto* title = new QLabel("Ôn thi", screen->view());
+    title->setGeometry(0, 0, window->width(), 200);
+    title->setAutoFillBackground(true);
+    title->setPalette(QPalette(Qt::black));
+    title->show();
+    for (const InterfaceStyle look : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        window->setOverrideInterfaceStyle(look);
+        Toast* toast = Toast::show("Đã khôi phục cài đặt", QString("Cài đặt trước đó đã được dùng lại."),
+                                   Toast::Configuration());
+        ASSERT_TRUE(toast);
+        const QImage drawn = window->grab().toImage();
+        const QRect card = toast->geometry();
+        const QColor inside = drawn.pixelColor(card.left() + 6, card.center().y());
+        EXPECT_EQ(inside, look == InterfaceStyle::Light ? QColor(255, 255, 255) : QColor(44, 44, 46));
+        toast->close();
+    }
+}
+
 TEST_F(OverlayTest, PopupSheetSitsAtTheBottomAndATapOutsideReachesItsCallback) {
     auto sheet = std::make_unique<PopupSheet>(std::make_unique<ViewController>(), QSizeF(390, 300));
     PopupSheet* s = sheet.get();

@@ -123,6 +123,14 @@ TEST(Layer, RoundedClippingBorderAndShadow) {
         EXPECT_NEAR(c.red(), drawn.pixelColor(199 - i, 99 - i).red(), 8) << i; // the far corner alike
     }
     EXPECT_GE(partly, 1);
+    // Grown, the card is cut at its new corners, and where its corner was it now shows the picture.
+    for (QWidget* w : {&host, &card, picture})
+        w->resize(300, 160);
+    const QImage grown = host.grab().toImage();
+    EXPECT_EQ(grown.pixelColor(299, 159), QColor(Qt::blue));
+    EXPECT_EQ(grown.pixelColor(299, 0), QColor(Qt::blue));
+    EXPECT_EQ(grown.pixelColor(199, 99), QColor(Qt::red));
+    EXPECT_EQ(grown.pixelColor(197, 2), QColor(Qt::red));
     // Taps reach the whole card, as on the phone.
     EXPECT_TRUE(card.mask().isEmpty());
     // A shadow needs the layer to stop clipping, as on the phone.

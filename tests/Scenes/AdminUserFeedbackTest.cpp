@@ -303,13 +303,31 @@ TEST_F(AdminUserFeedbackTest, RowsGoByTheirDocumentWhenTheDeleteAnswersAndAFaile
     tap(button("OK"));
     ASSERT_TRUE(waitFor([&] { return top() == screen; }));
 
-    // Deleting the last row leaves an empty table.
+    // Deleting the last row leaves an empty table, which says there is no feedback.
+    EXPECT_FALSE(screen->lblEmpty->isVisible());
     remove = swipeToDelete(screen, 0);
     ASSERT_TRUE(remove);
     tap(remove);
     ASSERT_TRUE(waitFor([&] { return screen->tableView->numberOfRows(0) == 0; }));
     EXPECT_TRUE(storedIDs().isEmpty());
     EXPECT_TRUE(screen->feedbackList.empty());
+    EXPECT_TRUE(screen->lblEmpty->isVisible());
+}
+
+// With no feedback at all the screen says so instead of showing a blank page; the menu above it has its title.
+TEST_F(AdminUserFeedbackTest, NoFeedbackIsSaidAndTheMenuHasItsTitle) {
+    signInAsAdministrator();
+    EXPECT_EQ(menu->title(), QRVAdminMasterViewController::kTitle);
+    Screen* screen = openFromMenu();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->didRead; }));
+    ASSERT_TRUE(screen->lblEmpty);
+    EXPECT_TRUE(screen->lblEmpty->isVisible());
+    EXPECT_EQ(screen->lblEmpty->text(), Screen::kNoFeedback);
+    EXPECT_TRUE(screen->tableView->rect().contains(
+        QRect(screen->lblEmpty->mapTo(screen->tableView, QPoint()), screen->lblEmpty->size())));
+    expectLabelsReadable(window.get(), 1);
+    saveScreenshot(window.get(), "admin-feedback-none.png");
 }
 
 } // namespace

@@ -23,6 +23,9 @@ QRVTextRoomLabel::QRVTextRoomLabel(QWidget* parent) : platform::ui::Label(QStrin
     setFont(QKFontExtensions::font_SystemRegular(kFontSize));
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setText(QStringLiteral("\u22120"));
+    m_lineHeight = Label::sizeHint().height();
+    setText(QString());
     // In a layout it keeps its place while hidden, so that nothing moves when it shows.
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -32,6 +35,14 @@ QRVTextRoomLabel::QRVTextRoomLabel(QWidget* parent) : platform::ui::Label(QStrin
 
 QString QRVTextRoomLabel::number(qsizetype number) {
     return QLocale(QLocale::Vietnamese, QLocale::Vietnam).toString(qint64(number));
+}
+
+QSize QRVTextRoomLabel::sizeHint() const {
+    return {Label::sizeHint().width(), m_lineHeight};
+}
+
+QSize QRVTextRoomLabel::minimumSizeHint() const {
+    return {0, m_lineHeight};
 }
 
 void QRVTextRoomLabel::setLimit(QRVTextLimit limit) {

@@ -46,6 +46,13 @@ public:
     // 4000 as "4.000": the Vietnamese grouping.
     static QString number(qsizetype number);
 
+    // One line's height whatever it shows, also while hidden or empty: the room the counter takes is there
+    // before it comes, so that nothing around it moves when it does.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
+
 private:
     QRVTextLimit m_limit;
+    int m_lineHeight = 0;
 };

@@ -50,7 +50,9 @@ RowText textOf(Row row) {
 } // namespace
 
 QRVAdminMasterViewController::QRVAdminMasterViewController()
-    : QRVBaseTableViewController(TableView::Style::Grouped) {}
+    : QRVBaseTableViewController(TableView::Style::Grouped) {
+    setTitle(kTitle);
+}
 
 QRVAdminMasterViewController::~QRVAdminMasterViewController() = default;
 

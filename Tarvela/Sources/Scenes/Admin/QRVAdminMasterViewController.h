@@ -10,6 +10,9 @@
 class QRVAdminMasterViewController : public QRVBaseTableViewController, public QRVFlowNavigationHandleable {
     Q_OBJECT
 public:
+    // As the About screen's row that opens it reads.
+    static inline const QString kTitle = QStringLiteral("Admin master");
+
     QRVAdminMasterViewController();
     ~QRVAdminMasterViewController() override;
 

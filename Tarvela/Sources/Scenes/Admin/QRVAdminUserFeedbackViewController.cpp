@@ -3,9 +3,12 @@
 #include "Managers/QRVDataProviderManager.h"
 #include "Managers/QRVUserFeedback.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "QKKit/Base/QKTableScreenView.h"
+#include "QKKit/Extensions/QKColorExtensions.h"
+#include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Manager/QKAlertV2Button.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Admin/QRVAdminFailedAlert.h"
@@ -33,7 +36,16 @@ QRVAdminUserFeedbackViewController::~QRVAdminUserFeedbackViewController() = defa
 // MARK: - Life cycle
 
 std::unique_ptr<QWidget> QRVAdminUserFeedbackViewController::loadView() {
-    return qk_tableScreenView(QKViewController::loadView(), tableView);
+    std::unique_ptr<QWidget> view = qk_tableScreenView(QKViewController::loadView(), tableView);
+    lblEmpty = new platform::ui::Label(kNoFeedback, tableView);
+    lblEmpty->setObjectName(QStringLiteral("lblEmpty"));
+    lblEmpty->setAlignment(Qt::AlignCenter);
+    lblEmpty->setNumberOfLines(0);
+    lblEmpty->setFont(QKFontExtensions::font_SystemRegular(15));
+    lblEmpty->setTextColor(QKColorExtensions::qk_labelSecondary());
+    lblEmpty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblEmpty->hide();
+    return view;
 }
 
 void QRVAdminUserFeedbackViewController::setUpInstancesOnViewDidLoad() {
@@ -71,9 +83,10 @@ void QRVAdminUserFeedbackViewController::loadFeedbacks() {
                 screen->reloadRows();
                 return;
             }
-            if (!records || records->empty())
-                return;
-            screen->feedbackList.insert(screen->feedbackList.end(), records->begin(), records->end());
+            screen->didRead = true;
+            if (records)
+                screen->feedbackList.insert(screen->feedbackList.end(), records->begin(),
+                                            records->end());
             screen->reloadRows();
         });
 }
@@ -114,6 +127,12 @@ void QRVAdminUserFeedbackViewController::reloadRows() {
     qk_prepareTableViewData();
     if (tableView)
         tableView->reloadData();
+    if (lblEmpty && tableView) {
+        const bool none = didRead && !readFailure && feedbackList.empty();
+        lblEmpty->setGeometry(tableView->rect().adjusted(24, 0, -24, 0));
+        lblEmpty->setVisible(none);
+        lblEmpty->raise();
+    }
 }
 
 // MARK: - Table

@@ -17,8 +17,9 @@ class QRVAdminUserFeedbackTableViewAdapter;
 class QRVUserFeedback;
 
 namespace platform::ui {
+class Label;
 class TableView;
-}
+} // namespace platform::ui
 
 // The administrators' feedback review: the newest feedback documents, read once when the screen loads, one
 // row each with its description and picture. An administrator swipes a row to delete its document; the row
@@ -32,6 +33,8 @@ public:
     static constexpr int kFeedbackLimit = 30;
     static constexpr qreal kEstimatedRowHeight = 400;
     static inline const QString kTitle = QStringLiteral("User Feedback Review");
+    // In place of the list once a read found nothing, or the last row went.
+    static inline const QString kNoFeedback = QStringLiteral("Chưa có góp ý nào");
 
     explicit QRVAdminUserFeedbackViewController(QObject* parent = nullptr);
     ~QRVAdminUserFeedbackViewController() override;
@@ -44,6 +47,10 @@ public:
     std::vector<std::shared_ptr<QRVUserFeedback>> feedbackList;
     // Why the list was not read (empty when no reason was given), until it is read again.
     std::optional<QString> readFailure;
+    // A read has answered with the list (empty or not).
+    bool didRead = false;
+    // Over the table while there is no feedback to show.
+    QPointer<platform::ui::Label> lblEmpty;
 
     void setUpInstancesOnViewDidLoad() override;
     void setUpHeaderFooterBarsStatus() override;

@@ -8,6 +8,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/PlainPaste.h"
+#include "Platform/UI/TextBox.h"
 #include "QKKit/Base/QKNavigationController.h"
 #include "QKKit/Base/QKNibLoading.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
@@ -95,7 +97,7 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
 
-    txvContent = new QPlainTextEdit();
+    txvContent = new platform::ui::TextBox();
     txvContent->setObjectName(QStringLiteral("txvContent"));
     txvContent->setFont(QKFontExtensions::font_SystemRegular(16));
     txvContent->setPlaceholderText(kContentPlaceholder);
@@ -110,6 +112,7 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
 
     txfEmail = new QLineEdit();
     txfEmail->setObjectName(QStringLiteral("txfEmail"));
+    platform::ui::PlainPaste::install(txfEmail);
     txfEmail->setFont(QKFontExtensions::font_SystemRegular(16));
     txfEmail->setPlaceholderText(kEmailPlaceholder);
     txfEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);

@@ -18,6 +18,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/TextBox.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKLayoutConstraint.h"
@@ -85,7 +86,7 @@ std::unique_ptr<QWidget> QRVReviewSubmitFormViewController::loadView() {
     viewRatingContainer->setObjectName(QStringLiteral("viewRatingContainer"));
     column->addWidget(viewRatingContainer, 0, Qt::AlignHCenter);
 
-    txvContent = new QPlainTextEdit;
+    txvContent = new platform::ui::TextBox;
     txvContent->setObjectName(QStringLiteral("txvContent"));
     txvContent->setFont(QKFontExtensions::font_SystemRegular(16));
     txvContent->setPlaceholderText(kContentPlaceholder);
@@ -267,8 +268,14 @@ void QRVReviewSubmitFormViewController::showReviewState() {
         setSubmitEnabled(false);
         lblSubmitReason->setText(kOwnListing);
         lblSubmitReason->setHidden(false);
+        // Neither the stars nor the box take a touch or a key: the stars' gestures ask the view, not the
+        // container's enabled state, and a read-only box would still take the focus and the keyboard.
         viewRatingContainer->setEnabled(false);
+        if (viewRatingInteractive)
+            viewRatingInteractive->allowInteractiveAction = false;
         txvContent->setReadOnly(true);
+        txvContent->setFocusPolicy(Qt::NoFocus);
+        txvContent->clearFocus();
     } else if (_review && _review->documentID) {
         const auto status = _review->publishStatus;
         if (!status || *status == QRVContentEnableStatus::enable)

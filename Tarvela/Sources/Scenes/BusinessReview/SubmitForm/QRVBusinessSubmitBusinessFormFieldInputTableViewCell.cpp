@@ -3,7 +3,9 @@
 #include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TextBox.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
@@ -58,6 +60,7 @@ void QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addCaption(const QStr
 QLineEdit* QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextField(const QString& placeholder) {
     txfInput = new QLineEdit;
     txfInput->setObjectName(QStringLiteral("txfInput"));
+    platform::ui::PlainPaste::install(txfInput);
     txfInput->setPlaceholderText(placeholder);
     txfInput->setFrame(false);
     txfInput->setFixedHeight(44);
@@ -69,7 +72,7 @@ QLineEdit* QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextField(co
 
 QPlainTextEdit*
 QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextView(const QString& placeholder) {
-    txvInput = new QPlainTextEdit;
+    txvInput = new platform::ui::TextBox;
     txvInput->setObjectName(QStringLiteral("txvInput"));
     txvInput->setPlaceholderText(placeholder);
     txvInput->setFrameShape(QFrame::NoFrame);

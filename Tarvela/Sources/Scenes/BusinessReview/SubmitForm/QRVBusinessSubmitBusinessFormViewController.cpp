@@ -212,8 +212,29 @@ void QRVBusinessSubmitBusinessFormViewController::loadExistingBusiness() {
             form->editingBusiness = business ? business : std::make_shared<QRVBusiness>();
             form->btnSubmit->setEnabled(true);
             form->_isDidReceivedExistBusinessData = true;
+            form->showListingState();
             form->reloadRows();
         });
+}
+
+void QRVBusinessSubmitBusinessFormViewController::showListingState() {
+    setTitle(_isEditingMode ? kEditTitle : kTitle);
+    const bool rejected = _isEditingMode && editingBusiness &&
+                          editingBusiness->publishStatus == QRVContentEnableStatus::rejected;
+    if (!rejected) {
+        tableView->setTableHeaderView(nullptr);
+        return;
+    }
+    auto header = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(header.get());
+    layout->setContentsMargins(16, 12, 16, 4);
+    lblState = new platform::ui::Label(kRejectedState);
+    lblState->setObjectName(QStringLiteral("lblState"));
+    lblState->setNumberOfLines(0);
+    lblState->setFont(QKFontExtensions::font_SystemRegular(15));
+    lblState->setTextColor(QKColorExtensions::qk_labelSecondary());
+    layout->addWidget(lblState);
+    tableView->setTableHeaderView(std::move(header));
 }
 
 std::vector<CellType> QRVBusinessSubmitBusinessFormViewController::rowTypes() const {

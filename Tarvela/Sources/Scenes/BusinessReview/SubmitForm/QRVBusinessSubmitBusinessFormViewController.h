@@ -19,6 +19,7 @@ class QRVBusinessSubmitBusinessFormFieldInputTableViewCell;
 
 namespace platform::ui {
 class Button;
+class Label;
 class TableView;
 } // namespace platform::ui
 
@@ -52,6 +53,12 @@ public:
     static constexpr qreal kEstimatedRowHeight = 54;
 
     static inline const QString kTitle = QStringLiteral("Đăng ký thông tin");
+    // The title while the person's listing registered before is edited.
+    static inline const QString kEditTitle = QStringLiteral("Cập nhật thông tin");
+    // Over the rows of the person's listing that moderation rejected.
+    static inline const QString kRejectedState =
+        QStringLiteral("Hồ sơ của bạn đã bị từ chối nên không hiển thị công khai. Vui lòng sửa lại thông tin "
+                       "rồi gửi để được duyệt lại.");
     static inline const QString kSubmitTitle = QStringLiteral("Gửi");
     static inline const QString kLookUpFailed =
         QStringLiteral("Không thể kết nối đến máy chủ, vui lòng kiểm tra kết nối mạng.");
@@ -95,6 +102,8 @@ public:
     std::optional<QPixmap> _curPickedCertImage;
     QPointer<platform::ui::Button> btnSubmit;
     QPointer<platform::ui::TableView> tableView;
+    // Over the rows: what state the listing being edited is in; none when there is nothing to say.
+    QPointer<platform::ui::Label> lblState;
     bool _isDidGetExistBusiness = false;
 
     // Empty until the look-up has answered.
@@ -132,6 +141,8 @@ protected:
 private:
     void pickImage(bool profile);
     void reloadRows();
+    // The title and the state line for the listing the look-up found (or none).
+    void showListingState();
     void presentAlert(const QString& title, const std::optional<QString>& message,
                       std::function<void()> onOK);
     // Scrolls the row into view and puts the keyboard in its input.
