@@ -108,6 +108,13 @@ QString damaged() {
     return QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ.");
 }
 
+// The pixel format a reader names, or Format_Invalid for a value outside the enum: a reader's answer indexes
+// Qt's tables, so one that a reader never set must not reach them.
+QImage::Format checkedFormat(QImage::Format format) {
+    return format > QImage::Format_Invalid && format < QImage::NImageFormats ? format
+                                                                             : QImage::Format_Invalid;
+}
+
 PictureFiles::Reading readPicture(const QString& path, const std::function<QSize(QSize)>& target) {
     const QFileInfo info(path);
     PictureDevice file(path);
@@ -120,13 +127,16 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     if (!reader.canRead())
         return failed(notAPicture());
     const QSize size = reader.size();
+    // What the reader holds for one pixel of the whole picture (a 16-bit picture takes twice a photo's). A
+    // reader knows it only once it has read the header: before that (a JPEG whose header does not read) its
+    // answer is a value it never set.
+    const QImage::Format format =
+        size.isValid() ? checkedFormat(reader.imageFormat()) : QImage::Format_Invalid;
     if (size.isValid()) {
         const QSize wanted = target(size);
         if (wanted != size)
             reader.setScaledSize(wanted);
     }
-    // What the reader holds for one pixel of the whole picture: a 16-bit picture takes twice a photo's.
-    const QImage::Format format = reader.imageFormat();
     const int bitsPerPixel =
         format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
     file.watchTheEnd();
