@@ -1,5 +1,6 @@
 #include "Platform/UI/PictureFiles.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,14 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     return failed(damaged());
 }
 
+// Names in the order a Vietnamese reader expects whatever the desktop's language ("Ảnh" among the A's,
+// "Đ" after "D"), capitals or not.
+QCollator namesCollator() {
+    QCollator collator{QLocale(QLocale::Vietnamese, QLocale::Vietnam)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 QString canonical(const QString& path) {
     const QString resolved = QFileInfo(path).canonicalFilePath();
     return resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
@@ -178,19 +187,24 @@ QStringList PictureFiles::nameFilters() {
 
 QFileInfoList PictureFiles::pictures(const QString& folder) {
     QFileInfoList files = QDir(folder).entryInfoList(nameFilters(), QDir::Files, QDir::NoSort);
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    const QCollator collator = namesCollator();
+    std::sort(files.begin(), files.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
         const QDateTime ta = a.lastModified();
         const QDateTime tb = b.lastModified();
         if (ta != tb)
             return ta > tb;
-        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+        return collator.compare(a.fileName(), b.fileName()) < 0;
     });
     return files;
 }
 
 QFileInfoList PictureFiles::folders(const QString& folder) {
-    return QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QFileInfoList found = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QCollator collator = namesCollator();
+    std::sort(found.begin(), found.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
+    return found;
 }
 
 QList<PictureFiles::Place> PictureFiles::places() {

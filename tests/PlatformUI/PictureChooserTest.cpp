@@ -155,9 +155,9 @@ TEST_F(PictureChooserTest, AFolderListsItsPicturesNewestFirstAfterItsFolders) {
     picture(".an.png", {4, 4}, 0);            // hidden
     file("ghi-chu.txt", "không phải ảnh", 0); // no picture
     file("bang.pdf", "%PDF-1.4", 0);          // no picture
-    ASSERT_TRUE(QDir(folder).mkdir("Chuyến đi"));
-    ASSERT_TRUE(QDir(folder).mkdir("bằng lái"));
-    ASSERT_TRUE(QDir(folder).mkdir(".cache"));
+    for (const char* name :
+         {"Chuyến đi", "bằng lái", "Zalo", "Ảnh chụp màn hình", "Đà Lạt", "Dự phòng", ".cache"})
+        ASSERT_TRUE(QDir(folder).mkdir(QString::fromUtf8(name)));
 
     QStringList names;
     for (const QFileInfo& info : PictureFiles::pictures(folder))
@@ -166,7 +166,9 @@ TEST_F(PictureChooserTest, AFolderListsItsPicturesNewestFirstAfterItsFolders) {
     QStringList subfolders;
     for (const QFileInfo& info : PictureFiles::folders(folder))
         subfolders.append(info.fileName());
-    EXPECT_EQ(subfolders, QStringList({"bằng lái", "Chuyến đi"}));
+    // In Vietnamese order, capitals or not: "Ả" among the A's, "Đ" after "D".
+    EXPECT_EQ(subfolders,
+              QStringList({"Ảnh chụp màn hình", "bằng lái", "Chuyến đi", "Dự phòng", "Đà Lạt", "Zalo"}));
 
     // The grid shows the same, folders first; opening a folder shows its own pictures, going back the
     // folder before.
