@@ -399,7 +399,13 @@ TEST(ThumbnailCache, KeepsTheLastUsedWithinItsBudget) {
 }
 
 // The places list draws each name whole: the mark above a capital ("Ảnh") stays inside its label and row.
+// Under it, the place's path may be cut at the row's end (a runner's temporary folder is long), never at its
+// top or bottom.
 TEST_F(PictureChooserTest, ThePlacesListDrawsItsNamesWhole) {
+    const QString longHome = home.path() + "/mot-thu-muc-nha-co-ten-rat-dai-nhu-tren-may-chay-kiem-thu";
+    for (const char* place : {"Pictures", "Downloads", "Desktop", "Documents"})
+        ASSERT_TRUE(QDir(longHome).mkpath(place));
+    qputenv("HOME", longHome.toUtf8());
     ImagePickerController* picker = present();
     picker->navigation()->popToRootViewController(false);
     QCoreApplication::processEvents();
@@ -413,8 +419,12 @@ TEST_F(PictureChooserTest, ThePlacesListDrawsItsNamesWhole) {
             const QFontMetrics metrics(label->font());
             const QRect line =
                 metrics.boundingRect(label->contentsRect(), int(label->alignment()), label->text());
-            const QRect ink = metrics.tightBoundingRect(label->text())
-                                  .translated(line.left(), line.top() + metrics.ascent());
+            QRect ink = metrics.tightBoundingRect(label->text())
+                            .translated(line.left(), line.top() + metrics.ascent());
+            if (label == row->detailTextLabel()) { // its height only
+                ink.setLeft(0);
+                ink.setRight(0);
+            }
             EXPECT_TRUE(label->rect().contains(ink)) << label->text().toStdString();
             EXPECT_TRUE(row->rect().contains(QRect(label->mapTo(row, ink.topLeft()), ink.size())))
                 << label->text().toStdString();
