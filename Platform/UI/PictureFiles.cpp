@@ -68,22 +68,22 @@ QSize withinBudget(QSize size, qint64 maxPixels) {
     return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
 }
 
-// A picture file as its reader sees it, noting whether the reader asked for data past the file's end. The
-// JPEG reader fills what a file cut short lacks with grey and reports a whole picture; asking for more than
-// the file holds is the one sign of it.
+// A picture file as its reader sees it, noting how the reader's reads ended: whether one came back short of
+// what it asked for, and whether the reader asked again once the file had nothing left.
 class PictureDevice : public QIODevice {
 public:
     explicit PictureDevice(const QString& path) : m_file(path) {}
 
     bool open() {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        m_jpeg = m_file.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF");
-        return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return m_file.open(QIODevice::ReadOnly) &&
+               QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    bool isJpeg() const { return m_jpeg; }
-    // From now on, a read that finds no more data counts.
-    void watchTheEnd() { m_ranOut = false; }
+    // From now on, the reads count.
+    void watchTheEnd() {
+        m_cameShort = false;
+        m_ranOut = false;
+    }
+    bool cameShort() const { return m_cameShort; }
     bool ranOut() const { return m_ranOut; }
 
     bool isSequential() const override { return false; }
@@ -93,6 +93,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 read = m_file.read(data, maxSize);
+        if (read < maxSize)
+            m_cameShort = true;
         if (read == 0 && maxSize > 0)
             m_ranOut = true;
         return read;
@@ -101,9 +103,25 @@ protected:
 
 private:
     QFile m_file;
-    bool m_jpeg = false;
+    bool m_cameShort = false;
     bool m_ranOut = false;
 };
+
+// Whether a reader's reads show its file cut short. Readers of two kinds leave different signs: those that
+// ask for exactly the bytes they need next (BMP, PNG, the PBM family) come short only when the file ends
+// early, and the BMP reader then draws what it never read; those that fill a buffer a block at a time (JPEG,
+// GIF) come short at the end of every file, and show a cut one only by asking again once it has nothing
+// left (the JPEG reader then fills what is missing with grey and reports a whole picture). Another format's
+// reader (a plugin's, which may read its file whole) is left to report it itself.
+bool cutShort(const QByteArray& format, const PictureDevice& file) {
+    static const QList<QByteArray> exact{"bmp", "png", "pbm", "pgm", "ppm"};
+    static const QList<QByteArray> blockwise{"jpeg", "jpg", "gif"};
+    if (exact.contains(format))
+        return file.cameShort() || file.ranOut();
+    if (blockwise.contains(format))
+        return file.ranOut();
+    return false;
+}
 
 QString damaged() {
     return QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ.");
@@ -127,6 +145,7 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return failed(notAPicture());
+    const QByteArray kind = reader.format();
     const QSize size = reader.size();
     // What the reader holds for one pixel of the whole picture (a 16-bit picture takes twice a photo's). A
     // reader knows it only once it has read the header: before that (a JPEG whose header does not read) its
@@ -143,9 +162,7 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     file.watchTheEnd();
     QImage image = reader.read();
     if (!image.isNull()) {
-        // For a JPEG, and only there, a read past the end means the file was cut short: the other readers
-        // look past the end of a whole file too.
-        if (file.isJpeg() && file.ranOut())
+        if (cutShort(kind, file))
             return failed(damaged());
         // What is handed over is drawn, never edited at 16 bits a channel: half the memory.
         if (image.depth() > 32)

@@ -58,6 +58,42 @@ QByteArray png16(QSize size) {
            chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
 }
 
+// A GIF in stripes of 128 colours, written directly (Qt writes none): its pixels are stored as they are, a
+// clear code every 126 of them keeping the codes 8 bits wide.
+QByteArray gif(QSize size) {
+    QByteArray bytes("GIF89a");
+    const auto twoBytes = [&bytes](int value) {
+        bytes += char(value & 0xff);
+        bytes += char(value >> 8);
+    };
+    twoBytes(size.width());
+    twoBytes(size.height());
+    bytes += QByteArray("\xF6\x00\x00", 3); // a table of 128 colours
+    for (int i = 0; i < 128; ++i) {
+        bytes += char(i * 2);
+        bytes += char(255 - i * 2);
+        bytes += char(i);
+    }
+    bytes += ',';
+    twoBytes(0);
+    twoBytes(0);
+    twoBytes(size.width());
+    twoBytes(size.height());
+    bytes += QByteArray("\x00\x07", 2); // no table of its own; codes of 8 bits
+    QByteArray codes;
+    for (int i = 0; i < size.width() * size.height(); ++i) {
+        if (i % 126 == 0)
+            codes += char(128); // clear
+        codes += char(i % size.width() % 128);
+    }
+    codes += char(129); // end
+    for (qsizetype i = 0; i < codes.size(); i += 255) {
+        const QByteArray block = codes.mid(i, 255);
+        bytes += char(block.size()) + block;
+    }
+    return bytes + QByteArray("\x00;", 2);
+}
+
 class PictureChooserTest : public UiTest {
 protected:
     void SetUp() override {
@@ -272,8 +308,9 @@ TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered
 }
 
 // What the chooser takes and what it refuses, as a person picks it: a 16-bit photo of a camera's size is
-// taken (its reader reads it whole, at 8 bytes a pixel, before scaling it down), and a JPEG cut short is
-// refused as damaged rather than taken with its missing part grey.
+// taken (its reader reads it whole, at 8 bytes a pixel, before scaling it down), and a picture cut short is
+// refused as damaged in every format, rather than taken with its missing part grey (JPEG) or drawn from
+// memory never written (BMP).
 TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     QImage photo(640, 480, QImage::Format_RGB32);
     QPainter painter(&photo);
@@ -284,16 +321,20 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     painter.setBrush(Qt::red);
     painter.drawEllipse(QPoint(320, 240), 150, 100);
     painter.end();
-    const auto jpeg = [&](bool progressive) {
+    const auto encoded = [&](const char* format, bool progressive = false) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "JPEG");
+        QImageWriter writer(&buffer, format);
         writer.setProgressiveScanWrite(progressive);
         EXPECT_TRUE(writer.write(photo));
         return buffer.data();
     };
-    const QByteArray baseline = jpeg(false);
-    const QByteArray progressive = jpeg(true);
+    const auto cut = [](const QByteArray& bytes) { return bytes.left(bytes.size() * 2 / 3); };
+    const QByteArray baseline = encoded("JPEG");
+    const QByteArray progressive = encoded("JPEG", true);
+    const QByteArray bmp = encoded("BMP");
+    const QByteArray png = encoded("PNG");
+    const QByteArray gifFile = gif({200, 150});
 
     struct Case {
         const char* what;
@@ -305,11 +346,14 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
         {"16-bit PNG of 6000 x 4000", file("anh-16-bit.png", png16({6000, 4000})), {4898, 3265}, nullptr},
         {"JPEG", file("anh.jpg", baseline), {640, 480}, nullptr},
         {"progressive JPEG", file("anh-progressive.jpg", progressive), {640, 480}, nullptr},
-        {"JPEG cut short", file("anh-cut.jpg", baseline.left(baseline.size() * 2 / 3)), {}, "bị hỏng"},
-        {"progressive JPEG cut short",
-         file("anh-progressive-cut.jpg", progressive.left(progressive.size() * 2 / 3)),
-         {},
-         "bị hỏng"},
+        {"BMP", file("anh.bmp", bmp), {640, 480}, nullptr},
+        {"PNG", file("anh.png", png), {640, 480}, nullptr},
+        {"GIF", file("anh.gif", gifFile), {200, 150}, nullptr},
+        {"JPEG cut short", file("anh-cut.jpg", cut(baseline)), {}, "bị hỏng"},
+        {"progressive JPEG cut short", file("anh-progressive-cut.jpg", cut(progressive)), {}, "bị hỏng"},
+        {"BMP cut short", file("anh-cut.bmp", cut(bmp)), {}, "bị hỏng"},
+        {"PNG cut short", file("anh-cut.png", cut(png)), {}, "bị hỏng"},
+        {"GIF cut short", file("anh-cut.gif", cut(gifFile)), {}, "bị hỏng"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
