@@ -8,9 +8,13 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace platform::ui {
 
@@ -134,6 +138,167 @@ QImage::Format checkedFormat(QImage::Format format) {
                                                                              : QImage::Format_Invalid;
 }
 
+bool sixteenBitsAChannel(QImage::Format format) {
+    return format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64 ||
+           format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
+}
+
+// Adds up the rows of a picture, 8 bits a channel in QImage's ARGB32 order, into the cells of a smaller one:
+// each pixel of the result is the mean of the pixels that fall in it.
+class BoxScaler {
+public:
+    BoxScaler(QSize from, QSize to, QImage::Format format)
+        : m_from(from), m_image(to, format), m_sums(size_t(to.width()) * 4), m_column(size_t(from.width())),
+          m_columnWidth(size_t(to.width())) {
+        for (int x = 0; x < from.width(); ++x) {
+            m_column[size_t(x)] = int(qint64(x) * to.width() / from.width());
+            ++m_columnWidth[size_t(m_column[size_t(x)])];
+        }
+    }
+    bool ok() const { return !m_image.isNull(); }
+
+    void addRow(const uchar* row) {
+        const int line = int(qint64(m_y) * m_image.height() / m_from.height());
+        if (line != m_line)
+            flush();
+        m_line = line;
+        for (int x = 0; x < m_from.width(); ++x) {
+            quint64* sum = &m_sums[size_t(m_column[size_t(x)]) * 4];
+            const uchar* pixel = row + size_t(x) * 4;
+            sum[0] += pixel[0];
+            sum[1] += pixel[1];
+            sum[2] += pixel[2];
+            sum[3] += pixel[3];
+        }
+        ++m_rows;
+        ++m_y;
+    }
+    QImage finish() {
+        flush();
+        return std::move(m_image);
+    }
+
+private:
+    void flush() {
+        if (m_rows == 0)
+            return;
+        uchar* out = m_image.scanLine(m_line);
+        for (int x = 0; x < m_image.width(); ++x) {
+            const quint64 count = quint64(m_columnWidth[size_t(x)]) * quint64(m_rows);
+            for (int channel = 0; channel < 4; ++channel) {
+                quint64& sum = m_sums[size_t(x) * 4 + size_t(channel)];
+                out[x * 4 + channel] = uchar((sum + count / 2) / count);
+                sum = 0;
+            }
+        }
+        m_rows = 0;
+    }
+
+    QSize m_from;
+    QImage m_image;
+    std::vector<quint64> m_sums;
+    std::vector<int> m_column;      // the result's column of each column read
+    std::vector<int> m_columnWidth; // how many columns read fall in each of the result's
+    int m_y = 0;
+    int m_line = 0;
+    int m_rows = 0;
+};
+
+void readFromFile(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+        png_error(png, "cut short");
+}
+
+// Reads the rows of a PNG into the scaler (made once the header is read) at 8 bits a channel. False when the
+// file does not decode to its end. Only libpng's frames and readFromFile's lie between its errors and the
+// setjmp, so no C++ object is skipped.
+bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QSize)>& target,
+                   std::optional<BoxScaler>& scaler, std::vector<uchar>& row, QImage& whole) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    const QSize size(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
+    const int colorType = png_get_color_type(png, info);
+    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_bgr(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+#endif
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(size.width()) * 4)
+        return false;
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (passes > 1) {
+        // An interlaced picture comes in passes over the whole of it: it is read whole, at 8 bits a channel.
+        whole = QImage(size, format);
+        if (whole.isNull())
+            return false;
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < size.height(); ++y)
+                png_read_row(png, whole.scanLine(y), nullptr);
+    } else {
+        scaler.emplace(size, target(size),
+                       alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (!scaler->ok())
+            return false;
+        row.resize(size_t(size.width()) * 4);
+        for (int y = 0; y < size.height(); ++y) {
+            png_read_row(png, row.data(), nullptr);
+            if (alpha) {
+                // Mixed as premultiplied, so that a transparent pixel's colour does not bleed into its cell.
+                auto* pixels = reinterpret_cast<QRgb*>(row.data());
+                for (int x = 0; x < size.width(); ++x)
+                    pixels[x] = qPremultiply(pixels[x]);
+            }
+            scaler->addRow(row.data());
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// A PNG of 16 bits a channel, read a row at a time at 8 bits and added up into the size wanted: Qt's reader
+// can only read it whole at 16 bits (8 bytes a pixel) before scaling it, seconds for a camera's picture. A
+// null image when it does not decode (a file cut short among them).
+QImage readSixteenBitPng(QIODevice& file, const std::function<QSize(QSize)>& target) {
+    if (!file.seek(0))
+        return QImage();
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png)
+        return QImage();
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return QImage();
+    }
+    png_set_read_fn(png, &file, readFromFile);
+    std::optional<BoxScaler> scaler;
+    std::vector<uchar> row;
+    QImage whole;
+    const bool read = decodePngRows(png, info, target, scaler, row, whole);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read)
+        return QImage();
+    if (scaler)
+        return scaler->finish();
+    const QSize wanted = target(whole.size());
+    QImage image = wanted == whole.size()
+                       ? std::move(whole)
+                       : whole.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
 PictureFiles::Reading readPicture(const QString& path, const std::function<QSize(QSize)>& target) {
     const QFileInfo info(path);
     PictureDevice file(path);
@@ -152,6 +317,12 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     // answer is a value it never set.
     const QImage::Format format =
         size.isValid() ? checkedFormat(reader.imageFormat()) : QImage::Format_Invalid;
+    if (kind == "png" && sixteenBitsAChannel(format)) {
+        QImage image = readSixteenBitPng(file, target);
+        if (image.isNull())
+            return failed(damaged());
+        return {std::move(image), QString()};
+    }
     if (size.isValid()) {
         const QSize wanted = target(size);
         if (wanted != size)

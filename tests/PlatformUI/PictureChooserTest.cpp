@@ -25,12 +25,15 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <array>
+
 using namespace platform::ui;
 
 namespace {
 
-// A 16-bit RGB PNG of one colour, written directly: Qt takes seconds to encode one of a camera's size.
-QByteArray png16(QSize size) {
+// A 16-bit RGB PNG of one colour, written directly (Qt takes seconds to encode one of a camera's size), its
+// rows in order or interlaced (the seven passes over the picture one after another).
+QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool interlaced = false) {
     const auto bigEndian = [](quint32 value) {
         QByteArray bytes(4, 0);
         qToBigEndian(value, bytes.data());
@@ -46,14 +49,29 @@ QByteArray png16(QSize size) {
         }
         return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
     };
-    QByteArray row(1 + size.width() * 6, '\x7f');
-    row[0] = 0; // no filter
+    const QRgba64 rgb = colour.rgba64();
+    QByteArray pixel(6, 0);
+    qToBigEndian(rgb.red(), pixel.data());
+    qToBigEndian(rgb.green(), pixel.data() + 2);
+    qToBigEndian(rgb.blue(), pixel.data() + 4);
+    // Each pass: its first column and row, and its steps across and down.
+    const QList<std::array<int, 4>> passes =
+        interlaced ? QList<std::array<int, 4>>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                   : QList<std::array<int, 4>>{{0, 0, 1, 1}};
     QByteArray rows;
-    rows.reserve(row.size() * size.height());
-    for (int y = 0; y < size.height(); ++y)
-        rows += row;
+    rows.reserve((1 + size.width() * 6) * size.height());
+    for (const auto& [x0, y0, dx, dy] : passes) {
+        const int width = (size.width() - x0 + dx - 1) / dx;
+        const int height = (size.height() - y0 + dy - 1) / dy;
+        if (width <= 0 || height <= 0)
+            continue;
+        const QByteArray row = QByteArray(1, 0) + pixel.repeated(width); // no filter
+        for (int y = 0; y < height; ++y)
+            rows += row;
+    }
     const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) +
-                              QByteArray("\x10\x02\x00\x00\x00", 5); // 16 bits, RGB
+                              QByteArray("\x10\x02\x00\x00", 4) + char(interlaced ? 1 : 0); // 16 bits, RGB
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
            chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
 }
@@ -248,6 +266,11 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
          {},
          "bị hỏng"},
         {"gone", folder + "/khong-co.png", 100'000, {}, "Không mở được tệp"},
+        {"16-bit PNG over the limit",
+         file("lon-16-bit.png", png16({2400, 1800})),
+         100'000,
+         {365, 273},
+         nullptr},
         {"over the limit in a format read whole",
          picture("lon.bmp", {2400, 1800}, 0, "BMP"),
          100'000,
@@ -265,6 +288,14 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
             EXPECT_EQ(reading.image.size(), c.expected) << c.what;
         }
     }
+    // A 16-bit PNG's thumbnail comes at the tile's size, in its colours.
+    const QColor orange(200, 120, 40);
+    const PictureFiles::Reading thumbnail =
+        PictureFiles::thumbnail(file("cam-16-bit.png", png16({3000, 2000}, orange)), 100);
+    ASSERT_TRUE(thumbnail.ok()) << thumbnail.failure.toStdString();
+    EXPECT_EQ(thumbnail.image.size(), QSize(150, 100));
+    EXPECT_EQ(thumbnail.image.pixelColor(75, 50), orange);
+    EXPECT_EQ(thumbnail.image.pixelColor(149, 99), orange);
     // What the chooser hands over stays well within the real limit.
     EXPECT_LE(PictureFiles::kMaxPixels * 4, qint64(defaultLimit) * 1024 * 1024 / 2);
 }
@@ -308,9 +339,8 @@ TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered
 }
 
 // What the chooser takes and what it refuses, as a person picks it: a 16-bit photo of a camera's size is
-// taken (its reader reads it whole, at 8 bytes a pixel, before scaling it down), and a picture cut short is
-// refused as damaged in every format, rather than taken with its missing part grey (JPEG) or drawn from
-// memory never written (BMP).
+// taken (read a row at a time, scaled down as it is read), and a picture cut short is refused as damaged in
+// every format, rather than taken with its missing part grey (JPEG) or drawn from memory never written (BMP).
 TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     QImage photo(640, 480, QImage::Format_RGB32);
     QPainter painter(&photo);
@@ -335,6 +365,7 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     const QByteArray bmp = encoded("BMP");
     const QByteArray png = encoded("PNG");
     const QByteArray gifFile = gif({200, 150});
+    const QByteArray deepPng = png16({640, 480});
 
     struct Case {
         const char* what;
@@ -344,6 +375,10 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     };
     const Case cases[] = {
         {"16-bit PNG of 6000 x 4000", file("anh-16-bit.png", png16({6000, 4000})), {4898, 3265}, nullptr},
+        {"16-bit PNG interlaced",
+         file("anh-16-bit-xen.png", png16({640, 480}, Qt::red, true)),
+         {640, 480},
+         nullptr},
         {"JPEG", file("anh.jpg", baseline), {640, 480}, nullptr},
         {"progressive JPEG", file("anh-progressive.jpg", progressive), {640, 480}, nullptr},
         {"BMP", file("anh.bmp", bmp), {640, 480}, nullptr},
@@ -353,6 +388,7 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
         {"progressive JPEG cut short", file("anh-progressive-cut.jpg", cut(progressive)), {}, "bị hỏng"},
         {"BMP cut short", file("anh-cut.bmp", cut(bmp)), {}, "bị hỏng"},
         {"PNG cut short", file("anh-cut.png", cut(png)), {}, "bị hỏng"},
+        {"16-bit PNG cut short", file("anh-16-bit-cut.png", cut(deepPng)), {}, "bị hỏng"},
         {"GIF cut short", file("anh-cut.gif", cut(gifFile)), {}, "bị hỏng"},
     };
     for (const Case& c : cases) {
