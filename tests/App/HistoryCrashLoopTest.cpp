@@ -1,6 +1,8 @@
 // The crash tool in a short loop with a fixed seed: every kill of the launch and of answer recording leaves
 // every committed answer in the history, and nothing is written outside the home it was given (a child that
 // lost its home would write into the desktop's data folder, here an empty folder of the test's).
+#include "SanitizerReports.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -68,4 +70,9 @@ TEST(HistoryCrashLoop, AShortLoopFindsNoFaultAndWritesOnlyUnderItsHome) {
     EXPECT_TRUE(run.output.contains("Every committed answer survived every kill.")) << run.output.toStdString();
     EXPECT_EQ(everythingIn(outside), QStringList());
     EXPECT_TRUE(QFileInfo::exists(QDir(home).filePath("Library/AppDatabase/QRVUserHistory600.realm")));
+    // No sanitizer reported anything, in the tool or in a child it started (the children's log).
+    QFile children(QDir(home).filePath("children.log"));
+    ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+    for (const QString& output : {refused.output, run.output, QString::fromUtf8(children.readAll())})
+        EXPECT_EQ(sanitizerReports(output).toStdString(), "");
 }
