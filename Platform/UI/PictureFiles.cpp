@@ -245,7 +245,8 @@ bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QS
             for (int y = 0; y < size.height(); ++y)
                 png_read_row(png, whole.scanLine(y), nullptr);
     } else {
-        scaler.emplace(size, target(size),
+        // Never enlarged: each cell of the result gathers at least one pixel.
+        scaler.emplace(size, target(size).boundedTo(size),
                        alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (!scaler->ok())
             return false;

@@ -531,9 +531,10 @@ TEST_F(PictureChooserTest, ScreenshotsInBothLooks) {
         ASSERT_TRUE(photo.save(path, "JPEG"));
         age(path, i);
     }
-    for (const char* name : {"Chuyến đi Đà Lạt", "Giấy tờ", "Ảnh chụp màn hình"})
+    for (const char* name : {"Chuyến đi Đà Lạt", "Giấy tờ", "Ảnh chụp màn hình", "Zalo"})
         ASSERT_TRUE(QDir(folder).mkdir(QString::fromUtf8(name)));
     file("ghi-chu.jpg", "không phải ảnh", 30);
+    file("IMG_16-bit.png", png16({3000, 2000}, QColor(200, 120, 40)), -1); // the newest: the first tile
     platform::UserDefaults::standard().setValue(ImagePickerController::LastFolderKey, folder);
 
     for (const InterfaceStyle look : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
