@@ -1,5 +1,6 @@
 #include "Platform/UI/PictureFiles.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,13 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace platform::ui {
 
@@ -67,22 +72,22 @@ QSize withinBudget(QSize size, qint64 maxPixels) {
     return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
 }
 
-// A picture file as its reader sees it, noting whether the reader asked for data past the file's end. The
-// JPEG reader fills what a file cut short lacks with grey and reports a whole picture; asking for more than
-// the file holds is the one sign of it.
+// A picture file as its reader sees it, noting how the reader's reads ended: whether one came back short of
+// what it asked for, and whether the reader asked again once the file had nothing left.
 class PictureDevice : public QIODevice {
 public:
     explicit PictureDevice(const QString& path) : m_file(path) {}
 
     bool open() {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        m_jpeg = m_file.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF");
-        return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return m_file.open(QIODevice::ReadOnly) &&
+               QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    bool isJpeg() const { return m_jpeg; }
-    // From now on, a read that finds no more data counts.
-    void watchTheEnd() { m_ranOut = false; }
+    // From now on, the reads count.
+    void watchTheEnd() {
+        m_cameShort = false;
+        m_ranOut = false;
+    }
+    bool cameShort() const { return m_cameShort; }
     bool ranOut() const { return m_ranOut; }
 
     bool isSequential() const override { return false; }
@@ -92,6 +97,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 read = m_file.read(data, maxSize);
+        if (read < maxSize)
+            m_cameShort = true;
         if (read == 0 && maxSize > 0)
             m_ranOut = true;
         return read;
@@ -100,12 +107,197 @@ protected:
 
 private:
     QFile m_file;
-    bool m_jpeg = false;
+    bool m_cameShort = false;
     bool m_ranOut = false;
 };
 
+// Whether a reader's reads show its file cut short. Readers of two kinds leave different signs: those that
+// ask for exactly the bytes they need next (BMP, PNG, the PBM family) come short only when the file ends
+// early, and the BMP reader then draws what it never read; those that fill a buffer a block at a time (JPEG,
+// GIF) come short at the end of every file, and show a cut one only by asking again once it has nothing
+// left (the JPEG reader then fills what is missing with grey and reports a whole picture). Another format's
+// reader (a plugin's, which may read its file whole) is left to report it itself.
+bool cutShort(const QByteArray& format, const PictureDevice& file) {
+    static const QList<QByteArray> exact{"bmp", "png", "pbm", "pgm", "ppm"};
+    static const QList<QByteArray> blockwise{"jpeg", "jpg", "gif"};
+    if (exact.contains(format))
+        return file.cameShort() || file.ranOut();
+    if (blockwise.contains(format))
+        return file.ranOut();
+    return false;
+}
+
 QString damaged() {
     return QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ.");
+}
+
+// The pixel format a reader names, or Format_Invalid for a value outside the enum: a reader's answer indexes
+// Qt's tables, so one that a reader never set must not reach them.
+QImage::Format checkedFormat(QImage::Format format) {
+    return format > QImage::Format_Invalid && format < QImage::NImageFormats ? format
+                                                                             : QImage::Format_Invalid;
+}
+
+bool sixteenBitsAChannel(QImage::Format format) {
+    return format == QImage::Format_RGBX64 || format == QImage::Format_RGBA64 ||
+           format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
+}
+
+// Adds up the rows of a picture, 8 bits a channel in QImage's ARGB32 order, into the cells of a smaller one:
+// each pixel of the result is the mean of the pixels that fall in it.
+class BoxScaler {
+public:
+    BoxScaler(QSize from, QSize to, QImage::Format format)
+        : m_from(from), m_image(to, format), m_sums(size_t(to.width()) * 4), m_column(size_t(from.width())),
+          m_columnWidth(size_t(to.width())) {
+        for (int x = 0; x < from.width(); ++x) {
+            m_column[size_t(x)] = int(qint64(x) * to.width() / from.width());
+            ++m_columnWidth[size_t(m_column[size_t(x)])];
+        }
+    }
+    bool ok() const { return !m_image.isNull(); }
+
+    void addRow(const uchar* row) {
+        const int line = int(qint64(m_y) * m_image.height() / m_from.height());
+        if (line != m_line)
+            flush();
+        m_line = line;
+        for (int x = 0; x < m_from.width(); ++x) {
+            quint64* sum = &m_sums[size_t(m_column[size_t(x)]) * 4];
+            const uchar* pixel = row + size_t(x) * 4;
+            sum[0] += pixel[0];
+            sum[1] += pixel[1];
+            sum[2] += pixel[2];
+            sum[3] += pixel[3];
+        }
+        ++m_rows;
+        ++m_y;
+    }
+    QImage finish() {
+        flush();
+        return std::move(m_image);
+    }
+
+private:
+    void flush() {
+        if (m_rows == 0)
+            return;
+        uchar* out = m_image.scanLine(m_line);
+        for (int x = 0; x < m_image.width(); ++x) {
+            const quint64 count = quint64(m_columnWidth[size_t(x)]) * quint64(m_rows);
+            for (int channel = 0; channel < 4; ++channel) {
+                quint64& sum = m_sums[size_t(x) * 4 + size_t(channel)];
+                out[x * 4 + channel] = uchar((sum + count / 2) / count);
+                sum = 0;
+            }
+        }
+        m_rows = 0;
+    }
+
+    QSize m_from;
+    QImage m_image;
+    std::vector<quint64> m_sums;
+    std::vector<int> m_column;      // the result's column of each column read
+    std::vector<int> m_columnWidth; // how many columns read fall in each of the result's
+    int m_y = 0;
+    int m_line = 0;
+    int m_rows = 0;
+};
+
+void readFromFile(png_structp png, png_bytep data, size_t length) {
+    auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (file->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+        png_error(png, "cut short");
+}
+
+// Reads the rows of a PNG into the scaler (made once the header is read) at 8 bits a channel. False when the
+// file does not decode to its end. Only libpng's frames and readFromFile's lie between its errors and the
+// setjmp, so no C++ object is skipped.
+bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QSize)>& target,
+                   std::optional<BoxScaler>& scaler, std::vector<uchar>& row, QImage& whole) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    const QSize size(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
+    const int colorType = png_get_color_type(png, info);
+    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_bgr(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+#endif
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(size.width()) * 4)
+        return false;
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (passes > 1) {
+        // An interlaced picture comes in passes over the whole of it: it is read whole, at 8 bits a channel.
+        whole = QImage(size, format);
+        if (whole.isNull())
+            return false;
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < size.height(); ++y)
+                png_read_row(png, whole.scanLine(y), nullptr);
+    } else {
+        // Never enlarged: each cell of the result gathers at least one pixel.
+        scaler.emplace(size, target(size).boundedTo(size),
+                       alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (!scaler->ok())
+            return false;
+        row.resize(size_t(size.width()) * 4);
+        for (int y = 0; y < size.height(); ++y) {
+            png_read_row(png, row.data(), nullptr);
+            if (alpha) {
+                // Mixed as premultiplied, so that a transparent pixel's colour does not bleed into its cell.
+                auto* pixels = reinterpret_cast<QRgb*>(row.data());
+                for (int x = 0; x < size.width(); ++x)
+                    pixels[x] = qPremultiply(pixels[x]);
+            }
+            scaler->addRow(row.data());
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// A PNG of 16 bits a channel, read a row at a time at 8 bits and added up into the size wanted: Qt's reader
+// can only read it whole at 16 bits (8 bytes a pixel) before scaling it, seconds for a camera's picture. A
+// null image when it does not decode (a file cut short among them).
+QImage readSixteenBitPng(QIODevice& file, const std::function<QSize(QSize)>& target) {
+    if (!file.seek(0))
+        return QImage();
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png)
+        return QImage();
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return QImage();
+    }
+    png_set_read_fn(png, &file, readFromFile);
+    std::optional<BoxScaler> scaler;
+    std::vector<uchar> row;
+    QImage whole;
+    const bool read = decodePngRows(png, info, target, scaler, row, whole);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read)
+        return QImage();
+    if (scaler)
+        return scaler->finish();
+    const QSize wanted = target(whole.size());
+    QImage image = wanted == whole.size()
+                       ? std::move(whole)
+                       : whole.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 PictureFiles::Reading readPicture(const QString& path, const std::function<QSize(QSize)>& target) {
@@ -119,22 +311,30 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return failed(notAPicture());
+    const QByteArray kind = reader.format();
     const QSize size = reader.size();
+    // What the reader holds for one pixel of the whole picture (a 16-bit picture takes twice a photo's). A
+    // reader knows it only once it has read the header: before that (a JPEG whose header does not read) its
+    // answer is a value it never set.
+    const QImage::Format format =
+        size.isValid() ? checkedFormat(reader.imageFormat()) : QImage::Format_Invalid;
+    if (kind == "png" && sixteenBitsAChannel(format)) {
+        QImage image = readSixteenBitPng(file, target);
+        if (image.isNull())
+            return failed(damaged());
+        return {std::move(image), QString()};
+    }
     if (size.isValid()) {
         const QSize wanted = target(size);
         if (wanted != size)
             reader.setScaledSize(wanted);
     }
-    // What the reader holds for one pixel of the whole picture: a 16-bit picture takes twice a photo's.
-    const QImage::Format format = reader.imageFormat();
     const int bitsPerPixel =
         format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
     file.watchTheEnd();
     QImage image = reader.read();
     if (!image.isNull()) {
-        // For a JPEG, and only there, a read past the end means the file was cut short: the other readers
-        // look past the end of a whole file too.
-        if (file.isJpeg() && file.ranOut())
+        if (cutShort(kind, file))
             return failed(damaged());
         // What is handed over is drawn, never edited at 16 bits a channel: half the memory.
         if (image.depth() > 32)
@@ -150,6 +350,14 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
                           .arg(size.width())
                           .arg(size.height()));
     return failed(damaged());
+}
+
+// Names in the order a Vietnamese reader expects whatever the desktop's language ("Ảnh" among the A's,
+// "Đ" after "D"), capitals or not.
+QCollator namesCollator() {
+    QCollator collator{QLocale(QLocale::Vietnamese, QLocale::Vietnam)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
 }
 
 QString canonical(const QString& path) {
@@ -168,19 +376,24 @@ QStringList PictureFiles::nameFilters() {
 
 QFileInfoList PictureFiles::pictures(const QString& folder) {
     QFileInfoList files = QDir(folder).entryInfoList(nameFilters(), QDir::Files, QDir::NoSort);
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    const QCollator collator = namesCollator();
+    std::sort(files.begin(), files.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
         const QDateTime ta = a.lastModified();
         const QDateTime tb = b.lastModified();
         if (ta != tb)
             return ta > tb;
-        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+        return collator.compare(a.fileName(), b.fileName()) < 0;
     });
     return files;
 }
 
 QFileInfoList PictureFiles::folders(const QString& folder) {
-    return QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QFileInfoList found = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QCollator collator = namesCollator();
+    std::sort(found.begin(), found.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
+    return found;
 }
 
 QList<PictureFiles::Place> PictureFiles::places() {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "SanitizerReports.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
-// The app's own program, started on a home as a person starts it (offscreen), with its output gathered.
+// The app's own program, started on a home as a person starts it (offscreen), with its output gathered; a
+// sanitizer's report in its output fails the test when the program is gone.
 class AppProgram {
 public:
     static constexpr int kStartTimeoutMs = 30000;
@@ -25,6 +30,9 @@ public:
             m_process.kill();
             m_process.waitForFinished();
         }
+        m_output += QString::fromUtf8(m_process.readAll());
+        const QString reports = sanitizerReports(m_output);
+        EXPECT_TRUE(reports.isEmpty()) << "The app's sanitizer report:\n" << reports.toStdString();
     }
     AppProgram(const AppProgram&) = delete;
     AppProgram& operator=(const AppProgram&) = delete;

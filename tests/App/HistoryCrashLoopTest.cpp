@@ -2,6 +2,8 @@
 // every committed answer in the history, and nothing is written outside the home it was given (a child that
 // lost its home would write into the desktop's data folder, here an empty folder of the test's). Kills that
 // leave too few answers committed to prove anything fail the loop.
+#include "SanitizerReports.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -75,4 +77,10 @@ TEST(HistoryCrashLoop, AShortLoopFindsNoFaultAndWritesOnlyUnderItsHome) {
     EXPECT_EQ(idle.exitCode, 1) << idle.output.toStdString();
     EXPECT_TRUE(idle.output.contains("Too few answers were committed")) << idle.output.toStdString();
     EXPECT_FALSE(idle.output.contains("Every committed answer survived")) << idle.output.toStdString();
+
+    // No sanitizer reported anything, in the tool or in a child it started (the children's log).
+    QFile children(QDir(home).filePath("children.log"));
+    ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+    for (const QString& output : {refused.output, run.output, QString::fromUtf8(children.readAll())})
+        EXPECT_EQ(sanitizerReports(output).toStdString(), "");
 }

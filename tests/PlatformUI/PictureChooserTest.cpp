@@ -25,12 +25,15 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <array>
+
 using namespace platform::ui;
 
 namespace {
 
-// A 16-bit RGB PNG of one colour, written directly: Qt takes seconds to encode one of a camera's size.
-QByteArray png16(QSize size) {
+// A 16-bit RGB PNG of one colour, written directly (Qt takes seconds to encode one of a camera's size), its
+// rows in order or interlaced (the seven passes over the picture one after another).
+QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool interlaced = false) {
     const auto bigEndian = [](quint32 value) {
         QByteArray bytes(4, 0);
         qToBigEndian(value, bytes.data());
@@ -46,16 +49,67 @@ QByteArray png16(QSize size) {
         }
         return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
     };
-    QByteArray row(1 + size.width() * 6, '\x7f');
-    row[0] = 0; // no filter
+    const QRgba64 rgb = colour.rgba64();
+    QByteArray pixel(6, 0);
+    qToBigEndian(rgb.red(), pixel.data());
+    qToBigEndian(rgb.green(), pixel.data() + 2);
+    qToBigEndian(rgb.blue(), pixel.data() + 4);
+    // Each pass: its first column and row, and its steps across and down.
+    const QList<std::array<int, 4>> passes =
+        interlaced ? QList<std::array<int, 4>>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                   : QList<std::array<int, 4>>{{0, 0, 1, 1}};
     QByteArray rows;
-    rows.reserve(row.size() * size.height());
-    for (int y = 0; y < size.height(); ++y)
-        rows += row;
+    rows.reserve((1 + size.width() * 6) * size.height());
+    for (const auto& [x0, y0, dx, dy] : passes) {
+        const int width = (size.width() - x0 + dx - 1) / dx;
+        const int height = (size.height() - y0 + dy - 1) / dy;
+        if (width <= 0 || height <= 0)
+            continue;
+        const QByteArray row = QByteArray(1, 0) + pixel.repeated(width); // no filter
+        for (int y = 0; y < height; ++y)
+            rows += row;
+    }
     const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) +
-                              QByteArray("\x10\x02\x00\x00\x00", 5); // 16 bits, RGB
+                              QByteArray("\x10\x02\x00\x00", 4) + char(interlaced ? 1 : 0); // 16 bits, RGB
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
            chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
+}
+
+// A GIF in stripes of 128 colours, written directly (Qt writes none): its pixels are stored as they are, a
+// clear code every 126 of them keeping the codes 8 bits wide.
+QByteArray gif(QSize size) {
+    QByteArray bytes("GIF89a");
+    const auto twoBytes = [&bytes](int value) {
+        bytes += char(value & 0xff);
+        bytes += char(value >> 8);
+    };
+    twoBytes(size.width());
+    twoBytes(size.height());
+    bytes += QByteArray("\xF6\x00\x00", 3); // a table of 128 colours
+    for (int i = 0; i < 128; ++i) {
+        bytes += char(i * 2);
+        bytes += char(255 - i * 2);
+        bytes += char(i);
+    }
+    bytes += ',';
+    twoBytes(0);
+    twoBytes(0);
+    twoBytes(size.width());
+    twoBytes(size.height());
+    bytes += QByteArray("\x00\x07", 2); // no table of its own; codes of 8 bits
+    QByteArray codes;
+    for (int i = 0; i < size.width() * size.height(); ++i) {
+        if (i % 126 == 0)
+            codes += char(128); // clear
+        codes += char(i % size.width() % 128);
+    }
+    codes += char(129); // end
+    for (qsizetype i = 0; i < codes.size(); i += 255) {
+        const QByteArray block = codes.mid(i, 255);
+        bytes += char(block.size()) + block;
+    }
+    return bytes + QByteArray("\x00;", 2);
 }
 
 class PictureChooserTest : public UiTest {
@@ -155,9 +209,9 @@ TEST_F(PictureChooserTest, AFolderListsItsPicturesNewestFirstAfterItsFolders) {
     picture(".an.png", {4, 4}, 0);            // hidden
     file("ghi-chu.txt", "không phải ảnh", 0); // no picture
     file("bang.pdf", "%PDF-1.4", 0);          // no picture
-    ASSERT_TRUE(QDir(folder).mkdir("Chuyến đi"));
-    ASSERT_TRUE(QDir(folder).mkdir("bằng lái"));
-    ASSERT_TRUE(QDir(folder).mkdir(".cache"));
+    for (const char* name :
+         {"Chuyến đi", "bằng lái", "Zalo", "Ảnh chụp màn hình", "Đà Lạt", "Dự phòng", ".cache"})
+        ASSERT_TRUE(QDir(folder).mkdir(QString::fromUtf8(name)));
 
     QStringList names;
     for (const QFileInfo& info : PictureFiles::pictures(folder))
@@ -166,7 +220,9 @@ TEST_F(PictureChooserTest, AFolderListsItsPicturesNewestFirstAfterItsFolders) {
     QStringList subfolders;
     for (const QFileInfo& info : PictureFiles::folders(folder))
         subfolders.append(info.fileName());
-    EXPECT_EQ(subfolders, QStringList({"bằng lái", "Chuyến đi"}));
+    // In Vietnamese order, capitals or not: "Ả" among the A's, "Đ" after "D".
+    EXPECT_EQ(subfolders,
+              QStringList({"Ảnh chụp màn hình", "bằng lái", "Chuyến đi", "Dự phòng", "Đà Lạt", "Zalo"}));
 
     // The grid shows the same, folders first; opening a folder shows its own pictures, going back the
     // folder before.
@@ -210,6 +266,11 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
          {},
          "bị hỏng"},
         {"gone", folder + "/khong-co.png", 100'000, {}, "Không mở được tệp"},
+        {"16-bit PNG over the limit",
+         file("lon-16-bit.png", png16({2400, 1800})),
+         100'000,
+         {365, 273},
+         nullptr},
         {"over the limit in a format read whole",
          picture("lon.bmp", {2400, 1800}, 0, "BMP"),
          100'000,
@@ -227,6 +288,14 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
             EXPECT_EQ(reading.image.size(), c.expected) << c.what;
         }
     }
+    // A 16-bit PNG's thumbnail comes at the tile's size, in its colours.
+    const QColor orange(200, 120, 40);
+    const PictureFiles::Reading thumbnail =
+        PictureFiles::thumbnail(file("cam-16-bit.png", png16({3000, 2000}, orange)), 100);
+    ASSERT_TRUE(thumbnail.ok()) << thumbnail.failure.toStdString();
+    EXPECT_EQ(thumbnail.image.size(), QSize(150, 100));
+    EXPECT_EQ(thumbnail.image.pixelColor(75, 50), orange);
+    EXPECT_EQ(thumbnail.image.pixelColor(149, 99), orange);
     // What the chooser hands over stays well within the real limit.
     EXPECT_LE(PictureFiles::kMaxPixels * 4, qint64(defaultLimit) * 1024 * 1024 / 2);
 }
@@ -270,8 +339,8 @@ TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered
 }
 
 // What the chooser takes and what it refuses, as a person picks it: a 16-bit photo of a camera's size is
-// taken (its reader reads it whole, at 8 bytes a pixel, before scaling it down), and a JPEG cut short is
-// refused as damaged rather than taken with its missing part grey.
+// taken (read a row at a time, scaled down as it is read), and a picture cut short is refused as damaged in
+// every format, rather than taken with its missing part grey (JPEG) or drawn from memory never written (BMP).
 TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     QImage photo(640, 480, QImage::Format_RGB32);
     QPainter painter(&photo);
@@ -282,16 +351,21 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     painter.setBrush(Qt::red);
     painter.drawEllipse(QPoint(320, 240), 150, 100);
     painter.end();
-    const auto jpeg = [&](bool progressive) {
+    const auto encoded = [&](const char* format, bool progressive = false) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "JPEG");
+        QImageWriter writer(&buffer, format);
         writer.setProgressiveScanWrite(progressive);
         EXPECT_TRUE(writer.write(photo));
         return buffer.data();
     };
-    const QByteArray baseline = jpeg(false);
-    const QByteArray progressive = jpeg(true);
+    const auto cut = [](const QByteArray& bytes) { return bytes.left(bytes.size() * 2 / 3); };
+    const QByteArray baseline = encoded("JPEG");
+    const QByteArray progressive = encoded("JPEG", true);
+    const QByteArray bmp = encoded("BMP");
+    const QByteArray png = encoded("PNG");
+    const QByteArray gifFile = gif({200, 150});
+    const QByteArray deepPng = png16({640, 480});
 
     struct Case {
         const char* what;
@@ -301,13 +375,21 @@ TEST_F(PictureChooserTest, TakesEveryWholePictureAndRefusesOneCutShort) {
     };
     const Case cases[] = {
         {"16-bit PNG of 6000 x 4000", file("anh-16-bit.png", png16({6000, 4000})), {4898, 3265}, nullptr},
+        {"16-bit PNG interlaced",
+         file("anh-16-bit-xen.png", png16({640, 480}, Qt::red, true)),
+         {640, 480},
+         nullptr},
         {"JPEG", file("anh.jpg", baseline), {640, 480}, nullptr},
         {"progressive JPEG", file("anh-progressive.jpg", progressive), {640, 480}, nullptr},
-        {"JPEG cut short", file("anh-cut.jpg", baseline.left(baseline.size() * 2 / 3)), {}, "bị hỏng"},
-        {"progressive JPEG cut short",
-         file("anh-progressive-cut.jpg", progressive.left(progressive.size() * 2 / 3)),
-         {},
-         "bị hỏng"},
+        {"BMP", file("anh.bmp", bmp), {640, 480}, nullptr},
+        {"PNG", file("anh.png", png), {640, 480}, nullptr},
+        {"GIF", file("anh.gif", gifFile), {200, 150}, nullptr},
+        {"JPEG cut short", file("anh-cut.jpg", cut(baseline)), {}, "bị hỏng"},
+        {"progressive JPEG cut short", file("anh-progressive-cut.jpg", cut(progressive)), {}, "bị hỏng"},
+        {"BMP cut short", file("anh-cut.bmp", cut(bmp)), {}, "bị hỏng"},
+        {"PNG cut short", file("anh-cut.png", cut(png)), {}, "bị hỏng"},
+        {"16-bit PNG cut short", file("anh-16-bit-cut.png", cut(deepPng)), {}, "bị hỏng"},
+        {"GIF cut short", file("anh-cut.gif", cut(gifFile)), {}, "bị hỏng"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,7 +479,13 @@ TEST(ThumbnailCache, KeepsTheLastUsedWithinItsBudget) {
 }
 
 // The places list draws each name whole: the mark above a capital ("Ảnh") stays inside its label and row.
+// Under it, the place's path may be cut at the row's end (a runner's temporary folder is long), never at its
+// top or bottom.
 TEST_F(PictureChooserTest, ThePlacesListDrawsItsNamesWhole) {
+    const QString longHome = home.path() + "/mot-thu-muc-nha-co-ten-rat-dai-nhu-tren-may-chay-kiem-thu";
+    for (const char* place : {"Pictures", "Downloads", "Desktop", "Documents"})
+        ASSERT_TRUE(QDir(longHome).mkpath(place));
+    qputenv("HOME", longHome.toUtf8());
     ImagePickerController* picker = present();
     picker->navigation()->popToRootViewController(false);
     QCoreApplication::processEvents();
@@ -411,8 +499,12 @@ TEST_F(PictureChooserTest, ThePlacesListDrawsItsNamesWhole) {
             const QFontMetrics metrics(label->font());
             const QRect line =
                 metrics.boundingRect(label->contentsRect(), int(label->alignment()), label->text());
-            const QRect ink = metrics.tightBoundingRect(label->text())
-                                  .translated(line.left(), line.top() + metrics.ascent());
+            QRect ink = metrics.tightBoundingRect(label->text())
+                            .translated(line.left(), line.top() + metrics.ascent());
+            if (label == row->detailTextLabel()) { // its height only
+                ink.setLeft(0);
+                ink.setRight(0);
+            }
             EXPECT_TRUE(label->rect().contains(ink)) << label->text().toStdString();
             EXPECT_TRUE(row->rect().contains(QRect(label->mapTo(row, ink.topLeft()), ink.size())))
                 << label->text().toStdString();
@@ -439,9 +531,10 @@ TEST_F(PictureChooserTest, ScreenshotsInBothLooks) {
         ASSERT_TRUE(photo.save(path, "JPEG"));
         age(path, i);
     }
-    for (const char* name : {"Chuyến đi Đà Lạt", "Giấy tờ", "Ảnh chụp màn hình"})
+    for (const char* name : {"Chuyến đi Đà Lạt", "Giấy tờ", "Ảnh chụp màn hình", "Zalo"})
         ASSERT_TRUE(QDir(folder).mkdir(QString::fromUtf8(name)));
     file("ghi-chu.jpg", "không phải ảnh", 30);
+    file("IMG_16-bit.png", png16({3000, 2000}, QColor(200, 120, 40)), -1); // the newest: the first tile
     platform::UserDefaults::standard().setValue(ImagePickerController::LastFolderKey, folder);
 
     for (const InterfaceStyle look : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
