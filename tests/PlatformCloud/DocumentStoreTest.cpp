@@ -29,6 +29,15 @@ using cloud::Value;
 
 namespace {
 
+// The app's configuration, with indexes for the numbered notifications the tests of sharing write.
+cloud::ServiceConfiguration withNumberedNotifications() {
+    cloud::ServiceConfiguration configuration;
+    configuration.indexes = {
+        {"Notifications", {{"n", Query::Direction::Ascending}}},
+        {"Notifications", {{"from", Query::Direction::Ascending}, {"n", Query::Direction::Ascending}}}};
+    return withAppRules(configuration);
+}
+
 TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
     TestHome home;
     cloud::CloudServices services{withAppRules()};
@@ -229,7 +238,7 @@ TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
 // also after it has read (and cached) the collection itself.
 TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
     TestHome home;
-    cloud::CloudServices a{withAppRules()}, b{withAppRules()};
+    cloud::CloudServices a{withNumberedNotifications()}, b{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(a));
     ASSERT_TRUE(signInAsAdministrator(b));
     const Query all = Query("Notifications").orderBy("n");
@@ -257,7 +266,7 @@ TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
 TEST(CloudChildProcess, WritesNotifications) {
     if (qEnvironmentVariableIsEmpty("TARVELA_CLOUD_TEST_CHILD"))
         GTEST_SKIP() << "runs only as the child process of TwoProcessesWriteOneFileAtOnce";
-    cloud::CloudServices services{withAppRules()};
+    cloud::CloudServices services{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(services));
     for (int i = 0; i < 5000 && !get(services.documents(), "Notifications", "done").document->exists(); ++i)
         ASSERT_TRUE(add(services.documents(), "Notifications", {{"from", "child"}, {"n", i}}).ok());
@@ -266,7 +275,7 @@ TEST(CloudChildProcess, WritesNotifications) {
 // Both processes write while the other writes; neither loses a write, and each sees all of them.
 TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
     TestHome home;
-    cloud::CloudServices services{withAppRules()};
+    cloud::CloudServices services{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(services));
     const Query fromChild = Query("Notifications").whereEqualTo("from", "child").orderBy("n");
 
@@ -298,7 +307,7 @@ TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
 
 TEST(DocumentStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
-    cloud::CloudServices client{withAppRules()}, other{withAppRules()};
+    cloud::CloudServices client{withNumberedNotifications()}, other{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(client));
     ASSERT_TRUE(signInAsAdministrator(other));
     auto& documents = client.documents();
@@ -355,7 +364,9 @@ TEST(DocumentStoreTest, AServiceFileOfAnotherShapeSaysSo) {
 }
 
 // A file written by an earlier version, which kept no keys beside the documents, answers queries in full once
-// opened; and what an earlier version writes into it later (logged, unkeyed) is keyed before the next read.
+// opened; and what an earlier version writes into it later (logged, unkeyed) is keyed before the next read,
+// also when it has since pruned the log rows of some of those writes: then the keys are made anew, since the
+// log no longer names every document they miss.
 TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
     TestHome home;
     const QString path = QDir(cloud::CloudServices::resolveFolder({})).filePath("cloud.sqlite");
@@ -396,6 +407,16 @@ TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
          "INSERT INTO changes(collection, id) VALUES('Reviews', 'r5'), ('Reviews', 'r3'), "
          "('Reviews', 'r4')"});
     EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r5", "r3", "r2", "r1"}));
+
+    // It unpublishes r2 and adds r6, then prunes its log down to the last change (r6's), as it keeps only
+    // the latest rows.
+    asEarlierVersion(
+        {"INSERT OR REPLACE INTO documents(collection, id, body) VALUES('Reviews', 'r2', " +
+             body(review(2, 2)) + ")",
+         "INSERT INTO documents(collection, id, body) VALUES('Reviews', 'r6', " + body(review(6, 1)) + ")",
+         "INSERT INTO changes(collection, id) VALUES('Reviews', 'r2'), ('Reviews', 'r6')",
+         "DELETE FROM changes WHERE seq < (SELECT MAX(seq) FROM changes)"});
+    EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r6", "r5", "r3", "r1"}));
 }
 
 // Each account may write WriteBudget::kWrites times in a window: the next add, update or delete is refused
