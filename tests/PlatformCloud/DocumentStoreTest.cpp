@@ -419,6 +419,47 @@ TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
     EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r6", "r5", "r3", "r1"}));
 }
 
+// A store in which an earlier version keyed whatever a query named (and lost a declared field's keys) is
+// keyed, once opened, for the declared fields only: no later write pays for the others.
+TEST(DocumentStoreTest, AStoreKeyedForOtherFieldsKeepsOnlyTheDeclaredOnes) {
+    TestHome home;
+    const QString path = QDir(cloud::CloudServices::resolveFolder({})).filePath("cloud.sqlite");
+    auto comment = [](qint64 created) {
+        return Fields{{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(created)}, {"content", "Câu khó"}};
+    };
+    {
+        cloud::CloudServices written{withAppRules()};
+        ASSERT_FALSE(written.console().set("QuestionComments", {{"c1", comment(1)}, {"c2", comment(2)}}));
+    }
+    auto run = [&](const char* sql) {
+        cloud::ServiceDatabase db(path);
+        auto statement = db.statement(sql);
+        EXPECT_TRUE(statement && statement->run()) << sql;
+    };
+    run("INSERT INTO keyed_fields(collection, field) VALUES('QuestionComments', 'content')");
+    run("INSERT INTO document_keys(collection, id, field, key) SELECT collection, id, 'content', x'50' "
+        "FROM document_ids WHERE collection = 'QuestionComments'");
+    run("DELETE FROM keyed_fields WHERE field = 'pinIndex'");
+    run("DELETE FROM document_keys WHERE field = 'pinIndex'");
+
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_FALSE(services.console().set("QuestionComments", "c3", comment(3)));
+    cloud::ServiceDatabase db(path);
+    auto keyed = [&](const char* field) {
+        auto count = db.statement("SELECT (SELECT COUNT(*) FROM keyed_fields WHERE field = ?1), "
+                                  "(SELECT COUNT(*) FROM document_keys WHERE field = ?1)");
+        EXPECT_TRUE(count && count->bind(1, QString(field)).step());
+        return std::pair(count->integer(0), count->integer(1));
+    };
+    EXPECT_EQ(keyed("content"), std::pair(qint64(0), qint64(0)));
+    EXPECT_EQ(keyed("pinIndex"), std::pair(qint64(1), qint64(3)));
+    const Query page = Query("QuestionComments")
+                           .whereEqualTo("questionID", 7)
+                           .orderBy("pinIndex", Query::Direction::Descending)
+                           .orderBy("createAt", Query::Direction::Descending);
+    EXPECT_EQ(query(services.documents(), page).ids(), (QStringList{"c3", "c2", "c1"}));
+}
+
 // Each account may write WriteBudget::kWrites times in a window: the next add, update or delete is refused
 // with "resource exhausted" (not taken for a network failure), another account still writes, and once the
 // window has passed the account writes again.
