@@ -6,6 +6,10 @@
 //
 // Before the benchmarks, the program prints what a freshly started service pays for its first page (time,
 // and the growth of the process) when the store holds 20,000 comments of the largest size on other questions.
+//
+// Then a comment written into a store of 20,000 comments, before and after a guest sent ten queries naming
+// 5,000 new fields each: the service refuses them (no declared index serves them) and keys nothing, so a
+// write after them should cost at most about 1.05 times one before.
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -66,9 +71,6 @@ Query page(qint64 question) {
 // Seeds a store through a service that ends before the measured one starts, as a later launch finds it.
 void seed(const QString& name, int crowd, int contentCharacters) {
     cloud::CloudServices seeding(in(name));
-    // The app has read comments before they were posted: the fields its pages filter and order by are keyed.
-    std::vector<cloud::DocumentSnapshot> none;
-    seeding.console().query(page(kQuestionID), none);
     std::vector<std::pair<QString, Fields>> comments;
     for (int i = 0; i < kThread; ++i)
         comments.push_back({QString("thread%1").arg(i, 3, 10, QChar('0')),
@@ -124,6 +126,59 @@ void BM_QuestionPage(benchmark::State& state, const char* store) {
 BENCHMARK_CAPTURE(BM_QuestionPage, Quiet, "quiet")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_QuestionPage, Crowded100k, "crowded")->Unit(benchmark::kMicrosecond);
 
+cloud::CloudServices& writtenStore() {
+    static cloud::CloudServices service(in("written"));
+    return service;
+}
+
+// Ten guest queries of a question's comments, each ordered by 5,000 fields no index declares; prints how
+// they were answered and what they did to the file.
+void sendGuestQueries() {
+    const QString file = QDir(writtenStore().folder()).filePath("cloud.sqlite");
+    auto size = [&] { return QFileInfo(file).size() + QFileInfo(file + "-wal").size(); };
+    const qint64 before = size();
+    std::vector<Query> queries;
+    for (int q = 0; q < 10; ++q) {
+        Query hostile = Query("QuestionComments").whereEqualTo("questionID", kQuestionID);
+        for (int f = 0; f < 5000; ++f)
+            hostile = hostile.orderBy(QString("guest%1_%2").arg(q).arg(f));
+        queries.push_back(std::move(hostile));
+    }
+    int refused = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const Query& hostile : queries) {
+        bool arrived = false;
+        writtenStore().documents().getDocuments(hostile, cloud::Source::Server, [&](auto error, auto) {
+            arrived = true;
+            refused += error && error->code() == cloud::CloudError::Code::FailedPrecondition;
+        });
+        while (!arrived)
+            QCoreApplication::processEvents();
+    }
+    std::printf("ten guest queries naming 5,000 new fields each: %d refused as needing an index, %lld ms in "
+                "all, the file grew by %lld bytes\n",
+                refused, qint64(timer.elapsed()), size() - before);
+}
+
+// One comment written as the service writes it (its keys in the same transaction).
+void BM_CommentWrite(benchmark::State& state, bool afterGuestQueries) {
+    static bool sent = false;
+    if (afterGuestQueries && !sent) {
+        sent = true;
+        sendGuestQueries();
+    }
+    static int written = 0;
+    for (auto _ : state) {
+        ++written;
+        if (writtenStore().console().add("QuestionComments", QString("new%1").arg(written, 7, 10, QChar('0')),
+                                         comment(written, kQuestionID, "Bình luận mới về câu hỏi này.")))
+            state.SkipWithError("the write failed");
+    }
+}
+BENCHMARK_CAPTURE(BM_CommentWrite, BeforeGuestQueries, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CommentWrite, AfterTenGuestQueries, true)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +203,7 @@ int main(int argc, char** argv) {
 
     seed("quiet", 0, 0);
     seed("crowded", kCrowd, 300);
+    seed("written", kLargestCrowd, 300);
     malloc_trim(0);
 
     benchmark::Initialize(&argc, argv);

@@ -19,6 +19,8 @@ public:
         // The service's data lives on this device, and the device's disk has no room for the write: no
         // network and no retry mends that, only room made on the disk.
         StorageFull,
+        // The call asks for what the service is not set up to answer (a query no declared index serves).
+        FailedPrecondition,
     };
 
     CloudError(Code code, QString localizedDescription)

@@ -40,7 +40,8 @@ struct CloudServices::Services {
     explicit Services(ServiceConfiguration configuration)
         : m_configuration(std::move(configuration)), m_folder(resolveFolder(m_configuration)),
           m_database(QDir(m_folder).filePath(QStringLiteral("cloud.sqlite"))),
-          m_documentFile(m_database, m_configuration.maxDocumentBytes), m_identity(m_database),
+          m_documentFile(m_database, m_configuration.maxDocumentBytes, m_configuration.indexes),
+          m_identity(m_database),
           m_accounts(m_database, m_identity, m_configuration,
                      QDir(m_folder).filePath(QStringLiteral("session.json"))),
           m_limits(m_configuration),

@@ -5,9 +5,11 @@
 #include "Platform/Cloud/QuerySql.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Cloud/ValueCodec.h"
+#include "Platform/Foundation/Log.h"
 
 #include <QScopeGuard>
 
+#include <set>
 #include <variant>
 
 namespace platform::cloud {
@@ -19,11 +21,13 @@ constexpr qint64 kChangesKept = 10000;
 
 } // namespace
 
-DocumentFile::DocumentFile(ServiceDatabase& db, int maxDocumentBytes)
-    : m_db(db), m_maxDocumentBytes(maxDocumentBytes) {
-    // A file that has documents but no keys yet (an earlier version's) is keyed as it opens.
-    if (m_db.isOpen())
-        keysCurrent();
+DocumentFile::DocumentFile(ServiceDatabase& db, int maxDocumentBytes, std::vector<QueryIndex> indexes)
+    : m_db(db), m_maxDocumentBytes(maxDocumentBytes), m_indexes(std::move(indexes)) {
+    // A file that has documents but no keys yet (an earlier version's), or keys for other fields than the
+    // declared ones, is keyed as it opens.
+    if (m_db.isOpen() && (!keysCurrent() || !keepDeclaredKeys()))
+        platform::log(QStringLiteral("Cloud service: the documents' keys could not be made: ") +
+                      failed().localizedDescription());
 }
 
 bool DocumentFile::isOpen() const {
@@ -229,7 +233,7 @@ bool DocumentFile::keyFields(const QString& collection, const QStringList& field
     if (missing.isEmpty())
         return true;
 
-    // The first query naming a field pays for reading its collection once.
+    // Keying a field reads its collection once: at open, or when another program dropped its keys.
     ServiceDatabase::Transaction transaction(m_db, true);
     if (!transaction.isActive())
         return false;
@@ -271,6 +275,53 @@ bool DocumentFile::keyFields(const QString& collection, const QStringList& field
     return !rows->failed() && transaction.commit();
 }
 
+bool DocumentFile::keepDeclaredKeys() {
+    using Field = std::pair<QString, QString>; // collection, field
+    std::set<Field> declared;
+    for (const QueryIndex& index : m_indexes) {
+        for (const Query::Ordering& field : index.fields)
+            declared.emplace(index.collection, field.field);
+    }
+    auto readKeyed = [&](std::set<Field>& keyed) {
+        keyed.clear();
+        auto rows = m_db.statement("SELECT collection, field FROM keyed_fields");
+        if (!rows)
+            return false;
+        while (rows->step())
+            keyed.emplace(rows->text(0), rows->text(1));
+        return !rows->failed();
+    };
+    std::set<Field> keyed;
+    if (!prepareTables() || !readKeyed(keyed))
+        return false;
+    if (keyed == declared)
+        return true;
+
+    ServiceDatabase::Transaction transaction(m_db, true);
+    if (!transaction.isActive() || !readKeyed(keyed))
+        return false;
+    for (const auto& [collection, field] : keyed) {
+        if (declared.count({collection, field}))
+            continue;
+        // Every write pays for each keyed field: what no index declares is not kept.
+        auto dropKeys = m_db.statement("DELETE FROM document_keys WHERE collection = ?1 AND field = ?2");
+        auto dropField = m_db.statement("DELETE FROM keyed_fields WHERE collection = ?1 AND field = ?2");
+        if (!dropKeys || !dropKeys->bind(1, collection).bind(2, field).run() || !dropField ||
+            !dropField->bind(1, collection).bind(2, field).run())
+            return false;
+    }
+    std::map<QString, QStringList> missing;
+    for (const auto& [collection, field] : declared) {
+        if (!keyed.count({collection, field}))
+            missing[collection] << field;
+    }
+    for (const auto& [collection, fields] : missing) {
+        if (!keyFields(collection, fields))
+            return false;
+    }
+    return transaction.commit();
+}
+
 void DocumentFile::remember(const QString& collection, const QString& id,
                             std::shared_ptr<const Fields> fields) {
     CollectionCache& cache = m_seen[collection];
@@ -301,10 +352,27 @@ std::optional<CloudError> DocumentFile::get(const QString& collection, const QSt
     return std::nullopt;
 }
 
+bool DocumentFile::queryIDs(const QuerySql& sql, qint64 rowLimit, QStringList& ids) {
+    ids.clear();
+    auto rows = m_db.statement(sql.text.constData());
+    if (!rows)
+        return false;
+    for (size_t i = 0; i < sql.parameters.size(); ++i)
+        std::visit([&](const auto& value) { rows->bind(int(i) + 1, value); }, sql.parameters[i]);
+    if (sql.limitParameter)
+        rows->bind(sql.limitParameter, rowLimit);
+    while (rows->step())
+        ids << rows->text(0);
+    return !rows->failed();
+}
+
 std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<DocumentSnapshot>& results,
                                               bool cacheOnly) {
     results.clear();
     if (auto error = QueryEvaluator::validate(query))
+        return error;
+    // Before anything reads or writes the file: only what the declared indexes serve is answered.
+    if (auto error = QueryIndex::check(m_indexes, query))
         return error;
     if (cacheOnly) {
         auto it = m_seen.find(query.collection());
@@ -322,32 +390,40 @@ std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<Do
     ServiceDatabase::Transaction transaction(m_db, false);
     if (!transaction.isActive())
         return m_db.failure();
-    QStringList ids;
-    {
-        auto rows = m_db.statement(sql.text.constData());
-        if (!rows)
+    // A stored body that no longer decodes is left out and logged, and the page reads on past it: a page
+    // comes back short only at the end of the order, which is how the reader knows it is the last.
+    std::vector<std::pair<QString, std::shared_ptr<const Fields>>> found;
+    const qint64 limit = query.limitCount().value_or(0);
+    qint64 undecodable = 0;
+    qsizetype looked = 0; // rows of the order already read
+    for (;;) {
+        const qint64 rowLimit = limit + undecodable;
+        QStringList ids;
+        if (!queryIDs(sql, rowLimit, ids))
             return m_db.failure();
-        for (size_t i = 0; i < sql.parameters.size(); ++i)
-            std::visit([&](const auto& value) { rows->bind(int(i) + 1, value); }, sql.parameters[i]);
-        while (rows->step())
-            ids << rows->text(0);
-        if (rows->failed())
-            return m_db.failure();
-    }
-    std::vector<std::shared_ptr<const Fields>> bodies;
-    for (const QString& id : ids) {
-        std::optional<Fields> fields;
-        if (!read(query.collection(), id, fields))
-            return m_db.failure();
-        bodies.push_back(fields ? std::make_shared<const Fields>(std::move(*fields)) : nullptr);
+        for (; looked < ids.size(); ++looked) {
+            const QString& id = ids[looked];
+            std::optional<Fields> fields;
+            if (!read(query.collection(), id, fields))
+                return m_db.failure();
+            if (fields) {
+                found.emplace_back(id, std::make_shared<const Fields>(std::move(*fields)));
+            } else {
+                ++undecodable;
+                platform::log(QStringLiteral("Cloud service: the stored document %1/%2 does not decode; "
+                                             "queries leave it out")
+                                  .arg(query.collection(), id));
+            }
+        }
+        const bool more = sql.limitParameter && ids.size() == rowLimit;
+        if (!more || qint64(found.size()) >= limit)
+            break;
     }
     transaction.commit();
-    results.reserve(size_t(ids.size()));
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (!bodies[size_t(i)])
-            continue;
-        remember(query.collection(), ids[i], bodies[size_t(i)]);
-        results.emplace_back(query.collection(), ids[i], std::move(bodies[size_t(i)]));
+    results.reserve(found.size());
+    for (auto& [id, fields] : found) {
+        remember(query.collection(), id, fields);
+        results.emplace_back(query.collection(), id, std::move(fields));
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "Platform/Cloud/CollectionCache.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
+#include "Platform/Cloud/QueryIndex.h"
 #include "Platform/Cloud/Value.h"
 
 #include <QString>
@@ -18,16 +19,21 @@
 namespace platform::cloud {
 
 class ServiceDatabase;
+struct QuerySql;
 
 // The document database's storage: documents as rows of the service file (collection, identifier, CBOR
 // body), and beside them the keys that queries filter and order by: each document's identifier and, for
-// every field some query has named in its collection, the field's value in an order-keeping byte form
-// (QueryKey). A query runs as SQL over the keys and decodes only the documents it answers, so a page costs
-// what it returns, not what its collection holds. A field's keys are made the first time a query names it.
-// Every write also appends to a log of changed documents; writes of a program that keeps no keys (an
-// earlier version) are found there and keyed, and a file that never had keys is keyed when opened. Knows no
-// rules: the document store checks them through the write hooks, and the maker's own tools (tests,
-// benchmarks, seeding) write here directly.
+// every field the declared indexes (QueryIndex) name in its collection, the field's value in an
+// order-keeping byte form (QueryKey). A query runs as SQL over the keys and decodes only the documents it
+// answers, so a page costs what it returns, not what its collection holds. Only a query a declared index
+// serves is answered; any other is refused before the file is touched, so no query makes the store key a
+// field. Each write stores its document's keys in its own transaction. The keyed fields become the declared
+// ones when the file opens: a file keyed for other fields (an earlier version keyed whatever a query named)
+// drops those keys and keys what is declared. Every write also appends to a log of changed documents; writes
+// of a program that keeps no keys (an earlier version) are found there and keyed, and a file that never had
+// keys, or whose log no longer reaches back to its keys, is keyed anew. Knows no rules: the document store
+// checks them through the write hooks, and the maker's own tools (tests, benchmarks, seeding) write here
+// directly.
 class DocumentFile {
 public:
     // Runs inside the write's transaction with the stored document (none when missing) and the fields
@@ -41,7 +47,7 @@ public:
     using AfterWrite = std::function<std::optional<CloudError>(const std::optional<DocumentSnapshot>& before,
                                                                const DocumentSnapshot& after)>;
 
-    DocumentFile(ServiceDatabase& db, int maxDocumentBytes);
+    DocumentFile(ServiceDatabase& db, int maxDocumentBytes, std::vector<QueryIndex> indexes = {});
 
     bool isOpen() const;
     // No document in any collection; false when the file cannot be read.
@@ -91,6 +97,11 @@ private:
     bool rekeyAll();
     // Makes the keys of the fields in the collection that have none yet.
     bool keyFields(const QString& collection, const QStringList& fields);
+    // Keys the declared fields that have no keys and drops the keys of fields no index declares.
+    bool keepDeclaredKeys();
+    // The identifiers the query's statement answers, at most rowLimit of them when it has a limit; false when
+    // the file fails.
+    bool queryIDs(const QuerySql& sql, qint64 rowLimit, QStringList& ids);
     // Replaces a document's keys (none: it is gone).
     bool storeKeys(const QString& collection, const QString& id, const Fields* fields);
     // Logs a written document, whose keys are stored; answers its change number.
@@ -101,6 +112,7 @@ private:
 
     ServiceDatabase& m_db;
     int m_maxDocumentBytes;
+    std::vector<QueryIndex> m_indexes;
     bool m_tablesReady = false;
     qint64 m_keyedDataVersion = -1; // the file's data version when the keys were last found complete
     qint64 m_decoded = 0;

@@ -87,8 +87,10 @@ QuerySql QuerySql::of(const Query& query) {
         from += (led ? " CROSS JOIN document_keys AS " : " JOIN document_keys AS ") + aliases[i];
     sql.text =
         "SELECT d.id FROM " + from + " WHERE " + conditions.join(" AND ") + " ORDER BY " + order.join(", ");
-    if (const auto limit = query.limitCount())
+    if (const auto limit = query.limitCount()) {
         sql.text += " LIMIT " + parameter(qint64(*limit));
+        sql.limitParameter = int(sql.parameters.size());
+    }
     return sql;
 }
 

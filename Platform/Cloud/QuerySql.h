@@ -19,6 +19,7 @@ struct QuerySql {
     QByteArray text;
     std::vector<Parameter> parameters; // ?1, ?2 ... in this order
     QStringList fields;                // the fields it filters or orders by, each once
+    int limitParameter = 0;            // the number of the LIMIT's parameter; 0 without a limit
 
     static QuerySql of(const Query& query);
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Cloud/QueryIndex.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace platform::cloud {
 
@@ -12,6 +15,9 @@ class AccessRules;
 struct ServiceConfiguration {
     // The deployment's security rules; none: a locked service that refuses every client read and write.
     std::shared_ptr<const AccessRules> rules;
+    // The document database's indexes, deployed beside the rules: the queries it answers (see QueryIndex).
+    // None: only whole collections, in identifier order.
+    std::vector<QueryIndex> indexes;
 
     // Caps on what a caller may store.
     int maxTextLength = 10000;          // characters of one text value

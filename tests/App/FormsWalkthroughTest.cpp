@@ -178,9 +178,11 @@ protected:
         ASSERT_EQ(waitForTop<QRVBusinessListingViewController>(), listing);
 
         // The listing waits for review and is not in the public directory.
-        std::vector<cloud::DocumentSnapshot> mine;
-        services->console().query(cloud::Query("Businesses").whereEqualTo("name", "Thầy Nguyễn Văn Minh"),
-                                  mine);
+        std::vector<cloud::DocumentSnapshot> listings, mine;
+        services->console().query(cloud::Query("Businesses"), listings);
+        for (const auto& stored : listings)
+            if (stored.value("name") && stored.value("name")->text() == "Thầy Nguyễn Văn Minh")
+                mine.push_back(stored);
         ASSERT_EQ(mine.size(), 1u);
         EXPECT_EQ(mine.front().data().at("publishStatus").integer(), 11);
         std::optional<std::vector<std::shared_ptr<QRVBusiness>>> shown;

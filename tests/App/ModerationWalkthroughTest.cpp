@@ -108,8 +108,11 @@ protected:
     }
 
     cloud::DocumentSnapshot storedListing() {
-        std::vector<cloud::DocumentSnapshot> found;
-        cloud().console().query(cloud::Query("Businesses").whereEqualTo("name", kListingName), found);
+        std::vector<cloud::DocumentSnapshot> listings, found;
+        cloud().console().query(cloud::Query("Businesses"), listings);
+        for (const auto& listing : listings)
+            if (listing.value("name") && listing.value("name")->text() == kListingName)
+                found.push_back(listing);
         EXPECT_EQ(found.size(), 1u);
         return found.empty() ? cloud::DocumentSnapshot() : found.front();
     }

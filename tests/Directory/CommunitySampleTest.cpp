@@ -136,7 +136,9 @@ TEST_F(CommunitySampleTest, TheOtherCollectionsPassTheirPublicReads) {
     }
     std::vector<cloud::DocumentSnapshot> published;
     ASSERT_FALSE(services->console().query(
-        QRVDataProviderManager::withPublicContentFilters(cloud::Query("Notifications")), published));
+        QRVDataProviderManager::withPublicContentFilters(cloud::Query("Notifications"))
+            .orderBy("publishAt", cloud::Query::Direction::Descending),
+        published));
     EXPECT_GE(published.size(), 3u);
     EXPECT_FALSE(all("Offers").empty());
     QSet<qint64> commented;

@@ -154,7 +154,9 @@ TEST_F(AccessRulesTest, UnpublishedContentIsForAdministratorsOnly) {
          [future](auto& s) {
              return query(s, Query("Notifications")
                                  .whereEqualTo("publishStatus", 1)
-                                 .whereLessThanOrEqualTo("publishAt", future));
+                                 .whereEqualTo("isiOS", true)
+                                 .whereLessThanOrEqualTo("publishAt", future)
+                                 .orderBy("publishAt", Dir::Descending));
          }},
         {"all offers", [](auto& s) { return query(s, Query("Offers")); }},
     };
@@ -166,6 +168,7 @@ TEST_F(AccessRulesTest, UnpublishedContentIsForAdministratorsOnly) {
     EXPECT_TRUE(get(guest.documents(), "Offers", "live").ok());
     EXPECT_TRUE(query(guest.documents(), Query("PromotionAds")
                                              .whereEqualTo("publishStatus", 1)
+                                             .whereEqualTo("isiOS", true)
                                              .whereLessThanOrEqualTo("publishAt", Timestamp::now()))
                     .ok());
 }

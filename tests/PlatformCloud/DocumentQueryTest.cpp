@@ -2,7 +2,12 @@
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
 #include "Platform/Cloud/QueryEvaluator.h"
+#include "Platform/Cloud/QueryIndex.h"
+#include "Platform/Cloud/ServiceDatabase.h"
 #include "support/TestHome.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -175,7 +180,6 @@ TEST_F(DocumentQueryTest, EveryQueryShapeAnswersInOrder) {
          Query("Reviews")
              .whereEqualTo("userID", me)
              .whereEqualTo("businessID", "b1")
-             .whereEqualTo("publishStatus", 1)
              .orderBy("createAt", Dir::Descending)
              .limit(1),
          false,
@@ -330,8 +334,15 @@ TEST_F(DocumentQueryTest, TypedValuesReadBackAsTheyWereWritten) {
     EXPECT_EQ(d.value("missing"), nullptr);
 
     // Filters compare numbers by value, as the hosted database does.
-    EXPECT_EQ(query(admin.documents(), Query("Offers").whereEqualTo("whole", 1.0)).ids(), QStringList{id});
-    EXPECT_EQ(query(admin.documents(), Query("Offers").whereEqualTo("whole", "1")).ids(), QStringList{});
+    cloud::ServiceConfiguration byWhole;
+    byWhole.indexes = {{"Offers", {{"whole", Dir::Ascending}}}};
+    cloud::CloudServices maker{withAppRules(byWhole)};
+    std::vector<cloud::DocumentSnapshot> found;
+    ASSERT_FALSE(maker.console().query(Query("Offers").whereEqualTo("whole", 1.0), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().id(), id);
+    ASSERT_FALSE(maker.console().query(Query("Offers").whereEqualTo("whole", "1"), found));
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(DocumentQueryTest, ServerTimestampsTakeTheServiceClockWhenWritten) {
@@ -427,6 +438,7 @@ TEST_F(DocumentQueryTest, TheStoreAnswersAsTheDocumentsInMemoryDo) {
                                        Fields{{"a", 1.0}, {"b", "x"}},
                                        Fields{{"a", Fields{{"c", 2}}}},
                                        Fields{{"b", 0}}};
+    const Query mixed("Mixed");
     const QStringList prefixes = {"d", "D", QString(QChar(0xE000)), QString::fromUtf8("\U0001F600")};
     std::vector<std::pair<QString, Fields>> documents;
     cloud::CollectionCache memory;
@@ -440,8 +452,6 @@ TEST_F(DocumentQueryTest, TheStoreAnswersAsTheDocumentsInMemoryDo) {
         memory.put(id, std::make_shared<const Fields>(f));
     }
     seed("Mixed", documents);
-
-    const Query mixed("Mixed");
     const std::vector<Query> shapes = {
         mixed,
         mixed.orderBy("v"),
@@ -465,6 +475,12 @@ TEST_F(DocumentQueryTest, TheStoreAnswersAsTheDocumentsInMemoryDo) {
         mixed.orderBy("g").orderBy("w", Dir::Descending),
         mixed.orderBy("w", Dir::Descending).orderBy("v"),
     };
+    // The maker's tool declares the index each shape needs.
+    cloud::ServiceConfiguration declared;
+    for (const Query& shape : shapes)
+        declared.indexes.push_back(cloud::QueryIndex::neededBy(shape));
+    cloud::CloudServices maker{withAppRules(declared)};
+    cloud::DocumentFile& console = maker.console();
     auto inMemory = [&](const Query& q) {
         std::vector<cloud::DocumentSnapshot> found;
         EXPECT_FALSE(cloud::QueryEvaluator::run(q, memory, found));
@@ -474,12 +490,12 @@ TEST_F(DocumentQueryTest, TheStoreAnswersAsTheDocumentsInMemoryDo) {
         const Query& q = shapes[shape];
         const auto whole = inMemory(q);
         std::vector<cloud::DocumentSnapshot> stored;
-        ASSERT_FALSE(learner.console().query(q, stored)) << shape;
+        ASSERT_FALSE(console.query(q, stored)) << shape;
         EXPECT_EQ(ids(stored), ids(whole)) << "shape " << shape;
         // Pages of four after a cursor at every place of the order.
         for (size_t after = 0; after < whole.size(); after += 3) {
             const Query page = q.startAfter(whole[after]).limit(4);
-            ASSERT_FALSE(learner.console().query(page, stored)) << shape;
+            ASSERT_FALSE(console.query(page, stored)) << shape;
             EXPECT_EQ(ids(stored), ids(inMemory(page))) << "shape " << shape << " after " << after;
         }
     }
@@ -494,7 +510,6 @@ TEST_F(DocumentQueryTest, APageReadsOnlyTheDocumentsItAnswers) {
                            .limit(2);
     cloud::DocumentFile& file = learner.console();
     std::vector<cloud::DocumentSnapshot> found;
-    ASSERT_FALSE(file.query(page, found)); // the first query naming its fields keys them
     std::vector<std::pair<QString, Fields>> comments;
     for (int i = 0; i < 500; ++i)
         comments.push_back({QString("other%1").arg(i),
@@ -511,6 +526,106 @@ TEST_F(DocumentQueryTest, APageReadsOnlyTheDocumentsItAnswers) {
     // The same through the service, as the app reads a page.
     EXPECT_EQ(query(learner.documents(), page.startAfter(found.back())).ids(), QStringList{"mine0"});
     EXPECT_EQ(file.documentsDecoded() - before, 3);
+}
+
+// A stored document that no longer decodes is left out of a page without shortening it, so that the reader
+// does not take the page for the last: the page of 8 is full, the next one holds the rest, and the log names
+// the document.
+TEST_F(DocumentQueryTest, APageReadsOnPastADocumentThatNoLongerDecodes) {
+    std::vector<std::pair<QString, Fields>> comments;
+    for (int i = 0; i < 10; ++i)
+        comments.push_back(
+            {QString("c%1").arg(i), {{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(i)}}});
+    seed("QuestionComments", comments);
+    {
+        cloud::ServiceDatabase db(QDir(learner.folder()).filePath("cloud.sqlite"));
+        auto damage = db.statement(
+            "UPDATE documents SET body = x'ff00' WHERE collection = 'QuestionComments' AND id = 'c6'");
+        ASSERT_TRUE(damage && damage->run());
+    }
+    const Query page = Query("QuestionComments")
+                           .whereEqualTo("questionID", 7)
+                           .orderBy("pinIndex", Dir::Descending)
+                           .orderBy("createAt", Dir::Descending)
+                           .limit(8);
+    const auto first = query(learner.documents(), page, Source::Server);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.ids(), (QStringList{"c9", "c8", "c7", "c5", "c4", "c3", "c2", "c1"}));
+    ASSERT_FALSE(first.documents.empty());
+    const auto next = query(learner.documents(), page.startAfter(first.documents.back()), Source::Server);
+    EXPECT_EQ(next.ids(), QStringList{"c0"});
+    EXPECT_TRUE(home.logLines().join('\n').contains("QuestionComments/c6"));
+}
+
+// The service answers only what its declared indexes serve. Any other query, a guest's or an
+// administrator's, is refused as needing an index before the file is touched: answered while another
+// process holds the write lock, it keys no field and leaves the file as it was.
+TEST_F(DocumentQueryTest, AQueryNoDeclaredIndexServesIsRefusedAndLeavesTheFileAsItWas) {
+    std::vector<std::pair<QString, Fields>> comments;
+    for (int i = 0; i < 20; ++i)
+        comments.push_back(
+            {QString("c%1").arg(i),
+             {{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(i)}, {"content", "Câu này khó"}}});
+    seed("QuestionComments", comments);
+    seed("UserFeedbacks", {{"f1", {{"content", "a"}, {"createAt", at(1)}}}});
+    cloud::CloudServices guest{withAppRules()};
+    const Query ofQuestion = Query("QuestionComments").whereEqualTo("questionID", 7);
+    const Query commentPage =
+        ofQuestion.orderBy("pinIndex", Dir::Descending).orderBy("createAt", Dir::Descending);
+    Query manyFields = ofQuestion;
+    for (int i = 0; i < 500; ++i)
+        manyFields = manyFields.orderBy(QString("field%1").arg(i));
+    struct Case {
+        const char* read;
+        cloud::CloudServices& client;
+        Query query;
+    };
+    const std::vector<Case> cases = {
+        {"a guest's comments ordered by a field no index names", guest,
+         ofQuestion.orderBy("content").limit(8)},
+        {"filtered on a field no index names", guest, ofQuestion.whereEqualTo("content", "Câu này khó")},
+        {"a declared ordering in the other direction", guest,
+         ofQuestion.orderBy("pinIndex").orderBy("createAt", Dir::Descending)},
+        {"declared orderings in another order", guest,
+         ofQuestion.orderBy("createAt", Dir::Descending).orderBy("pinIndex", Dir::Descending)},
+        {"an ordering after the declared ones", guest, commentPage.orderBy("content")},
+        {"a range on a declared field", guest, ofQuestion.whereLessThan("createAt", at(5))},
+        {"five hundred new fields", guest, manyFields},
+        {"an administrator's, on a field no index names", admin, Query("UserFeedbacks").orderBy("content")},
+        {"an administrator's, fields of two indexes together", admin,
+         Query("Businesses").whereEqualTo("wardID", 1).orderBy("createAt", Dir::Descending)},
+    };
+
+    const QString path = QDir(learner.folder()).filePath("cloud.sqlite");
+    auto fileSizes = [&] { return std::pair(QFileInfo(path).size(), QFileInfo(path + "-wal").size()); };
+    cloud::ServiceDatabase otherProcess(path);
+    auto keys = [&] {
+        QStringList state;
+        auto fields = otherProcess.statement("SELECT collection, field FROM keyed_fields ORDER BY 1, 2");
+        while (fields && fields->step())
+            state << fields->text(0) + "." + fields->text(1);
+        auto count = otherProcess.statement("SELECT COUNT(*) FROM document_keys");
+        if (count && count->step())
+            state << QString::number(count->integer(0));
+        return state;
+    };
+    const QStringList keysBefore = keys();
+    ASSERT_TRUE(keysBefore.contains("QuestionComments.pinIndex"));
+    const auto sizesBefore = fileSizes();
+    {
+        cloud::ServiceDatabase::Transaction writing(otherProcess, true);
+        ASSERT_TRUE(writing.isActive());
+        for (const auto& c : cases) {
+            const auto answer = query(c.client.documents(), c.query, Source::Server);
+            EXPECT_EQ(answer.code(), Code::FailedPrecondition) << c.read;
+            EXPECT_TRUE(answer.error && answer.error->localizedDescription().contains("requires an index"))
+                << c.read;
+        }
+        // The app's own page reads meanwhile.
+        EXPECT_EQ(query(guest.documents(), commentPage.limit(8), Source::Server).documents.size(), 8u);
+    }
+    EXPECT_EQ(keys(), keysBefore);
+    EXPECT_EQ(fileSizes(), sizesBefore);
 }
 
 } // namespace

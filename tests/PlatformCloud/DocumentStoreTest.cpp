@@ -29,6 +29,15 @@ using cloud::Value;
 
 namespace {
 
+// The app's configuration, with indexes for the numbered notifications the tests of sharing write.
+cloud::ServiceConfiguration withNumberedNotifications() {
+    cloud::ServiceConfiguration configuration;
+    configuration.indexes = {
+        {"Notifications", {{"n", Query::Direction::Ascending}}},
+        {"Notifications", {{"from", Query::Direction::Ascending}, {"n", Query::Direction::Ascending}}}};
+    return withAppRules(configuration);
+}
+
 TEST(DocumentStoreTest, AddGetUpdateAndDeleteOneDocument) {
     TestHome home;
     cloud::CloudServices services{withAppRules()};
@@ -229,7 +238,7 @@ TEST(DocumentStoreTest, DataAndSessionSurviveARestart) {
 // also after it has read (and cached) the collection itself.
 TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
     TestHome home;
-    cloud::CloudServices a{withAppRules()}, b{withAppRules()};
+    cloud::CloudServices a{withNumberedNotifications()}, b{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(a));
     ASSERT_TRUE(signInAsAdministrator(b));
     const Query all = Query("Notifications").orderBy("n");
@@ -257,7 +266,7 @@ TEST(DocumentStoreTest, TwoClientsOnOneFileSeeEachOthersWrites) {
 TEST(CloudChildProcess, WritesNotifications) {
     if (qEnvironmentVariableIsEmpty("TARVELA_CLOUD_TEST_CHILD"))
         GTEST_SKIP() << "runs only as the child process of TwoProcessesWriteOneFileAtOnce";
-    cloud::CloudServices services{withAppRules()};
+    cloud::CloudServices services{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(services));
     for (int i = 0; i < 5000 && !get(services.documents(), "Notifications", "done").document->exists(); ++i)
         ASSERT_TRUE(add(services.documents(), "Notifications", {{"from", "child"}, {"n", i}}).ok());
@@ -266,7 +275,7 @@ TEST(CloudChildProcess, WritesNotifications) {
 // Both processes write while the other writes; neither loses a write, and each sees all of them.
 TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
     TestHome home;
-    cloud::CloudServices services{withAppRules()};
+    cloud::CloudServices services{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(services));
     const Query fromChild = Query("Notifications").whereEqualTo("from", "child").orderBy("n");
 
@@ -298,7 +307,7 @@ TEST(DocumentStoreTest, TwoProcessesWriteOneFileAtOnce) {
 
 TEST(DocumentStoreTest, OfflineAndFailNextSwitches) {
     TestHome home;
-    cloud::CloudServices client{withAppRules()}, other{withAppRules()};
+    cloud::CloudServices client{withNumberedNotifications()}, other{withNumberedNotifications()};
     ASSERT_TRUE(signInAsAdministrator(client));
     ASSERT_TRUE(signInAsAdministrator(other));
     auto& documents = client.documents();
@@ -355,7 +364,9 @@ TEST(DocumentStoreTest, AServiceFileOfAnotherShapeSaysSo) {
 }
 
 // A file written by an earlier version, which kept no keys beside the documents, answers queries in full once
-// opened; and what an earlier version writes into it later (logged, unkeyed) is keyed before the next read.
+// opened; and what an earlier version writes into it later (logged, unkeyed) is keyed before the next read,
+// also when it has since pruned the log rows of some of those writes: then the keys are made anew, since the
+// log no longer names every document they miss.
 TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
     TestHome home;
     const QString path = QDir(cloud::CloudServices::resolveFolder({})).filePath("cloud.sqlite");
@@ -396,6 +407,57 @@ TEST(DocumentStoreTest, AFileOfAnEarlierVersionIsKeyedWhenOpened) {
          "INSERT INTO changes(collection, id) VALUES('Reviews', 'r5'), ('Reviews', 'r3'), "
          "('Reviews', 'r4')"});
     EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r5", "r3", "r2", "r1"}));
+
+    // It unpublishes r2 and adds r6, then prunes its log down to the last change (r6's), as it keeps only
+    // the latest rows.
+    asEarlierVersion(
+        {"INSERT OR REPLACE INTO documents(collection, id, body) VALUES('Reviews', 'r2', " +
+             body(review(2, 2)) + ")",
+         "INSERT INTO documents(collection, id, body) VALUES('Reviews', 'r6', " + body(review(6, 1)) + ")",
+         "INSERT INTO changes(collection, id) VALUES('Reviews', 'r2'), ('Reviews', 'r6')",
+         "DELETE FROM changes WHERE seq < (SELECT MAX(seq) FROM changes)"});
+    EXPECT_EQ(query(services.documents(), published).ids(), (QStringList{"r6", "r5", "r3", "r1"}));
+}
+
+// A store in which an earlier version keyed whatever a query named (and lost a declared field's keys) is
+// keyed, once opened, for the declared fields only: no later write pays for the others.
+TEST(DocumentStoreTest, AStoreKeyedForOtherFieldsKeepsOnlyTheDeclaredOnes) {
+    TestHome home;
+    const QString path = QDir(cloud::CloudServices::resolveFolder({})).filePath("cloud.sqlite");
+    auto comment = [](qint64 created) {
+        return Fields{{"questionID", 7}, {"pinIndex", 0}, {"createAt", at(created)}, {"content", "Câu khó"}};
+    };
+    {
+        cloud::CloudServices written{withAppRules()};
+        ASSERT_FALSE(written.console().set("QuestionComments", {{"c1", comment(1)}, {"c2", comment(2)}}));
+    }
+    auto run = [&](const char* sql) {
+        cloud::ServiceDatabase db(path);
+        auto statement = db.statement(sql);
+        EXPECT_TRUE(statement && statement->run()) << sql;
+    };
+    run("INSERT INTO keyed_fields(collection, field) VALUES('QuestionComments', 'content')");
+    run("INSERT INTO document_keys(collection, id, field, key) SELECT collection, id, 'content', x'50' "
+        "FROM document_ids WHERE collection = 'QuestionComments'");
+    run("DELETE FROM keyed_fields WHERE field = 'pinIndex'");
+    run("DELETE FROM document_keys WHERE field = 'pinIndex'");
+
+    cloud::CloudServices services{withAppRules()};
+    ASSERT_FALSE(services.console().set("QuestionComments", "c3", comment(3)));
+    cloud::ServiceDatabase db(path);
+    auto keyed = [&](const char* field) {
+        auto count = db.statement("SELECT (SELECT COUNT(*) FROM keyed_fields WHERE field = ?1), "
+                                  "(SELECT COUNT(*) FROM document_keys WHERE field = ?1)");
+        EXPECT_TRUE(count && count->bind(1, QString(field)).step());
+        return std::pair(count->integer(0), count->integer(1));
+    };
+    EXPECT_EQ(keyed("content"), std::pair(qint64(0), qint64(0)));
+    EXPECT_EQ(keyed("pinIndex"), std::pair(qint64(1), qint64(3)));
+    const Query page = Query("QuestionComments")
+                           .whereEqualTo("questionID", 7)
+                           .orderBy("pinIndex", Query::Direction::Descending)
+                           .orderBy("createAt", Query::Direction::Descending);
+    EXPECT_EQ(query(services.documents(), page).ids(), (QStringList{"c3", "c2", "c1"}));
 }
 
 // Each account may write WriteBudget::kWrites times in a window: the next add, update or delete is refused

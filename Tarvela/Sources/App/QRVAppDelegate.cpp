@@ -23,6 +23,7 @@
 #include "QKKit/Foundation/QKFileManager.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Splash/QRVLaunchScreenViewController.h"
+#include "ServiceRules/QRVServiceIndexes.h"
 #include "ServiceRules/QRVServiceRules.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,7 @@ void QRVAppDelegate::configureCloudServices() {
     platform::cloud::ServiceConfiguration configuration;
     configuration.rules = std::make_shared<const QRVServiceRules>(
         QRVServiceRules::administratorsOfService(CloudServices::resolveFolder(configuration)));
+    configuration.indexes = QRVServiceIndexes::declared();
     // A fresh home starts with the community's sample; a bundle without one starts empty.
     const QString sample = QDir(platform::folders::bundle()).filePath(kCommunitySample);
     if (QFileInfo::exists(sample))

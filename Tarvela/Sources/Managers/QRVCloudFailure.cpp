@@ -10,6 +10,7 @@ QRVCloudFailure::Kind QRVCloudFailure::of(const std::optional<platform::cloud::C
     case Code::AlreadyExists:
     case Code::NotFound:
     case Code::Unauthenticated:
+    case Code::FailedPrecondition:
         return Kind::refused;
     case Code::StorageFull:
         return Kind::storageFull;
