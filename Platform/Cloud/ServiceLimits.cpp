@@ -7,20 +7,27 @@
 
 namespace platform::cloud {
 
-// None belongs in a name: it breaks the paths, logs and screens that show it, and a direction mark makes a
-// name read otherwise than it is stored.
+// None belongs in a name: it breaks the paths, logs and screens that show it, and a hidden character makes
+// a name read otherwise than it is stored ("Quản trị viên" with a zero-width space reads as the team's own).
+// Format characters (Unicode's Cf: direction marks, zero-width spaces and joiners, the word joiner, the
+// byte-order mark, the soft hyphen, interlinear annotation, tag characters...) draw nothing or change how
+// others draw; the fillers below are letters or symbols that draw nothing. Combining marks (Mn: a decomposed
+// accent) stay, all but the grapheme joiner, which joins nothing a name needs.
 bool ServiceLimits::hasInvisibleCharacter(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+        char32_t u = name.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
             ++i;
-            continue;
         }
-        const char16_t u = c.unicode();
-        const bool directionMark = u == 0x061C || u == 0x200E || u == 0x200F ||
-                                   (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (c.isSurrogate() || directionMark || c.category() == QChar::Other_Control ||
-            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+        const bool filler = u == 0x034F || // combining grapheme joiner
+                            u == 0x115F || u == 0x1160 || u == 0x3164 || u == 0xFFA0 || // Hangul fillers
+                            u == 0x17B4 || u == 0x17B5 || // Khmer inherent vowels
+                            u == 0x2800;                  // Braille blank
+        const QChar::Category category = QChar::category(u);
+        if (QChar::isSurrogate(u) || filler || category == QChar::Other_Format ||
+            category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
             return true;
     }
     return false;

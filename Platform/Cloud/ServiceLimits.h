@@ -21,13 +21,13 @@ public:
     explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
 
     // A control character (NUL, tab, line feed, carriage return, ESC...), a line or paragraph separator, a
-    // mark that turns the text's direction or half a character: what neither an identifier nor a person's
-    // name may hold.
+    // format character (a mark that turns the text's direction, a zero-width space or joiner, a soft
+    // hyphen...), a character that draws nothing (a Hangul filler, the Braille blank) or half a character:
+    // what neither an identifier nor a person's name may hold.
     static bool hasInvisibleCharacter(const QString& text);
 
-    // Refuses empty, reserved and over-long identifiers and ones with "/", a control character (NUL, tab,
-    // line feed, carriage return, ESC...), a line separator or a mark that turns the text's direction, before
-    // anything is looked up.
+    // Refuses empty, reserved and over-long identifiers and ones with "/" or a character no name may hold
+    // (hasInvisibleCharacter), before anything is looked up.
     std::optional<CloudError> checkPath(const QString& collection, const QString& id) const;
     std::optional<CloudError> checkCollection(const QString& collection) const;
     // Field names (none empty or with a character an identifier refuses), text lengths, map sizes and
