@@ -51,6 +51,10 @@ std::optional<CloudError> AccessRules::checkFileDelete(const QString&, const QSt
     return fileRefused(path);
 }
 
+bool AccessRules::isBudgeted(const QString&) const {
+    return true;
+}
+
 CloudError AccessRules::fileRefused(const QString& path) {
     return {CloudError::Code::PermissionDenied,
             QStringLiteral("User does not have permission to access '%1'.").arg(path)};

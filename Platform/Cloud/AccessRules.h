@@ -70,6 +70,10 @@ public:
     virtual std::optional<CloudError> checkFileDelete(const QString& callerID, const QString& path,
                                                       const std::optional<QString>& uploaderID) const;
 
+    // Whether the caller's document writes count against its budget (WriteBudget); the base holds everyone
+    // to it.
+    virtual bool isBudgeted(const QString& callerID) const;
+
     // The file store's refusal, as the hosted one words it.
     static CloudError fileRefused(const QString& path);
 };

@@ -1,9 +1,14 @@
 #include "Platform/Cloud/ServiceLimits.h"
 
 #include "Platform/Cloud/AccessRules.h"
+#include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/UI/Clock.h"
 
+#include <QDateTime>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform::cloud {
 
@@ -104,18 +109,72 @@ std::optional<CloudError> ServiceLimits::checkUpload(const QString& path, const 
     return std::nullopt;
 }
 
-std::optional<CloudError> WriteBudget::take(const QString& callerID) {
-    const double now = platform::ui::Clock::current().now();
-    std::deque<double>& writes = m_writes[callerID];
-    while (!writes.empty() && writes.front() <= now - kWindowSeconds)
-        writes.pop_front();
-    if (writes.size() >= size_t(kWrites))
-        return CloudError(CloudError::Code::ResourceExhausted,
-                          QStringLiteral("Too many writes: at most %1 in %2 minutes. Try again later.")
-                              .arg(kWrites)
-                              .arg(kWindowSeconds / 60));
-    writes.push_back(now);
+ServiceClock::ServiceClock()
+    : m_startMilliseconds(QDateTime::currentMSecsSinceEpoch()),
+      m_startClock(platform::ui::Clock::current().now()) {}
+
+qint64 ServiceClock::nowMilliseconds() const {
+    return m_startMilliseconds + qint64((platform::ui::Clock::current().now() - m_startClock) * 1000.0);
+}
+
+CallerBudget::CallerBudget(ServiceDatabase& db, QString kind, int allowance, double windowSeconds,
+                           QString refusal)
+    : m_db(db), m_kind(std::move(kind)), m_allowance(allowance),
+      m_windowMilliseconds(qint64(windowSeconds * 1000.0)), m_refusal(std::move(refusal)) {}
+
+std::optional<CloudError> CallerBudget::check(const QString& callerID) {
+    const qint64 now = m_clock.nowMilliseconds();
+    qint64 calls = 0;
+    {
+        auto count =
+            m_db.statement("SELECT count(*) FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND at > ?3");
+        // A file that cannot be read refuses the call itself, with its own reason.
+        if (!count || !count->bind(1, m_kind).bind(2, callerID).bind(3, now - m_windowMilliseconds).step())
+            return std::nullopt;
+        calls = count->integer(0);
+    }
+    if (calls < m_allowance)
+        return std::nullopt;
+    // The budget frees when as many calls have left the window as it is over.
+    auto freeing = m_db.statement("SELECT at FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND at > ?3 "
+                                  "ORDER BY at LIMIT 1 OFFSET ?4");
+    qint64 frees = now + m_windowMilliseconds;
+    if (freeing && freeing->bind(1, m_kind)
+                       .bind(2, callerID)
+                       .bind(3, now - m_windowMilliseconds)
+                       .bind(4, calls - m_allowance)
+                       .step())
+        frees = std::min(freeing->integer(0), now) + m_windowMilliseconds;
+    return CloudError::resourceExhausted(m_refusal, double(frees - now) / 1000.0);
+}
+
+void CallerBudget::spend(const QString& callerID) {
+    const qint64 now = m_clock.nowMilliseconds();
+    // The caller's calls that left the window go; so do any timed far ahead, by a clock since set back.
+    if (auto forget = m_db.statement(
+            "DELETE FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND (at <= ?3 OR at > ?4)"))
+        forget->bind(1, m_kind)
+            .bind(2, callerID)
+            .bind(3, now - m_windowMilliseconds)
+            .bind(4, now + m_windowMilliseconds)
+            .run();
+    auto record = m_db.statement("INSERT INTO budget_calls(kind, caller, at) VALUES(?1, ?2, ?3)");
+    if (!record || !record->bind(1, m_kind).bind(2, callerID).bind(3, now).run())
+        platform::log(QStringLiteral("Cloud service: a call of %1 is not counted: %2")
+                          .arg(m_kind, m_db.failure().localizedDescription()));
+}
+
+std::optional<CloudError> CallerBudget::take(const QString& callerID) {
+    if (auto refused = check(callerID))
+        return refused;
+    spend(callerID);
     return std::nullopt;
 }
+
+WriteBudget::WriteBudget(ServiceDatabase& db)
+    : CallerBudget(db, QStringLiteral("write"), kWrites, kWindowSeconds,
+                   QStringLiteral("Too many writes: at most %1 in %2 minutes. Try again later.")
+                       .arg(kWrites)
+                       .arg(kWindowSeconds / 60)) {}
 
 } // namespace platform::cloud

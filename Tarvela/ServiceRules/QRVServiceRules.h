@@ -94,6 +94,9 @@ public:
     std::optional<platform::cloud::CloudError>
     checkFileDelete(const QString& callerID, const QString& path,
                     const std::optional<QString>& uploaderID) const override;
+    // An administrator's writes are moderation (a wave of spam deleted, a list of listings reviewed): no
+    // budget holds them.
+    bool isBudgeted(const QString& callerID) const override;
 
 private:
     std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID,
