@@ -452,8 +452,8 @@ TEST_F(BusinessSubmitFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
          "Số điện thoại có tối đa 50 ký tự. Vui lòng bớt 5 ký tự rồi gửi lại.", "0901"},
         {Type::email, QString(250, u'b') + "@b.vn", "\u22121", "Email quá dài",
          "Email có tối đa 254 ký tự. Vui lòng bớt 1 ký tự rồi gửi lại.", "b@b.vn"},
-        {Type::address, QString("Số 1 ngõ 2 phố Huế, ").repeated(15) + "Hà Nội", "\u221212",
-         "Địa chỉ quá dài", "Địa chỉ có tối đa 300 ký tự. Vui lòng bớt 12 ký tự rồi gửi lại.", "1 Huế"},
+        {Type::address, QString("Số 1 ngõ 2 phố Huế, ").repeated(15) + "Hà Nội", "\u22126", "Địa chỉ quá dài",
+         "Địa chỉ có tối đa 300 ký tự. Vui lòng bớt 6 ký tự rồi gửi lại.", "1 Huế"},
     };
     for (const Case& c : cases) {
         type(form, c.row, c.text);
