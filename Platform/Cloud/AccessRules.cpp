@@ -55,6 +55,10 @@ QStringList AccessRules::fileFields(const QString&) const {
     return {};
 }
 
+bool AccessRules::isBudgeted(const QString&) const {
+    return true;
+}
+
 CloudError AccessRules::fileRefused(const QString& path) {
     return {CloudError::Code::PermissionDenied,
             QStringLiteral("User does not have permission to access '%1'.").arg(path)};

@@ -76,6 +76,10 @@ public:
     // the store handed out: the files they name are kept. No other field of a document keeps a file.
     virtual QStringList fileFields(const QString& collection) const;
 
+    // Whether the caller's document writes count against its budget (WriteBudget); the base holds everyone
+    // to it.
+    virtual bool isBudgeted(const QString& callerID) const;
+
     // The file store's refusal, as the hosted one words it.
     static CloudError fileRefused(const QString& path);
 };

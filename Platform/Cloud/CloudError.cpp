@@ -19,6 +19,18 @@ CloudError CloudError::invalidArgument(const QString& description) {
     return {Code::InvalidArgument, description};
 }
 
+CloudError CloudError::invalidField(const QString& field, const QString& description) {
+    CloudError error(Code::InvalidArgument, description);
+    error.m_field = field;
+    return error;
+}
+
+CloudError CloudError::resourceExhausted(const QString& description, double retryAfterSeconds) {
+    CloudError error(Code::ResourceExhausted, description);
+    error.m_retryAfterSeconds = retryAfterSeconds;
+    return error;
+}
+
 CloudError CloudError::notFound(const QString& description) {
     return {Code::NotFound, description};
 }

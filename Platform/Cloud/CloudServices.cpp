@@ -48,7 +48,7 @@ struct CloudServices::Services {
           m_rules(m_configuration.rules ? m_configuration.rules : std::make_shared<const AccessRules>()),
           m_files(QDir(m_folder).filePath(QStringLiteral("Files")), m_database, m_configuration, m_limits,
                   *m_rules, m_accounts),
-          m_documents(m_documentFile, m_limits, *m_rules, m_accounts, m_files),
+          m_documents(m_documentFile, m_database, m_limits, *m_rules, m_accounts, m_files),
           m_analytics(QDir(m_folder).filePath(QStringLiteral("analytics.jsonl"))),
           m_crashReports(QDir(m_folder).filePath(QStringLiteral("crashreports.jsonl"))),
           m_push(QDir(m_folder).filePath(QStringLiteral("push.json"))),

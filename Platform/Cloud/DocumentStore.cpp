@@ -20,9 +20,15 @@ WriteContext contextFor(const User* account, DocumentFile& file, const FileStore
 
 } // namespace
 
-DocumentStore::DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
-                             const AccountService& accounts, const FileStore& files)
-    : m_file(file), m_limits(limits), m_rules(rules), m_accounts(accounts), m_files(files) {}
+DocumentStore::DocumentStore(DocumentFile& file, ServiceDatabase& db, const ServiceLimits& limits,
+                             const AccessRules& rules, const AccountService& accounts, const FileStore& files)
+    : m_file(file), m_limits(limits), m_rules(rules), m_accounts(accounts), m_files(files), m_budget(db) {}
+
+std::optional<CloudError> DocumentStore::takeWrite(const QString& callerID) {
+    if (!m_rules.isBudgeted(callerID))
+        return std::nullopt;
+    return m_budget.take(callerID);
+}
 
 DocumentReference DocumentStore::addDocument(const QString& collection, Fields fields,
                                              WriteCompletion completion) {
@@ -43,7 +49,7 @@ void DocumentStore::add(const DocumentReference& reference, Fields fields, Write
         if (!error)
             error = m_switches.takeFailure();
         if (!error)
-            error = m_budget.take(caller);
+            error = takeWrite(caller);
         if (!error) {
             WriteContext context = contextFor(account.get(), m_file, m_files);
             error = m_file.add(
@@ -100,7 +106,7 @@ void DocumentStore::updateData(const QString& collection, const QString& id, Fie
         if (!error)
             error = m_switches.takeFailure();
         if (!error)
-            error = m_budget.take(caller);
+            error = takeWrite(caller);
         if (!error) {
             WriteContext context = contextFor(account.get(), m_file, m_files);
             error = m_file.update(
@@ -129,7 +135,7 @@ void DocumentStore::deleteDocument(const QString& collection, const QString& id,
         if (!error)
             error = m_switches.takeFailure();
         if (!error)
-            error = m_budget.take(caller);
+            error = takeWrite(caller);
         if (!error) {
             error = m_file.remove(
                 collection, id,

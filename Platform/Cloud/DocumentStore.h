@@ -21,6 +21,7 @@ class AccessRules;
 class AccountService;
 class DocumentFile;
 class FileStore;
+class ServiceDatabase;
 
 // The hosted document database as the app sees it: collections of documents, adds with a generated
 // identifier, reads, field updates, deletes and one-shot queries. Every call is checked against the
@@ -35,8 +36,8 @@ public:
     using QueryCompletion =
         std::function<void(std::optional<CloudError> error, std::vector<DocumentSnapshot> documents)>;
 
-    DocumentStore(DocumentFile& file, const ServiceLimits& limits, const AccessRules& rules,
-                  const AccountService& accounts, const FileStore& files);
+    DocumentStore(DocumentFile& file, ServiceDatabase& db, const ServiceLimits& limits,
+                  const AccessRules& rules, const AccountService& accounts, const FileStore& files);
 
     // Answers the new document's address at once (a 20-character random identifier); the write follows.
     // Server-timestamp markers take the service's clock.
@@ -51,7 +52,8 @@ public:
     void deleteDocument(const QString& collection, const QString& id, WriteCompletion completion = {});
     void getDocuments(const Query& query, Source source, QueryCompletion completion);
 
-    // A write beyond the caller's budget (WriteBudget) is refused before anything is read.
+    // A write beyond the caller's budget (WriteBudget) is refused before anything is read; the rules name
+    // the callers no budget holds (AccessRules::isBudgeted).
     // Offline: writes and server reads fail with "unavailable"; default-source reads answer from what
     // this client has already read.
     ServiceSwitches& switches() { return m_switches; }
@@ -60,6 +62,8 @@ public:
 
 private:
     void add(const DocumentReference& reference, Fields fields, WriteCompletion completion);
+    // Counts the caller's write against its budget, or answers why it is refused.
+    std::optional<CloudError> takeWrite(const QString& callerID);
 
     DocumentFile& m_file;
     const ServiceLimits& m_limits;

@@ -34,11 +34,11 @@ constexpr double kFirstSweepSeconds = 30;
 FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceConfiguration& configuration,
                      const ServiceLimits& limits, const AccessRules& rules, const AccountService& accounts)
     : m_root(std::move(root)), m_db(db), m_limits(limits), m_rules(rules), m_accounts(accounts),
-      m_maxUploadsPerWindow(configuration.maxUploadsPerWindow),
-      m_uploadWindowSeconds(configuration.uploadWindowSeconds),
       m_grantSeconds(configuration.uploadGrantSeconds),
-      m_startMilliseconds(QDateTime::currentMSecsSinceEpoch()),
-      m_startClock(platform::ui::Clock::current().now()), m_checks(std::make_unique<QThreadPool>()) {
+      m_uploads(db, QStringLiteral("upload"), configuration.maxUploadsPerWindow,
+                configuration.uploadWindowSeconds,
+                QStringLiteral("Too many uploads; try again in a few minutes.")),
+      m_checks(std::make_unique<QThreadPool>()) {
     m_checks->setMaxThreadCount(1);
     platform::ui::Clock& clock = platform::ui::Clock::current();
     if (m_db.isOpen() && !recordUpToDate())
@@ -61,19 +61,7 @@ std::optional<QString> FileStore::uploader(const QString& path) {
 }
 
 qint64 FileStore::nowMilliseconds() const {
-    return m_startMilliseconds + qint64((platform::ui::Clock::current().now() - m_startClock) * 1000.0);
-}
-
-std::optional<CloudError> FileStore::takeUploadBudget(const QString& callerID) {
-    const double now = platform::ui::Clock::current().now();
-    std::deque<double>& times = m_uploadTimes[callerID];
-    while (!times.empty() && times.front() <= now - m_uploadWindowSeconds)
-        times.pop_front();
-    if (int(times.size()) >= m_maxUploadsPerWindow)
-        return CloudError(CloudError::Code::ResourceExhausted,
-                          QStringLiteral("Too many uploads; try again in a few minutes."));
-    times.push_back(now);
-    return std::nullopt;
+    return m_clock.nowMilliseconds();
 }
 
 void FileStore::putData(const QByteArray& data, const QString& path, PutCompletion completion) {
@@ -90,7 +78,8 @@ void FileStore::putData(const QByteArray& data, const QString& path, PutCompleti
         const QString target = QDir(m_root).filePath(path);
         if (auto error = m_rules.checkUpload(caller, path, data, QFileInfo::exists(target)))
             return answer(error);
-        if (auto error = takeUploadBudget(caller))
+        // Looked at first so that a spent budget costs no look at the contents; counted once stored.
+        if (auto error = m_uploads.check(caller))
             return answer(error);
         // The contents are looked at off the main loop; the store writes once the look is done.
         m_checks->start([this, data, path, caller, completion] {
@@ -115,6 +104,9 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
         if (completion)
             completion(std::move(error), std::move(metadata));
     };
+    // Other uploads of the caller may have been stored while this one's contents were looked at.
+    if (auto error = m_uploads.check(caller))
+        return answer(error, std::nullopt);
     // Written aside, then moved into place; the move fails rather than replace a file that appeared
     // meanwhile (this process's or another's).
     const QString target = QDir(m_root).filePath(path);
@@ -143,6 +135,7 @@ void FileStore::store(const QByteArray& data, const QString& path, const QString
         !unclaimed->bind(1, path).run())
         platform::log(QStringLiteral("File store: the uploader of %1 is not recorded: %2")
                           .arg(path, m_db.failure().localizedDescription()));
+    m_uploads.spend(caller);
     answer(std::nullopt, StorageMetadata{path, data.size(), QStringLiteral("image/jpeg"), Timestamp::now(),
                                          addressOf(path)});
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/DeferredWork.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/StorageMetadata.h"
 #include "Platform/Cloud/Value.h"
@@ -13,9 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -26,7 +25,6 @@ namespace platform::cloud {
 class AccessRules;
 class AccountService;
 class ServiceDatabase;
-class ServiceLimits;
 struct ServiceConfiguration;
 
 // The hosted file store: bytes put at a path, the download address of a stored path (a file address under
@@ -35,12 +33,12 @@ struct ServiceConfiguration;
 // who may remove a file (the store records who uploaded each one); a stored file is never replaced. Answers
 // arrive later on the main loop; the rules' look at an upload's contents runs on a worker thread meanwhile.
 //
-// Each caller has a budget of uploads over a window of the interface's clock (platform::ui::Clock). An
-// uploaded file that no document names once its grant is over is removed: a while after the store starts,
-// then at every grant's length, a few files at a time. A document names a file in the fields the rules
-// declare for it (AccessRules::fileFields), by its path or by the address the store handed out; which files
-// each document names is recorded with every write of the document (recordNamedFiles), so a sweep reads
-// no document. Files the store has no upload record of (the maker's) are never removed.
+// Each caller has a budget of stored uploads over a window (CallerBudget): an upload refused for any reason
+// takes nothing from it. An uploaded file that no document names once its grant is over is removed: a while
+// after the store starts, then at every grant's length, a few files at a time. A document names a file in the
+// fields the rules declare for it (AccessRules::fileFields), by its path or by the address the store handed
+// out; which files each document names is recorded with every write of the document (recordNamedFiles), so a
+// sweep reads no document. Files the store has no upload record of (the maker's) are never removed.
 class FileStore {
 public:
     using PutCompletion =
@@ -81,8 +79,6 @@ private:
     std::optional<QString> uploader(const QString& path);
     // The wall clock's time as the store keeps it, in milliseconds since the epoch.
     qint64 nowMilliseconds() const;
-    // Counts the upload against the caller's budget; refuses it when the window's budget is spent.
-    std::optional<CloudError> takeUploadBudget(const QString& callerID);
     void store(const QByteArray& data, const QString& path, const QString& callerID,
                const PutCompletion& completion);
     // The store paths the document names in the rules' file fields: a path as it is, an address as the
@@ -107,14 +103,9 @@ private:
     const AccessRules& m_rules;
     const AccountService& m_accounts;
     ServiceSwitches m_switches;
-    int m_maxUploadsPerWindow;
-    double m_uploadWindowSeconds;
     double m_grantSeconds;
-    // The clock's times of each caller's uploads within the window.
-    std::map<QString, std::deque<double>> m_uploadTimes;
-    // The store's time is the wall clock at start moved on as the interface's clock moves.
-    qint64 m_startMilliseconds;
-    double m_startClock;
+    CallerBudget m_uploads;
+    ServiceClock m_clock;
     std::unique_ptr<platform::ui::Clock::Wait> m_firstSweep;
     std::unique_ptr<platform::ui::Clock::Wait> m_sweeps;
     std::unique_ptr<QThreadPool> m_checks;

@@ -28,6 +28,10 @@ const char* const kSchema[] = {
     // Who stored each file of the file store (empty: someone signed out), which decides who may remove it.
     "CREATE TABLE IF NOT EXISTS file_uploads(path TEXT NOT NULL PRIMARY KEY, uploader TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT NOT NULL PRIMARY KEY, value BLOB NOT NULL)",
+    // Each caller's calls of a budgeted kind (writes, uploads) within the window, on the service's clock in
+    // milliseconds (empty caller: signed out).
+    "CREATE TABLE IF NOT EXISTS budget_calls(kind TEXT NOT NULL, caller TEXT NOT NULL, at INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS budget_calls_by_caller ON budget_calls(kind, caller, at)",
 };
 
 // Every column the services read or write, by table: a file made by something else may hold tables of these
@@ -38,6 +42,7 @@ const char* const kShape[] = {
     "SELECT uid, provider, subject, display_name, photo_url, email FROM accounts LIMIT 0",
     "SELECT path, uploader FROM file_uploads LIMIT 0",
     "SELECT name, value FROM secrets LIMIT 0",
+    "SELECT kind, caller, at FROM budget_calls LIMIT 0",
 };
 
 // Whether SQLite's last failure was the disk refusing a write for want of room. SQLite says "database or disk

@@ -15,9 +15,10 @@ struct sqlite3;
 namespace platform::cloud {
 
 // The stand-in services' one SQLite file (through SQLCipher's library, unkeyed): documents, accounts, the
-// file store's uploaders and the services' secrets; never a provider's access token. Write-ahead logging and
-// a busy timeout let several app processes on one machine share it. Used on the main thread only. Never
-// throws: a file that cannot be opened leaves the database closed and every service answers "unavailable".
+// file store's uploaders, the callers' budgets and the services' secrets; never a provider's access token.
+// Write-ahead logging and a busy timeout let several app processes on one machine share it. Used on the main
+// thread only. Never throws: a file that cannot be opened leaves the database closed and every service
+// answers "unavailable".
 class ServiceDatabase {
 public:
     explicit ServiceDatabase(const QString& path);

@@ -1,26 +1,38 @@
 #include "Platform/Cloud/ServiceLimits.h"
 
 #include "Platform/Cloud/AccessRules.h"
+#include "Platform/Cloud/ServiceDatabase.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/UI/Clock.h"
 
+#include <QDateTime>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform::cloud {
 
-// None belongs in a name: it breaks the paths, logs and screens that show it, and a direction mark makes a
-// name read otherwise than it is stored.
+// None belongs in a name: it breaks the paths, logs and screens that show it, and a hidden character makes
+// a name read otherwise than it is stored ("Quản trị viên" with a zero-width space reads as the team's own).
+// Format characters (Unicode's Cf: direction marks, zero-width spaces and joiners, the word joiner, the
+// byte-order mark, the soft hyphen, interlinear annotation, tag characters...) draw nothing or change how
+// others draw; the fillers below are letters or symbols that draw nothing. Combining marks (Mn: a decomposed
+// accent) stay, all but the grapheme joiner, which joins nothing a name needs.
 bool ServiceLimits::hasInvisibleCharacter(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+        char32_t u = name.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
             ++i;
-            continue;
         }
-        const char16_t u = c.unicode();
-        const bool directionMark = u == 0x061C || u == 0x200E || u == 0x200F ||
-                                   (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (c.isSurrogate() || directionMark || c.category() == QChar::Other_Control ||
-            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+        const bool filler = u == 0x034F || // combining grapheme joiner
+                            u == 0x115F || u == 0x1160 || u == 0x3164 || u == 0xFFA0 || // Hangul fillers
+                            u == 0x17B4 || u == 0x17B5 || // Khmer inherent vowels
+                            u == 0x2800;                  // Braille blank
+        const QChar::Category category = QChar::category(u);
+        if (QChar::isSurrogate(u) || filler || category == QChar::Other_Format ||
+            category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
             return true;
     }
     return false;
@@ -97,18 +109,72 @@ std::optional<CloudError> ServiceLimits::checkUpload(const QString& path, const 
     return std::nullopt;
 }
 
-std::optional<CloudError> WriteBudget::take(const QString& callerID) {
-    const double now = platform::ui::Clock::current().now();
-    std::deque<double>& writes = m_writes[callerID];
-    while (!writes.empty() && writes.front() <= now - kWindowSeconds)
-        writes.pop_front();
-    if (writes.size() >= size_t(kWrites))
-        return CloudError(CloudError::Code::ResourceExhausted,
-                          QStringLiteral("Too many writes: at most %1 in %2 minutes. Try again later.")
-                              .arg(kWrites)
-                              .arg(kWindowSeconds / 60));
-    writes.push_back(now);
+ServiceClock::ServiceClock()
+    : m_startMilliseconds(QDateTime::currentMSecsSinceEpoch()),
+      m_startClock(platform::ui::Clock::current().now()) {}
+
+qint64 ServiceClock::nowMilliseconds() const {
+    return m_startMilliseconds + qint64((platform::ui::Clock::current().now() - m_startClock) * 1000.0);
+}
+
+CallerBudget::CallerBudget(ServiceDatabase& db, QString kind, int allowance, double windowSeconds,
+                           QString refusal)
+    : m_db(db), m_kind(std::move(kind)), m_allowance(allowance),
+      m_windowMilliseconds(qint64(windowSeconds * 1000.0)), m_refusal(std::move(refusal)) {}
+
+std::optional<CloudError> CallerBudget::check(const QString& callerID) {
+    const qint64 now = m_clock.nowMilliseconds();
+    qint64 calls = 0;
+    {
+        auto count =
+            m_db.statement("SELECT count(*) FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND at > ?3");
+        // A file that cannot be read refuses the call itself, with its own reason.
+        if (!count || !count->bind(1, m_kind).bind(2, callerID).bind(3, now - m_windowMilliseconds).step())
+            return std::nullopt;
+        calls = count->integer(0);
+    }
+    if (calls < m_allowance)
+        return std::nullopt;
+    // The budget frees when as many calls have left the window as it is over.
+    auto freeing = m_db.statement("SELECT at FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND at > ?3 "
+                                  "ORDER BY at LIMIT 1 OFFSET ?4");
+    qint64 frees = now + m_windowMilliseconds;
+    if (freeing && freeing->bind(1, m_kind)
+                       .bind(2, callerID)
+                       .bind(3, now - m_windowMilliseconds)
+                       .bind(4, calls - m_allowance)
+                       .step())
+        frees = std::min(freeing->integer(0), now) + m_windowMilliseconds;
+    return CloudError::resourceExhausted(m_refusal, double(frees - now) / 1000.0);
+}
+
+void CallerBudget::spend(const QString& callerID) {
+    const qint64 now = m_clock.nowMilliseconds();
+    // The caller's calls that left the window go; so do any timed far ahead, by a clock since set back.
+    if (auto forget = m_db.statement(
+            "DELETE FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND (at <= ?3 OR at > ?4)"))
+        forget->bind(1, m_kind)
+            .bind(2, callerID)
+            .bind(3, now - m_windowMilliseconds)
+            .bind(4, now + m_windowMilliseconds)
+            .run();
+    auto record = m_db.statement("INSERT INTO budget_calls(kind, caller, at) VALUES(?1, ?2, ?3)");
+    if (!record || !record->bind(1, m_kind).bind(2, callerID).bind(3, now).run())
+        platform::log(QStringLiteral("Cloud service: a call of %1 is not counted: %2")
+                          .arg(m_kind, m_db.failure().localizedDescription()));
+}
+
+std::optional<CloudError> CallerBudget::take(const QString& callerID) {
+    if (auto refused = check(callerID))
+        return refused;
+    spend(callerID);
     return std::nullopt;
 }
+
+WriteBudget::WriteBudget(ServiceDatabase& db)
+    : CallerBudget(db, QStringLiteral("write"), kWrites, kWindowSeconds,
+                   QStringLiteral("Too many writes: at most %1 in %2 minutes. Try again later.")
+                       .arg(kWrites)
+                       .arg(kWindowSeconds / 60)) {}
 
 } // namespace platform::cloud

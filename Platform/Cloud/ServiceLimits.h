@@ -7,12 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <QHash>
-
-#include <deque>
 #include <optional>
 
 namespace platform::cloud {
+
+class ServiceDatabase;
 
 // The hosted services' own limits, the same whatever rules a deployment gives (AccessRules): names and
 // identifiers, the sizes of stored values, and file paths and sizes. The stores check them before the rules.
@@ -21,13 +20,13 @@ public:
     explicit ServiceLimits(const ServiceConfiguration& configuration) : m_configuration(configuration) {}
 
     // A control character (NUL, tab, line feed, carriage return, ESC...), a line or paragraph separator, a
-    // mark that turns the text's direction or half a character: what neither an identifier nor a person's
-    // name may hold.
+    // format character (a mark that turns the text's direction, a zero-width space or joiner, a soft
+    // hyphen...), a character that draws nothing (a Hangul filler, the Braille blank) or half a character:
+    // what neither an identifier nor a person's name may hold.
     static bool hasInvisibleCharacter(const QString& text);
 
-    // Refuses empty, reserved and over-long identifiers and ones with "/", a control character (NUL, tab,
-    // line feed, carriage return, ESC...), a line separator or a mark that turns the text's direction, before
-    // anything is looked up.
+    // Refuses empty, reserved and over-long identifiers and ones with "/" or a character no name may hold
+    // (hasInvisibleCharacter), before anything is looked up.
     std::optional<CloudError> checkPath(const QString& collection, const QString& id) const;
     std::optional<CloudError> checkCollection(const QString& collection) const;
     // Field names (none empty or with a character an identifier refuses), text lengths, map sizes and
@@ -45,20 +44,51 @@ private:
     ServiceConfiguration m_configuration;
 };
 
-// How many document writes the service takes from one caller: at most kWrites in any kWindowSeconds, timed
-// on the interface's clock (Platform/UI/Clock). Beyond that a write is refused with ResourceExhausted, which
-// a client tells apart from a failed network, until the oldest write of the window has left it. Signed-out
-// callers share one budget.
-class WriteBudget {
+// The service's time: the wall clock at start moved on as the interface's clock moves (Platform/UI/Clock),
+// in milliseconds since the epoch. What the service keeps across restarts is timed on it, and a test moves it
+// with its own clock.
+class ServiceClock {
+public:
+    ServiceClock();
+    qint64 nowMilliseconds() const;
+
+private:
+    qint64 m_startMilliseconds;
+    double m_startClock;
+};
+
+// How many calls of one kind the service takes from one caller: at most `allowance` in any window of
+// `windowSeconds`. Beyond that a call is refused with ResourceExhausted, which a client tells apart from a
+// failed network, carrying the seconds until the oldest call of the window has left it. The calls are kept in
+// the service's database, so that a restart (or another process on the same files) gives no fresh budget.
+// Signed-out callers share one budget.
+class CallerBudget {
+public:
+    CallerBudget(ServiceDatabase& db, QString kind, int allowance, double windowSeconds, QString refusal);
+
+    // Why the caller's next call is refused; none while the budget holds one more. Counts nothing.
+    std::optional<CloudError> check(const QString& callerID);
+    // Counts one call of the caller, now.
+    void spend(const QString& callerID);
+    // Counts the call unless the budget is spent, and then answers why it is refused.
+    std::optional<CloudError> take(const QString& callerID);
+
+private:
+    ServiceDatabase& m_db;
+    QString m_kind;
+    int m_allowance;
+    qint64 m_windowMilliseconds;
+    QString m_refusal;
+    ServiceClock m_clock;
+};
+
+// How many document writes the service takes from one caller: at most kWrites in any kWindowSeconds.
+class WriteBudget : public CallerBudget {
 public:
     static constexpr int kWrites = 300;
     static constexpr double kWindowSeconds = 600;
 
-    // Counts the caller's write, or answers why it is refused.
-    std::optional<CloudError> take(const QString& callerID);
-
-private:
-    QHash<QString, std::deque<double>> m_writes; // each caller's writes in the window, oldest first
+    explicit WriteBudget(ServiceDatabase& db);
 };
 
 } // namespace platform::cloud

@@ -195,6 +195,7 @@ const FieldShape kAddress = text(2048);
 const FieldShape kProse = text(QRVTextLimits::kProse.characters, QRVTextLimits::kProse.lines);
 const FieldShape kName = text(kMaxDisplayNameCharacters);
 const FieldShape kDeviceFact = text(100);
+const FieldShape kEmail = text(QRVTextLimits::kEmail.characters);
 
 // The keys each collection a user writes takes, from its records and the app's own writers.
 const std::map<QString, Shape>& shapes() {
@@ -227,10 +228,10 @@ const std::map<QString, Shape>& shapes() {
            {kAvatarURL, kAddress},
            {QStringLiteral("certificatePath"), kIdentifier},
            {QStringLiteral("certificateURL"), kAddress},
-           {QStringLiteral("phone"), text(50)},
-           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("phone"), text(QRVTextLimits::kPhone.characters)},
+           {QStringLiteral("email"), kEmail},
            {QStringLiteral("website"), kAddress},
-           {QStringLiteral("address"), text(300)},
+           {QStringLiteral("address"), text(QRVTextLimits::kStreetAddress.characters)},
            {QStringLiteral("provinceID"), kInteger},
            {QStringLiteral("provinceName"), kName},
            {QStringLiteral("districtID"), kInteger},
@@ -256,7 +257,7 @@ const std::map<QString, Shape>& shapes() {
            {QStringLiteral("licenseType"), kDeviceFact},
            {QStringLiteral("content"),
             text(QRVTextLimits::kFeedback.characters, QRVTextLimits::kFeedback.lines)},
-           {QStringLiteral("email"), text(254)},
+           {QStringLiteral("email"), kEmail},
            {QStringLiteral("imagePath"), kIdentifier},
            {QStringLiteral("imageURL"), kAddress},
            {kCreateAt, kTime}},
@@ -295,14 +296,14 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
         const bool isAttribute = field == shape->second.fields.end();
         if (isAttribute && (++attributes > shape->second.attributes ||
                             name.toUcs4().size() > kMaxAttributeNameCharacters || value.map()))
-            return CloudError::invalidArgument(
-                QStringLiteral("%1 does not take the field \"%2\".").arg(collection, name));
+            return CloudError::invalidField(
+                name, QStringLiteral("%1 does not take the field \"%2\".").arg(collection, name));
         if (isAttribute && value.type() != Value::Type::Text) {
             const Value::Type t = value.type();
             if (t == Value::Type::Integer || t == Value::Type::Double || t == Value::Type::Boolean)
                 continue;
-            return CloudError::invalidArgument(
-                QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
+            return CloudError::invalidField(
+                name, QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
         }
         const FieldShape& f = isAttribute ? attribute : field->second;
         const Value::Type type = value.type();
@@ -328,22 +329,23 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
             break;
         }
         if (!fits)
-            return CloudError::invalidArgument(
-                QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
+            return CloudError::invalidField(
+                name, QStringLiteral("The field \"%1\" of %2 has the wrong type.").arg(name, collection));
         if (f.kind != FieldShape::Kind::Text)
             continue;
         const QString content = *value.text();
         if (QRVTextLimits::characterCount(content) > f.maxCharacters)
-            return CloudError::invalidArgument(
-                QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
-                    .arg(name, collection)
-                    .arg(f.maxCharacters));
+            return CloudError::invalidField(
+                name, QStringLiteral("The field \"%1\" of %2 is limited to %3 characters.")
+                          .arg(name, collection)
+                          .arg(f.maxCharacters));
         if (QRVTextLimits::lineCount(content) > f.maxLines)
-            return CloudError::invalidArgument(
-                f.maxLines == 1 ? QStringLiteral("The field \"%1\" of %2 is one line.").arg(name, collection)
-                                : QStringLiteral("The field \"%1\" of %2 is limited to %3 lines.")
-                                      .arg(name, collection)
-                                      .arg(f.maxLines));
+            return CloudError::invalidField(
+                name, f.maxLines == 1
+                          ? QStringLiteral("The field \"%1\" of %2 is one line.").arg(name, collection)
+                          : QStringLiteral("The field \"%1\" of %2 is limited to %3 lines.")
+                                .arg(name, collection)
+                                .arg(f.maxLines));
     }
     return std::nullopt;
 }
@@ -383,14 +385,15 @@ std::optional<CloudError> checkPicture(const Fields& document, const QString& pa
     const auto path = textField(document, pathField);
     const auto url = textField(document, urlField);
     if (path && !storedPicture(folder).match(*path).hasMatch())
-        return CloudError::invalidArgument(
-            QStringLiteral("\"%1\" names no picture of this store.").arg(pathField));
+        return CloudError::invalidField(
+            pathField, QStringLiteral("\"%1\" names no picture of this store.").arg(pathField));
     if (!url || url->isEmpty())
         return std::nullopt;
     const std::optional<QString> named =
         context.pathOf ? context.pathOf(QUrl(*url, QUrl::StrictMode)) : std::nullopt;
     if (!named || !storedPicture(folder).match(*named).hasMatch() || (path && *named != *path))
-        return CloudError::invalidArgument(
+        return CloudError::invalidField(
+            urlField,
             QStringLiteral("\"%1\" must be this store's address of the document's picture.").arg(urlField));
     return std::nullopt;
 }
@@ -410,8 +413,8 @@ std::optional<CloudError> checkListingAddresses(const Fields& document, const Wr
     // Empty is no page; anything else opens as the web page it names.
     if (const auto page = textField(document, website);
         changed(website) && page && !page->trimmed().isEmpty() && !platform::webAddressOfTypedText(*page))
-        return CloudError::invalidArgument(
-            QStringLiteral("\"website\" must be a web address (http or https)."));
+        return CloudError::invalidField(website,
+                                        QStringLiteral("\"website\" must be a web address (http or https)."));
     if (changed(QStringLiteral("avatarPath")) || changed(kAvatarURL)) {
         if (auto error =
                 checkPicture(document, QStringLiteral("avatarPath"), kAvatarURL, kBusinesses, context))
@@ -501,6 +504,10 @@ QStringList QRVServiceRules::defaultAdministratorIDs() {
 
 bool QRVServiceRules::isAdministrator(const QString& callerID) const {
     return !callerID.isEmpty() && m_administratorIDs.contains(callerID, Qt::CaseSensitive);
+}
+
+bool QRVServiceRules::isBudgeted(const QString& callerID) const {
+    return !isAdministrator(callerID);
 }
 
 std::optional<CloudError> QRVServiceRules::checkGet(const QString& callerID,

@@ -102,6 +102,9 @@ public:
     checkFileDelete(const QString& callerID, const QString& path,
                     const std::optional<QString>& uploaderID) const override;
     QStringList fileFields(const QString& collection) const override;
+    // An administrator's writes are moderation (a wave of spam deleted, a list of listings reviewed): no
+    // budget holds them.
+    bool isBudgeted(const QString& callerID) const override;
 
 private:
     std::optional<platform::cloud::CloudError> checkAddedFields(const QString& callerID,

@@ -18,12 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 
 namespace {
@@ -388,6 +390,17 @@ TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {
         {"the listing is refused",
          [&] { services->documents().switches().failNextCall(cloud::CloudError::invalidArgument("no")); },
          Form::kRefusedMessage},
+        {"the address is refused",
+         [&] {
+             services->documents().switches().failNextCall(cloud::CloudError::invalidField(
+                 "address", "The field \"address\" of Businesses is limited to 300 characters."));
+         },
+         Form::kRefusedFieldMessage.arg("Địa chỉ")},
+        {"too many in a short time",
+         [&] {
+             services->documents().switches().failNextCall(cloud::CloudError::resourceExhausted("busy", 400));
+         },
+         "Bạn đã gửi quá nhiều trong thời gian ngắn. Vui lòng thử lại sau 7 phút."},
     };
     for (const Case& c : cases) {
         c.fail();
@@ -402,6 +415,54 @@ TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {
 
     EXPECT_EQ(submit(form), "Đăng ký thành công");
     EXPECT_EQ(listings().size(), 1u);
+}
+
+// A field the service refuses is named to the person, as the service named it. The retry sends the pictures
+// the refused try uploaded, without uploading them again (each upload takes from the person's budget); a form
+// closed without sending them removes them.
+TEST_F(BusinessSubmitFormTest, ARefusalNamesTheFieldAndTheRetryUploadsNoPictureAgain) {
+    signIn("Lan");
+    const QDir folder(QDir(services->files().root()).filePath("BusinessProfileImages"));
+    auto pictures = [&] { return folder.entryList(QDir::Files); };
+    auto named = [](const cloud::Fields& listing, const char* field) {
+        return QFileInfo(*listing.at(field).text()).fileName();
+    };
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    fillNewListing(form);
+    type(form, Type::website, "trang của tôi");
+    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra");
+    EXPECT_EQ(shownAlert()->message(), Form::kRefusedFieldMessage.arg("Website"));
+    answerAlert("OK");
+    EXPECT_TRUE(listings().empty());
+    const QStringList uploaded = pictures();
+    EXPECT_EQ(uploaded.size(), 2);
+
+    // Sent again as it is, then mended.
+    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra");
+    answerAlert("OK");
+    type(form, Type::website, "https://truong-b.vn");
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    EXPECT_EQ(pictures(), uploaded);
+    ASSERT_EQ(listings().size(), 1u);
+    const cloud::Fields stored = listings().front().data();
+    EXPECT_TRUE(uploaded.contains(named(stored, "avatarPath")));
+    EXPECT_TRUE(uploaded.contains(named(stored, "certificatePath")));
+    answerAlert("OK");
+    ASSERT_TRUE(waitFor([&] { return top() == from; }));
+
+    // Closed after a refusal: nothing it uploaded stays.
+    form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    fillNewListing(form);
+    type(form, Type::website, "trang của tôi");
+    EXPECT_EQ(submit(form), "Đã có lỗi xảy ra");
+    answerAlert("OK");
+    EXPECT_EQ(pictures().size(), 4);
+    form->btnBackTouchUpInside();
+    EXPECT_TRUE(waitFor([&] { return pictures() == uploaded; }));
 }
 
 // What the form says after a save is the status the service stored: an edited rejected listing goes back to
@@ -456,25 +517,32 @@ TEST_F(BusinessSubmitFormTest, ATextTooLongIsKeptAndToldByHowMuch) {
         Type row;
         QString text;
         QString room, title, message;
+        QString fits = "B2";
     };
     const Case cases[] = {
         {Type::name, QString(205, u'Đ'), "\u22125", "Tên quá dài",
          "Tên có tối đa 200 ký tự. Vui lòng bớt 5 ký tự rồi gửi lại."},
         {Type::instruction, QString("B2\n").repeated(54) + "B2", "\u22125 dòng", "Thông tin đào tạo quá dài",
          "Thông tin đào tạo có tối đa 50 dòng. Vui lòng bớt 5 dòng rồi gửi lại."},
+        {Type::phone, QString(55, u'9'), "\u22125", "Số điện thoại quá dài",
+         "Số điện thoại có tối đa 50 ký tự. Vui lòng bớt 5 ký tự rồi gửi lại.", "0901"},
+        {Type::email, QString(250, u'b') + "@b.vn", "\u22121", "Email quá dài",
+         "Email có tối đa 254 ký tự. Vui lòng bớt 1 ký tự rồi gửi lại.", "b@b.vn"},
+        {Type::address, QString("Số 1 ngõ 2 phố Huế, ").repeated(15) + "Hà Nội", "\u22126", "Địa chỉ quá dài",
+         "Địa chỉ có tối đa 300 ký tự. Vui lòng bớt 6 ký tự rồi gửi lại.", "1 Huế"},
     };
     for (const Case& c : cases) {
         type(form, c.row, c.text);
         Cell* row = cell(form, c.row);
         ASSERT_TRUE(row && row->lblTextRoom);
         EXPECT_TRUE(row->lblTextRoom->isVisible()) << c.title.toStdString();
-        EXPECT_EQ(row->lblTextRoom->text(), c.room);
+        EXPECT_EQ(row->lblTextRoom->text(), c.room) << c.title.toStdString();
         EXPECT_EQ(submit(form), c.title);
-        EXPECT_EQ(shownAlert()->message(), c.message);
+        EXPECT_EQ(shownAlert()->message(), c.message) << c.title.toStdString();
         answerAlert("OK");
         EXPECT_EQ(top(), form);
         EXPECT_TRUE(listings().empty());
-        type(form, c.row, "B2");
+        type(form, c.row, c.fits);
     }
     EXPECT_EQ(submit(form), "Đăng ký thành công");
 }

@@ -223,23 +223,54 @@ TEST(AccountServiceTest, ANameIsOneLineWithoutHiddenCharactersOnEveryRoad) {
     cloud::CloudServices services;
     auto& accounts = services.accounts();
     auto& provider = services.identityProvider();
-    const QString fine = "Nguyễn Thị Ánh Tuyết";
-    const std::vector<std::pair<const char*, QString>> names = {
+    // Vietnamese names as people type them: composed, decomposed (combining accents), with an apostrophe or
+    // a hyphen, and one with an emoji outside the basic plane.
+    const QStringList fine = {
+        "Nguyễn Thị Ánh Tuyết",
+        QString("Nguyễn Thị Ánh Tuyết").normalized(QString::NormalizationForm_D),
+        QString("Đặng Quốc Việt").normalized(QString::NormalizationForm_D),
+        "Lê H'Hen Niê",
+        "Trần-Phạm Khánh Linh",
+        "Lan 🚗",
+    };
+    auto within = [](const char* left, char32_t hidden, const char* right) {
+        return QString(left) + QStringView(QChar::fromUcs4(hidden)).toString() + QString(right);
+    };
+    std::vector<std::pair<const char*, QString>> names = {
         {"a direction mark", QString("Lan") + QChar(0x202E) + "nahT"},
         {"a line feed", "Lan\nQuản trị viên"},
         {"a NUL", QString("Lan") + QChar(0) + "x"},
         {"an ESC", "Lan\x1b[31m"},
         {"a line separator", QString("Lan") + QChar(0x2028) + "Quản trị viên"},
-        {"a Vietnamese name", fine},
+        {"a zero-width space", within("Quản trị viên", 0x200B, " Tarvela")},
+        {"a zero-width non-joiner", within("Quản trị", 0x200C, " viên")},
+        {"a zero-width joiner", within("Quản trị", 0x200D, " viên")},
+        {"a word joiner", within("Quản trị", 0x2060, " viên")},
+        {"a byte-order mark", within("Quản trị", 0xFEFF, " viên")},
+        {"a soft hyphen", within("Quản trị", 0x00AD, " viên")},
+        {"a combining grapheme joiner", within("Quản trị", 0x034F, " viên")},
+        {"a Mongolian vowel separator", within("Quản trị", 0x180E, " viên")},
+        {"a Hangul filler", within("Quản trị viên", 0x3164, "")},
+        {"a halfwidth Hangul filler", within("Quản trị viên", 0xFFA0, "")},
+        {"a Hangul choseong filler", within("Quản trị viên", 0x115F, "")},
+        {"a Hangul jungseong filler", within("Quản trị viên", 0x1160, "")},
+        {"a Khmer inherent vowel", within("Quản trị viên", 0x17B4, "")},
+        {"the Braille blank", within("Quản trị viên", 0x2800, "")},
+        {"an interlinear annotation", within("Quản trị viên", 0xFFF9, "x")},
+        {"a tag character", within("Quản trị viên", 0xE0041, "")},
+        {"the cancel tag", within("Quản trị viên", 0xE007F, "")},
+        {"half a character", QString("Lan") + QChar(0xD83D)},
     };
+    for (const QString& name : fine)
+        names.emplace_back("a Vietnamese name", name);
     int person = 0;
     for (const auto& [what, name] : names) {
-        const std::optional<QString> kept = name == fine ? std::optional(name) : std::nullopt;
+        const std::optional<QString> kept = fine.contains(name) ? std::optional(name) : std::nullopt;
         ++person;
         const QString facebook = provider.issueFacebookToken({QString("fb-%1").arg(person), name, ""});
         const auto first = signIn(accounts, Credential::facebook(facebook));
         ASSERT_TRUE(first.user) << what;
-        EXPECT_EQ(first.user->displayName(), kept) << what;
+        EXPECT_EQ(first.user->displayName(), kept) << what << ": " << name.toStdString();
 
         EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value()) << what;
         EXPECT_EQ(accounts.currentUser()->displayName(), kept) << what;

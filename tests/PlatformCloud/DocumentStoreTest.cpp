@@ -461,50 +461,72 @@ TEST(DocumentStoreTest, AStoreKeyedForOtherFieldsKeepsOnlyTheDeclaredOnes) {
 }
 
 // Each account may write WriteBudget::kWrites times in a window: the next add, update or delete is refused
-// with "resource exhausted" (not taken for a network failure), another account still writes, and once the
-// window has passed the account writes again.
+// with "resource exhausted" (not taken for a network failure), carrying when the budget frees. The budget is
+// the service's own: a restart gives no fresh one. Another account still writes, an administrator's
+// moderation (a wave of spam comments deleted) is not counted at all, and once the window has passed the
+// account writes again.
 TEST(DocumentStoreTest, WritesBeyondTheBudgetAreRefusedUntilTheWindowPasses) {
     TestHome home;
     platform::ui::ManualClock clock;
-    cloud::CloudServices services{withAppRules()};
-    ASSERT_TRUE(signInAsAdministrator(services));
-    auto& documents = services.documents();
-    QString id;
-    ASSERT_TRUE(add(documents, "Notifications", {{"n", 0}}, &id).ok());
+    auto services = std::make_unique<cloud::CloudServices>(withAppRules());
+    const QString learner = signInWithFacebook(*services, "fb-learner", "Lan")->uid();
+    QStringList wave; // the comments stored
+    auto comment = [&](const QString& author) {
+        QString id;
+        const WriteAnswer answer =
+            add(services->documents(), "QuestionComments",
+                {{"questionID", 1}, {"content", "Mua bằng lái giá rẻ"}, {"user", Fields{{"userID", author}}}},
+                &id);
+        if (answer.ok())
+            wave << id;
+        return answer;
+    };
+    for (int n = 0; n < cloud::WriteBudget::kWrites; ++n)
+        ASSERT_TRUE(comment(learner).ok()) << n;
+    EXPECT_EQ(comment(learner).code(), Code::ResourceExhausted);
+
+    // The service keeps the budget: started again, it still refuses.
+    services.reset();
+    services = std::make_unique<cloud::CloudServices>(withAppRules());
+    ASSERT_EQ(services->accounts().currentUserID(), learner);
     clock.advance(cloud::WriteBudget::kWindowSeconds / 2);
-    for (int n = 1; n < cloud::WriteBudget::kWrites; ++n)
-        ASSERT_TRUE(update(documents, "Notifications", id, {{"n", n}}).ok()) << n;
 
     const std::vector<std::pair<const char*, std::function<WriteAnswer()>>> writes = {
-        {"add",
-         [&] {
-             return add(documents, "Notifications", {{"n", -1}});
-         }},
+        {"add", [&] { return comment(learner); }},
         {"update",
          [&] {
-             return update(documents, "Notifications", id, {{"n", -1}});
+             return update(services->documents(), "QuestionComments", "c", {{"content", "x"}});
          }},
-        {"delete", [&] { return remove(documents, "Notifications", id); }},
+        {"delete", [&] { return remove(services->documents(), "QuestionComments", "c"); }},
     };
     for (const auto& [kind, write] : writes) {
         const WriteAnswer refused = write();
         EXPECT_EQ(refused.code(), Code::ResourceExhausted) << kind;
-        EXPECT_TRUE(refused.error && refused.error->localizedDescription().contains("Too many writes"))
-            << kind;
+        ASSERT_TRUE(refused.error) << kind;
+        EXPECT_TRUE(refused.error->localizedDescription().contains("Too many writes")) << kind;
+        ASSERT_TRUE(refused.error->retryAfterSeconds()) << kind;
+        EXPECT_NEAR(*refused.error->retryAfterSeconds(), cloud::WriteBudget::kWindowSeconds / 2, 1) << kind;
     }
-    EXPECT_EQ(get(documents, "Notifications", id, Source::Server).document->value("n")->integer(),
-              cloud::WriteBudget::kWrites - 1);
+    EXPECT_EQ(wave.size(), cloud::WriteBudget::kWrites);
 
-    const QString otherAdmin = QRVServiceRules::defaultAdministratorIDs().at(1);
-    services.accounts().createAccount(otherAdmin, cloud::Credential::facebookProviderID, "fb-admin-2",
-                                      "Admin 2");
-    ASSERT_TRUE(signInWithFacebook(services, "fb-admin-2"));
-    EXPECT_TRUE(update(documents, "Notifications", id, {{"n", -2}}).ok());
+    auto& documents = services->documents();
 
-    ASSERT_TRUE(signInAsAdministrator(services));
-    clock.advance(cloud::WriteBudget::kWindowSeconds / 2 + 1); // the first write leaves the window, no other
-    EXPECT_TRUE(update(documents, "Notifications", id, {{"n", -3}}).ok());
-    EXPECT_EQ(update(documents, "Notifications", id, {{"n", -4}}).code(), Code::ResourceExhausted);
+    ASSERT_TRUE(signInWithFacebook(*services, "fb-other", "Hai"));
+    EXPECT_TRUE(comment(services->accounts().currentUserID()).ok());
+
+    // The administrator removes every comment of the wave, more than a budget's writes.
+    ASSERT_TRUE(signInAsAdministrator(*services));
+    ASSERT_GT(wave.size(), cloud::WriteBudget::kWrites);
+    for (const QString& spam : wave) {
+        ASSERT_TRUE(remove(documents, "QuestionComments", spam).ok()) << spam.toStdString();
+        const auto gone = get(documents, "QuestionComments", spam, Source::Server);
+        ASSERT_TRUE(gone.document) << spam.toStdString();
+        EXPECT_FALSE(gone.document->exists()) << spam.toStdString();
+    }
+
+    ASSERT_TRUE(signInWithFacebook(*services, "fb-learner", "Lan"));
+    clock.advance(cloud::WriteBudget::kWindowSeconds / 2 + 1); // the writes leave the window
+    EXPECT_TRUE(comment(learner).ok());
 }
 
 } // namespace

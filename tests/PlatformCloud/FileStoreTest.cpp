@@ -360,20 +360,25 @@ TEST(FileStoreTest, AnUploadIsCheckedOffTheMainLoop) {
     EXPECT_EQ(pictureSize(contents(held.metadata->downloadURL)), pictureSize(jpeg()));
 }
 
+// The app's rules with a budget of the given uploads in ten minutes.
+cloud::ServiceConfiguration withUploadBudget(int uploads) {
+    cloud::ServiceConfiguration configuration;
+    configuration.maxUploadsPerWindow = uploads;
+    configuration.uploadWindowSeconds = 600;
+    return withAppRules(configuration);
+}
+
+QString feedbackPicture(int n) {
+    return QStringLiteral("UserFeedbacks/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg").arg(n, 8, 10, QLatin1Char('0'));
+}
+
 // Each caller has a budget of uploads over a window; the window's end gives it back.
 TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
     TestHome home;
     platform::ui::ManualClock clock;
-    cloud::ServiceConfiguration configuration;
-    configuration.maxUploadsPerWindow = 3;
-    configuration.uploadWindowSeconds = 600;
-    cloud::CloudServices guest{withAppRules(configuration)};
-    cloud::CloudServices learner{withAppRules(configuration)};
+    cloud::CloudServices guest{withUploadBudget(3)};
+    cloud::CloudServices learner{withUploadBudget(3)};
     ASSERT_TRUE(signInWithFacebook(learner, "fb-learner"));
-    auto feedbackPicture = [](int n) {
-        return QStringLiteral("UserFeedbacks/%1-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")
-            .arg(n, 8, 10, QLatin1Char('0'));
-    };
     struct Case {
         const char* label;
         cloud::CloudServices& client;
@@ -395,6 +400,57 @@ TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
         const auto answer = put(c.client.files(), jpeg(), feedbackPicture(++number));
         ASSERT_TRUE(answer.arrived) << c.label;
         EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt, c.expected) << c.label;
+    }
+}
+
+// Only stored uploads take from the budget: one whose contents are refused takes nothing. The budget is the
+// service's own, kept in its database: a restart gives no fresh one, and a refusal carries when it frees.
+TEST(FileStoreTest, OnlyStoredUploadsTakeFromTheBudgetAndARestartKeepsIt) {
+    TestHome home;
+    platform::ui::ManualClock clock;
+    auto services = std::make_unique<cloud::CloudServices>(withUploadBudget(2));
+    int number = 0;
+    auto upload = [&](const QByteArray& bytes) {
+        return put(services->files(), bytes, feedbackPicture(++number));
+    };
+    for (const QByteArray& refused : {QByteArray("not a picture at all"), jpeg().left(40)}) {
+        const auto answer = upload(refused);
+        ASSERT_TRUE(answer.arrived);
+        ASSERT_TRUE(answer.error);
+        EXPECT_NE(answer.error->code(), Code::ResourceExhausted);
+    }
+    ASSERT_FALSE(upload(jpeg()).error);
+    ASSERT_FALSE(upload(jpeg()).error);
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::optional<double> retryAfter; // none: stored
+    };
+    const std::vector<Case> cases = {
+        {"the budget is spent", [] {}, 600},
+        {"the service started again",
+         [&] {
+             services.reset();
+             services = std::make_unique<cloud::CloudServices>(withUploadBudget(2));
+         },
+         600},
+        {"a minute later", [&] { clock.advance(60); }, 540},
+        {"the uploads have left the window", [&] { clock.advance(541); }, std::nullopt},
+        {"a while later", [&] { clock.advance(100); }, std::nullopt},
+        {"spent again", [] {}, 500},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        const auto answer = upload(jpeg());
+        ASSERT_TRUE(answer.arrived) << c.what;
+        EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt,
+                  c.retryAfter ? std::optional(Code::ResourceExhausted) : std::nullopt)
+            << c.what;
+        if (c.retryAfter && answer.error) {
+            ASSERT_TRUE(answer.error->retryAfterSeconds()) << c.what;
+            EXPECT_NEAR(*answer.error->retryAfterSeconds(), *c.retryAfter, 1) << c.what;
+        }
     }
 }
 

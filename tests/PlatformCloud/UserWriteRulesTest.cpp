@@ -222,7 +222,8 @@ TEST_F(UserWriteRulesTest, TheAuthorMapIsTheAccounts) {
 
     // A name kept from before names were checked that holds a character no name may hold is left out.
     int account = 0;
-    for (const QString& hidden : {QString("Lan") + QChar(0x202E) + "nahT", QString("Lan\nQuản trị viên")}) {
+    for (const QString& hidden : {QString("Lan") + QChar(0x202E) + "nahT", QString("Lan\nQuản trị viên"),
+                                  QString("Quản trị viên") + QChar(0x200B) + " Tarvela"}) {
         cloud::CloudServices named{withAppRules()};
         const QString subject = QString("fb-hidden-%1").arg(++account);
         ASSERT_TRUE(named.accounts().createAccount(QString("HiddenNameAccount0000000000%1").arg(account),

@@ -189,8 +189,9 @@ int pixelsOf(const QImage& image, QRgb colour) {
     return count;
 }
 
-// Only the bundle's own picture is drawn: a page's address of any other file, a device, a pipe or a link out of
-// the bundle is answered empty without being opened, from an image as well as from a style's url().
+// Only the bundle's own picture is drawn: a page's address of any other file (one in a folder beside the
+// bundle whose name begins with its name too), a device, a pipe or a link out of the bundle is answered empty
+// without being opened, from an image as well as from a style's url().
 TEST_F(WebViewTest, OnlyTheBundlesOwnPicturesAreEverRead) {
     const QString outside = home.path();
     const QString bundle = outside + "/Bundle";
@@ -201,6 +202,10 @@ TEST_F(WebViewTest, OnlyTheBundlesOwnPicturesAreEverRead) {
     ASSERT_TRUE(good.save(bundle + "/good.png"));
     ASSERT_TRUE(secret.save(outside + "/secret.png"));
     ASSERT_TRUE(QFile::link(outside + "/secret.png", bundle + "/link.png"));
+    // A sibling whose name begins with the bundle's: its path starts with the bundle's, one folder aside.
+    ASSERT_TRUE(QDir(outside).mkpath("Bundle-x"));
+    ASSERT_TRUE(secret.save(outside + "/Bundle-x/secret.png"));
+    ASSERT_TRUE(QFile::link(outside + "/Bundle-x/secret.png", bundle + "/sibling-link.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(outside + "/pipe.png").constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(bundle + "/pipe.png").constData(), 0600), 0);
     PipeGuard guard({outside + "/pipe.png", bundle + "/pipe.png"});
@@ -222,6 +227,9 @@ TEST_F(WebViewTest, OnlyTheBundlesOwnPicturesAreEverRead) {
         {"a step out, encoded", img.arg("%2e%2e/secret.png"), true, false},
         {"a style's url()", "<p style=\"background-image: url('../secret.png')\">Nền chữ</p>", true, false},
         {"a link out of the bundle", img.arg("link.png"), true, false},
+        {"a sibling folder", img.arg("../Bundle-x/secret.png"), true, false},
+        {"a sibling folder, absolute", img.arg(outside + "/Bundle-x/secret.png"), true, false},
+        {"a link into a sibling folder", img.arg("sibling-link.png"), true, false},
         {"a pipe in the bundle", img.arg("pipe.png"), true, false},
         {"a pipe outside", img.arg(outside + "/pipe.png"), true, false},
         {"an endless device", img.arg("/dev/zero"), true, false},

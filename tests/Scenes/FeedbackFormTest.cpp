@@ -15,6 +15,7 @@
 #include "Scenes/Feedback/QKUserFeedbackFormViewController.h"
 #include "support/Screenshots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,11 +256,17 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
         std::function<void()> fail;
         QString says;
     };
-    // A failure is told as what it is: a refusal that a retry cannot change is never the network's.
+    // A failure is told as what it is: a refusal that a retry cannot change is never the network's. Once the
+    // picture is uploaded, every retry sends it again without another upload.
     const Case cases[] = {
+        {"the picture fails", [&] { services->files().switches().failNextCall(); }, Manager::kFailureText},
         {"the document fails", [&] { services->documents().switches().failNextCall(); },
          Manager::kFailureText},
-        {"the picture fails", [&] { services->files().switches().failNextCall(); }, Manager::kFailureText},
+        {"too many in a short time",
+         [&] {
+             services->documents().switches().failNextCall(cloud::CloudError::resourceExhausted("busy", 90));
+         },
+         "Bạn đã gửi quá nhiều trong thời gian ngắn. Vui lòng thử lại sau 2 phút."},
         {"the document is refused",
          [&] {
              services->documents().switches().failNextCall(cloud::CloudError::invalidArgument("refused"));
@@ -285,10 +292,16 @@ TEST_F(FeedbackFormTest, AFailedSendKeepsTheFormWithEverythingInIt) {
         EXPECT_TRUE(feedbacks().empty()) << c.name;
     }
 
+    const QDir folder(QDir(services->files().root()).filePath("UserFeedbacks"));
+    const QStringList uploaded = folder.entryList(QDir::Files);
+    EXPECT_EQ(uploaded.size(), 1);
+
     // Sent again, it goes through and the form closes.
     send();
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
-    EXPECT_EQ(feedbacks().size(), 1u);
+    ASSERT_EQ(feedbacks().size(), 1u);
+    EXPECT_EQ(folder.entryList(QDir::Files), uploaded);
+    EXPECT_EQ(feedbacks().front().data().at("imagePath").text(), "UserFeedbacks/" + uploaded.value(0));
 }
 
 // A text over the service's limit is never sent only to be refused: the form counts as the service does,

@@ -185,6 +185,8 @@ TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
         {QString("Lan") + QChar(0) + "x", oneLine},
         {"Lan\x1b[31m", oneLine},
         {QString("Lan") + QChar(0x2028) + "Quản trị viên", oneLine},
+        {QString("Quản trị viên") + QChar(0x200B) + " Tarvela", oneLine},
+        {QString("Quản trị viên") + QChar(0x3164), oneLine},
     };
     for (const auto& [name, message] : refused) {
         submitName(page, name);

@@ -18,6 +18,10 @@ inline constexpr QRVTextLimit kProse{4000, 50};
 inline constexpr QRVTextLimit kFeedback{5000, 500};
 // A listing's name, a division's name, an account's display name.
 inline constexpr QRVTextLimit kName{200, 1};
+// A listing's contacts: a phone number, an e-mail address (a feedback's too) and a street address.
+inline constexpr QRVTextLimit kPhone{50, 1};
+inline constexpr QRVTextLimit kEmail{254, 1};
+inline constexpr QRVTextLimit kStreetAddress{300, 1};
 
 inline qsizetype characterCount(const QString& text) {
     qsizetype count = 0;

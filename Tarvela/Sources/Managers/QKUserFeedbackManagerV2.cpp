@@ -93,7 +93,8 @@ QKUserFeedbackManagerV2& QKUserFeedbackManagerV2::shared() {
     return manager;
 }
 
-QKUserFeedbackManagerV2::QKUserFeedbackManagerV2() = default;
+QKUserFeedbackManagerV2::QKUserFeedbackManagerV2()
+    : m_keptPicture(std::make_shared<std::optional<QRVKeptUpload>>()) {}
 QKUserFeedbackManagerV2::~QKUserFeedbackManagerV2() = default;
 
 void QKUserFeedbackManagerV2::setFormPresenter(FormPresenter presenter) {
@@ -194,7 +195,9 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
 
     QKGUIManager::showIndicatorMaskWithMessage(kSendingText);
 
-    auto finish = [completion](std::optional<cloud::CloudError> error) {
+    auto finish = [completion, kept = m_keptPicture](std::optional<cloud::CloudError> error) {
+        if (!error)
+            kept->reset(); // named by the record now
         if (completion)
             completion(!error);
         if (error) {
@@ -227,6 +230,8 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
         services->documents().addDocument(kUserFeedbacks, std::move(record), finish);
     };
 
+    if (image && *m_keptPicture && (*m_keptPicture)->serves(*image))
+        return addRecord((*m_keptPicture)->path, (*m_keptPicture)->url);
     const std::optional<QByteArray> picture = image ? jpegData(*image) : std::nullopt;
     if (!picture)
         return addRecord(std::nullopt, std::nullopt);
@@ -234,11 +239,16 @@ void QKUserFeedbackManagerV2::sendFeedback(const std::optional<UserAttributes>& 
     const QString path = kPictureFolder + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QStringLiteral(".jpg");
     // The address comes with the upload's answer: only the team may ask for a feedback picture's address.
-    services->files().putData(*picture, path, [finish, addRecord, path](auto error, auto metadata) mutable {
-        if (!error && (!metadata || metadata->downloadURL.isEmpty()))
-            error = cloud::CloudError::notFound(QStringLiteral("No download address."));
-        if (error)
-            return finish(error);
-        addRecord(path, metadata->downloadURL);
-    });
+    services->files().putData(
+        *picture, path,
+        [finish, addRecord, path, kept = m_keptPicture,
+         upload = QRVKeptUpload::of(*image, path, {})](auto error, auto metadata) mutable {
+            if (!error && (!metadata || metadata->downloadURL.isEmpty()))
+                error = cloud::CloudError::notFound(QStringLiteral("No download address."));
+            if (error)
+                return finish(error);
+            upload.url = metadata->downloadURL;
+            *kept = upload;
+            addRecord(path, metadata->downloadURL);
+        });
 }

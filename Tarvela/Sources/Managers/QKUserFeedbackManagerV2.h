@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/QRVKeptUpload.h"
 #include "Platform/Foundation/NotificationCenter.h"
 
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform::ui {
@@ -73,7 +75,9 @@ public:
     // or close.
     virtual void showFeedbackPrompt(platform::ui::ViewController* from, const QPixmap& screenshot);
     // Sends one record; the completion hears true when the document was added. A picture that cannot be
-    // stored fails the send. The progress overlay shows the sending, then the result.
+    // stored fails the send; one uploaded for a send that failed after it goes again with the next send of
+    // the same picture, without a second upload (QRVKeptUpload). The progress overlay shows the sending, then
+    // the result.
     virtual void sendFeedback(const std::optional<UserAttributes>& userAttributes,
                               InvocationType invocationType, ReportType reportType, const QString& content,
                               const std::optional<QString>& email, const std::optional<QPixmap>& image,
@@ -88,4 +92,6 @@ private:
     void userDidTakeScreenshot();
 
     platform::NotificationCenter::Token m_screenshotObservation;
+    // The picture of the last send, uploaded while the record was not stored.
+    std::shared_ptr<std::optional<QRVKeptUpload>> m_keptPicture;
 };

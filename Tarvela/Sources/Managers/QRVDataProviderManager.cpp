@@ -355,12 +355,14 @@ void QRVDataProviderManager::getMyBusiness(const std::optional<QString>& userID,
 
 namespace {
 
-// A picture to shrink and upload, and the record's fields that will name it.
+// A picture to shrink and upload, the record's fields that will name it and where a form keeps its upload.
 struct SubmittedPicture {
     QImage image;
     QRVBusinessImageShrinker::Limits limits;
     std::optional<QString> QRVBusiness::*path;
     std::optional<QUrl> QRVBusiness::*url;
+    std::optional<QRVKeptUpload> QRVKeptBusinessPictures::*slot;
+    qint64 pictureKey;
 };
 
 } // namespace
@@ -372,11 +374,17 @@ struct QRVDataProviderManager::SubmissionUploads {
     struct Picture {
         std::optional<QString> QRVBusiness::*path;
         std::optional<QUrl> QRVBusiness::*url;
+        std::optional<QRVKeptUpload> QRVKeptBusinessPictures::*slot;
         std::optional<QString> previousPath;
         std::optional<QUrl> previousURL;
-        std::optional<QString> uploadedPath;
+        // This submission's upload, or the kept one it sends again.
+        std::optional<QRVKeptUpload> uploaded;
     };
     std::vector<Picture> pictures;
+    // Where the form keeps what a failed submission uploaded; none: such uploads are removed.
+    std::shared_ptr<QRVKeptBusinessPictures> kept;
+    // The picture of each upload, in the order of the pictures.
+    std::vector<qint64> pictureKeys;
     int pending = 0;
     // The first upload's failure, none while all succeed.
     std::optional<cloud::CloudError> error;
@@ -393,20 +401,46 @@ struct QRVDataProviderManager::SubmissionUploads {
     // The submission did not go through: its own uploads go and the record is as it was.
     void undo(QRVBusiness& business) const {
         for (const Picture& picture : pictures) {
-            if (picture.uploadedPath)
-                QRVDataProviderManager::deleteImage(*picture.uploadedPath);
+            if (picture.uploaded && kept)
+                keep(*picture.uploaded, (*kept).*picture.slot);
+            else if (picture.uploaded)
+                QRVDataProviderManager::deleteImage(picture.uploaded->path);
             business.*picture.path = picture.previousPath;
             business.*picture.url = picture.previousURL;
         }
     }
-    // The submission is stored: the pictures it replaced are no longer shown anywhere.
-    void dropReplaced() const {
+    // The submission is stored: the pictures it replaced and the kept ones it did not send are no longer
+    // shown anywhere.
+    void dropReplaced(const QRVBusiness& business) const {
         for (const Picture& picture : pictures) {
-            if (picture.uploadedPath && picture.previousPath && picture.previousPath != picture.uploadedPath)
+            if (picture.uploaded && picture.previousPath && picture.previousPath != picture.uploaded->path)
                 QRVDataProviderManager::deleteImage(*picture.previousPath);
         }
+        if (!kept)
+            return;
+        for (auto [slot, path] : {std::pair{&QRVKeptBusinessPictures::profile, &QRVBusiness::avatarPath},
+                                  {&QRVKeptBusinessPictures::certificate, &QRVBusiness::certificatePath}}) {
+            std::optional<QRVKeptUpload>& upload = (*kept).*slot;
+            if (upload && business.*path != upload->path)
+                QRVDataProviderManager::deleteImage(upload->path);
+            upload.reset();
+        }
+    }
+    // The upload takes the slot; one kept there before is no longer sent.
+    static void keep(const QRVKeptUpload& upload, std::optional<QRVKeptUpload>& slot) {
+        if (slot && slot->path != upload.path)
+            QRVDataProviderManager::deleteImage(slot->path);
+        slot = upload;
     }
 };
+
+void QRVDataProviderManager::dropKeptPictures(QRVKeptBusinessPictures& kept) {
+    for (std::optional<QRVKeptUpload>* upload : {&kept.profile, &kept.certificate}) {
+        if (*upload)
+            deleteImage((*upload)->path);
+        upload->reset();
+    }
+}
 
 void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                             const std::optional<QPixmap>& profileImage,
@@ -422,22 +456,38 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
 void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                             const std::optional<QPixmap>& profileImage,
                                             const std::optional<QPixmap>& certificateImage,
-                                            BusinessWriteCompletion completion) {
+                                            BusinessWriteCompletion completion,
+                                            std::shared_ptr<QRVKeptBusinessPictures> kept) {
     const auto answer = orIgnore(std::move(completion));
     if (!business)
         return QKDispatchQueue::qk_mainAsync([answer] { answer(false, nullptr, std::nullopt); });
 
-    // A pixmap is the main thread's; its image (shared, not copied) is what the encoding reads.
+    // A picture kept from a failed try goes as it was uploaded. Any other is encoded: a pixmap is the main
+    // thread's; its image (shared, not copied) is what the encoding reads.
+    auto uploads = std::make_shared<SubmissionUploads>();
+    uploads->kept = kept;
+    std::vector<SubmissionUploads::Picture> reused;
     std::vector<SubmittedPicture> pictures;
-    if (profileImage)
-        pictures.push_back({profileImage->toImage(), QRVBusinessImageShrinker::kProfile,
-                            &QRVBusiness::avatarPath, &QRVBusiness::avatarURL});
-    if (certificateImage)
-        pictures.push_back({certificateImage->toImage(), QRVBusinessImageShrinker::kCertificate,
-                            &QRVBusiness::certificatePath, &QRVBusiness::certificateURL});
+    auto submit = [&](const std::optional<QPixmap>& pixmap, QRVBusinessImageShrinker::Limits limits,
+                      std::optional<QString> QRVBusiness::*path, std::optional<QUrl> QRVBusiness::*url,
+                      std::optional<QRVKeptUpload> QRVKeptBusinessPictures::*slot) {
+        if (!pixmap)
+            return;
+        const std::optional<QRVKeptUpload>& upload = kept ? (*kept).*slot : std::nullopt;
+        if (upload && upload->serves(*pixmap))
+            reused.push_back({path, url, slot, (*business).*path, (*business).*url, upload});
+        else
+            pictures.push_back({pixmap->toImage(), limits, path, url, slot, pixmap->cacheKey()});
+    };
+    submit(profileImage, QRVBusinessImageShrinker::kProfile, &QRVBusiness::avatarPath,
+           &QRVBusiness::avatarURL, &QRVKeptBusinessPictures::profile);
+    submit(certificateImage, QRVBusinessImageShrinker::kCertificate, &QRVBusiness::certificatePath,
+           &QRVBusiness::certificateURL, &QRVKeptBusinessPictures::certificate);
     if (pictures.empty())
-        return QKDispatchQueue::qk_mainAsync(
-            [=] { sendBusiness(isEditing, business, std::make_shared<SubmissionUploads>(), {}, answer); });
+        return QKDispatchQueue::qk_mainAsync([=] {
+            uploads->pictures = reused;
+            sendBusiness(isEditing, business, uploads, {}, answer);
+        });
 
     // A large photo takes seconds to shrink and encode: that runs beside the main thread, which keeps
     // drawing the progress box. Only images and bytes cross; the record and the answer wait on the main
@@ -446,8 +496,11 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
         bool isEditing;
         std::shared_ptr<QRVBusiness> business;
         BusinessWriteCompletion answer;
+        std::shared_ptr<SubmissionUploads> uploads;
+        std::vector<SubmissionUploads::Picture> reused;
     };
-    auto waiting = std::make_shared<Waiting>(Waiting{isEditing, business, answer});
+    auto waiting =
+        std::make_shared<Waiting>(Waiting{isEditing, business, answer, uploads, std::move(reused)});
     QKDispatchQueue::qk_globalAsyncSafe(
         QKDispatchQueue::QoSClass::userInitiated,
         [waiting = std::move(waiting), pictures = std::move(pictures),
@@ -461,18 +514,25 @@ void QRVDataProviderManager::submitBusiness(bool isEditing, const std::shared_pt
                     encoded.emplace_back(std::move(picture), std::move(bytes->data));
             }
             QKDispatchQueue::qk_mainAsync([waiting = std::move(waiting), encoded = std::move(encoded)] {
-                auto uploads = std::make_shared<SubmissionUploads>();
+                // The pictures to upload first, in the order of their bytes; then the kept ones.
+                SubmissionUploads& uploads = *waiting->uploads;
                 std::vector<QByteArray> bytes;
+                std::vector<qint64> keys;
                 for (const auto& [picture, data] : encoded) {
-                    uploads->pictures.push_back({picture.path,
-                                                 picture.url,
-                                                 (*waiting->business).*picture.path,
-                                                 (*waiting->business).*picture.url,
-                                                 {}});
+                    uploads.pictures.push_back({picture.path,
+                                                picture.url,
+                                                picture.slot,
+                                                (*waiting->business).*picture.path,
+                                                (*waiting->business).*picture.url,
+                                                {}});
                     bytes.push_back(data);
+                    keys.push_back(picture.pictureKey);
                 }
-                sendBusiness(waiting->isEditing, waiting->business, std::move(uploads), std::move(bytes),
-                             std::move(waiting->answer));
+                uploads.pictureKeys = std::move(keys);
+                uploads.pictures.insert(uploads.pictures.end(), waiting->reused.begin(),
+                                        waiting->reused.end());
+                sendBusiness(waiting->isEditing, waiting->business, std::move(waiting->uploads),
+                             std::move(bytes), std::move(waiting->answer));
             });
         });
 }
@@ -483,7 +543,7 @@ void QRVDataProviderManager::sendBusiness(bool isEditing, const std::shared_ptr<
     auto write = [isEditing, business, answer, uploads](std::optional<cloud::CloudError> uploadError) {
         auto finish = [business, answer, uploads](std::optional<cloud::CloudError> error) {
             if (!error)
-                uploads->dropReplaced();
+                uploads->dropReplaced(*business);
             else
                 uploads->undo(*business);
             answer(!error, error ? nullptr : business, std::move(error));
@@ -521,6 +581,13 @@ void QRVDataProviderManager::sendBusiness(bool isEditing, const std::shared_ptr<
                                           : std::optional(cloud::CloudError::internal()));
                          }));
     };
+    // The kept pictures name the record's fields at once; the uploads as they arrive.
+    for (const SubmissionUploads::Picture& picture : uploads->pictures) {
+        if (!picture.uploaded)
+            continue;
+        (*business).*picture.path = picture.uploaded->path;
+        (*business).*picture.url = picture.uploaded->url;
+    }
     if (toUpload.empty())
         return write(std::nullopt);
 
@@ -532,8 +599,10 @@ void QRVDataProviderManager::sendBusiness(bool isEditing, const std::shared_ptr<
                         // The record is the main thread's: the answer hops there before touching it.
                         QKDispatchQueue::qk_mainAsyncSafe([=] {
                             SubmissionUploads::Picture& picture = uploads->pictures[i];
-                            if (success) {
-                                picture.uploadedPath = storedPath;
+                            if (success && storedPath && storedURL) {
+                                picture.uploaded =
+                                    QRVKeptUpload{uploads->pictureKeys[i], *storedPath, *storedURL,
+                                                  platform::ui::Clock::current().now()};
                                 (*business).*picture.path = storedPath;
                                 (*business).*picture.url = storedURL;
                             } else if (!uploads->error) {

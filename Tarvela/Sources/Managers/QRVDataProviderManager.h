@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/QRVKeptUpload.h"
 #include "Platform/Cloud/CloudError.h"
 #include "Platform/Cloud/DocumentSnapshot.h"
 #include "Platform/Cloud/Query.h"
@@ -170,15 +171,20 @@ public:
     // Shrinks and uploads the given pictures, then adds the listing or updates it (editing). A failed upload
     // writes nothing; a picture that cannot be encoded is left out. Answers (true, the same record, none),
     // its status the one the service stored (an edit reads it back: the service decides it; none when that
-    // read fails), or (false, none, the error). A submission that fails removes the pictures it uploaded and
-    // gives the record back its own; one that is stored removes the pictures it replaced. The pictures are
-    // encoded off the main thread.
+    // read fails), or (false, none, the error). A submission that fails gives the record back its own
+    // pictures and removes the ones it uploaded, or keeps them in `kept` when given: the next submission with
+    // the same picture sends the kept upload instead of uploading it again (QRVKeptUpload). One that is
+    // stored removes the pictures it replaced and the kept ones it does not show. The pictures are encoded
+    // off the main thread.
     using BusinessWriteCompletion = std::function<void(bool success, std::shared_ptr<QRVBusiness>,
                                                        std::optional<platform::cloud::CloudError> error)>;
     static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                const std::optional<QPixmap>& profileImage,
                                const std::optional<QPixmap>& certificateImage,
-                               BusinessWriteCompletion completion);
+                               BusinessWriteCompletion completion,
+                               std::shared_ptr<QRVKeptBusinessPictures> kept = nullptr);
+    // Removes the kept pictures (a form that closes without having sent them).
+    static void dropKeptPictures(QRVKeptBusinessPictures& kept);
     static void submitBusiness(bool isEditing, const std::shared_ptr<QRVBusiness>& business,
                                const std::optional<QPixmap>& profileImage,
                                const std::optional<QPixmap>& certificateImage, BusinessCompletion completion);

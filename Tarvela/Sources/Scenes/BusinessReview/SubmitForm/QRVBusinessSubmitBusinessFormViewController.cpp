@@ -82,19 +82,45 @@ struct TextRow {
     CellType type;
     const char* caption;
     const char* placeholder;
-    // The service's limit the row's text is held to and counted against; none for the short rows.
-    std::optional<QRVTextLimit> limit = std::nullopt;
+    // The service's limit the row's text is held to and counted against; none for the website.
+    std::optional<QRVTextLimit> limit;
+    // The field the service stores the text in, and what the form's messages call it.
+    const char* field;
+    const char* subject;
 };
 
 const TextRow kTextRows[] = {
-    {CellType::name, "Tên", "Tên giáo viên hoặc trường/trung tâm", QRVTextLimits::kName},
+    {CellType::name, "Tên", "Tên giáo viên hoặc trường/trung tâm", QRVTextLimits::kName, "name", "Tên"},
     {CellType::instruction, nullptr, "Các hạng bằng đào tạo, học phí, thời gian học...",
-     QRVTextLimits::kProse},
-    {CellType::phone, "Số điện thoại", "Số điện thoại"},
-    {CellType::email, "Email", "Email"},
-    {CellType::website, "Website", "Website (không bắt buộc)"},
-    {CellType::address, "Địa chỉ", "Số nhà, đường"},
+     QRVTextLimits::kProse, "instruction", "Thông tin đào tạo"},
+    {CellType::phone, "Số điện thoại", "Số điện thoại", QRVTextLimits::kPhone, "phone", "Số điện thoại"},
+    {CellType::email, "Email", "Email", QRVTextLimits::kEmail, "email", "Email"},
+    {CellType::website, "Website", "Website (không bắt buộc)", std::nullopt, "website", "Website"},
+    {CellType::address, "Địa chỉ", "Số nhà, đường", QRVTextLimits::kStreetAddress, "address", "Địa chỉ"},
 };
+
+// What the form calls a field the service names in a refusal, and the row that edits it (the name's folded
+// copy is the name's); none for a field the form does not know.
+std::optional<std::pair<QString, std::optional<CellType>>> fieldOfRefusal(const QString& field) {
+    for (const TextRow& row : kTextRows)
+        if (field == QLatin1String(row.field) ||
+            (row.type == CellType::name && field == QLatin1String("nameU")))
+            return std::pair{QString::fromUtf8(row.subject), std::optional(row.type)};
+    static const std::pair<const char*, const char*> others[] = {
+        {"type", "Phân loại"},
+        {"avatarPath", "Hình đại diện"},
+        {"avatarURL", "Hình đại diện"},
+        {"certificatePath", "Hình giấy phép, chứng nhận"},
+        {"certificateURL", "Hình giấy phép, chứng nhận"},
+        {"provinceName", "Tỉnh/Thành phố"},
+        {"districtName", "Quận/Huyện"},
+        {"wardName", "Phường/Xã"},
+    };
+    for (const auto& [key, subject] : others)
+        if (field == QLatin1String(key))
+            return std::pair{QString::fromUtf8(subject), std::optional<CellType>()};
+    return std::nullopt;
+}
 
 // A card with a picture sign on it, for a certificate not picked yet, in the form's look.
 QPixmap certificatePlaceholder(platform::ui::InterfaceStyle style) {
@@ -133,9 +159,13 @@ QString QRVBusinessSubmitBusinessFormViewController::rawValue(CellType type) {
     return QString::fromLatin1(names[int(type)]);
 }
 
-QRVBusinessSubmitBusinessFormViewController::QRVBusinessSubmitBusinessFormViewController() = default;
+QRVBusinessSubmitBusinessFormViewController::QRVBusinessSubmitBusinessFormViewController()
+    : _keptPictures(std::make_shared<QRVKeptBusinessPictures>()) {}
 
-QRVBusinessSubmitBusinessFormViewController::~QRVBusinessSubmitBusinessFormViewController() = default;
+QRVBusinessSubmitBusinessFormViewController::~QRVBusinessSubmitBusinessFormViewController() {
+    // Pictures uploaded for a listing that was never stored are shown nowhere.
+    QRVDataProviderManager::dropKeptPictures(*_keptPictures);
+}
 
 // MARK: - Life cycle
 
@@ -519,36 +549,38 @@ bool QRVBusinessSubmitBusinessFormViewController::validateForm() {
         std::function<void()> onOK;
         std::optional<QString> message = std::nullopt;
     };
-    // Within the service's limit; otherwise why not, in the alert's message.
-    auto tooLong = [&record](CellType type, const QString& subject) -> std::optional<QString> {
+    // Within the service's limit; otherwise the alert that says why not, for the row.
+    auto fits = [&record, &focus](CellType type) -> Check {
         for (const TextRow& row : kTextRows) {
             std::optional<QString>* field = record ? textField(*record, type) : nullptr;
-            if (row.type == type && row.limit && field && *field)
-                return QRVTextRoomLabel::tooLongMessage(subject, **field, *row.limit);
+            if (row.type != type || !row.limit || !field || !*field)
+                continue;
+            const QString subject = QString::fromUtf8(row.subject);
+            const std::optional<QString> why = QRVTextRoomLabel::tooLongMessage(subject, **field, *row.limit);
+            return {!why, subject + QStringLiteral(" quá dài"), focus(type), why};
         }
-        return std::nullopt;
+        return {true, {}, {}};
     };
-    const std::optional<QString> nameTooLong = tooLong(CellType::name, QStringLiteral("Tên"));
-    const std::optional<QString> instructionTooLong =
-        tooLong(CellType::instruction, QStringLiteral("Thông tin đào tạo"));
     const Check checks[] = {
         {_isEditingMode || _curPickedProfileImage.has_value(), QStringLiteral("Vui lòng chọn hình đại diện"),
          run(&QRVBusinessSubmitBusinessFormViewController::btnProfileImagePickerTouchUpInside)},
         {record && record->type.has_value(), QStringLiteral("Vui lòng chọn phân loại"),
          run(&QRVBusinessSubmitBusinessFormViewController::btnBusinessTypeTouchUpInside)},
         {record && !isBlank(record->name), QStringLiteral("Vui lòng nhập tên"), focus(CellType::name)},
-        {!nameTooLong, QStringLiteral("Tên quá dài"), focus(CellType::name), nameTooLong},
+        fits(CellType::name),
         {record && !isBlank(record->instruction), QStringLiteral("Vui lòng nhập thông tin đào tạo"),
          focus(CellType::instruction)},
-        {!instructionTooLong, QStringLiteral("Thông tin đào tạo quá dài"), focus(CellType::instruction),
-         instructionTooLong},
+        fits(CellType::instruction),
         {record && !isBlank(record->phone), QStringLiteral("Vui lòng nhập số điện thoại"),
          focus(CellType::phone)},
+        fits(CellType::phone),
         {record && !isBlank(record->email), QStringLiteral("Vui lòng nhập email"), focus(CellType::email)},
+        fits(CellType::email),
         {record && !isBlank(record->email) && QKStringExtensions::isValidEmail(*record->email),
          QStringLiteral("Email chưa đúng định dạng, vui lòng nhập lại"), focus(CellType::email)},
         {record && !isBlank(record->address), QStringLiteral("Vui lòng nhập địa chỉ"),
          focus(CellType::address)},
+        fits(CellType::address),
         {record && record->provinceID.has_value(), QStringLiteral("Vui lòng chọn Tỉnh/Thành phố"),
          focus(CellType::divisionPicker)},
         {record && record->districtID.has_value(), QStringLiteral("Vui lòng chọn Quận/Huyện"),
@@ -596,8 +628,7 @@ void QRVBusinessSubmitBusinessFormViewController::submitForm() {
                 if (!form)
                     return;
                 if (!success) {
-                    form->presentAlert(kFailed,
-                                       QRVCloudFailure::message(error, kRefusedMessage, kFailedMessage), {});
+                    form->presentRefusal(error);
                     return;
                 }
                 // What the person is told is the status the service stored.
@@ -612,5 +643,22 @@ void QRVBusinessSubmitBusinessFormViewController::submitForm() {
                                        if (form)
                                            form->btnBackTouchUpInside();
                                    });
-            }));
+            }),
+        _keptPictures);
+}
+
+void QRVBusinessSubmitBusinessFormViewController::presentRefusal(
+    const std::optional<platform::cloud::CloudError>& error) {
+    // A refusal that names a field names it to the person, and OK puts the keyboard in its row.
+    const auto named =
+        error && error->code() == platform::cloud::CloudError::Code::InvalidArgument && error->field()
+            ? fieldOfRefusal(*error->field())
+            : std::nullopt;
+    if (!named)
+        return presentAlert(kFailed, QRVCloudFailure::message(error, kRefusedMessage, kFailedMessage), {});
+    presentAlert(kFailed, kRefusedFieldMessage.arg(named->first),
+                 [form = QPointer(this), row = named->second] {
+                     if (form && row)
+                         form->focusRow(*row);
+                 });
 }

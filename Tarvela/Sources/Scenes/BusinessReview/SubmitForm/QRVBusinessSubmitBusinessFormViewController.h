@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/QRVFlowNavigationHandleable.h"
+#include "Platform/Cloud/CloudError.h"
 #include "Platform/UI/TableViewDataSource.h"
 #include "Platform/UI/TableViewDelegate.h"
 #include "QKKit/Base/QKViewController.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QRVBusiness;
+struct QRVKeptBusinessPictures;
 class QRVBusinessSubmitBusinessFormFieldInputTableViewCell;
 
 namespace platform::ui {
@@ -91,6 +93,10 @@ public:
     static inline const QString kRefusedMessage = QStringLiteral(
         "Máy chủ không nhận thông tin này (ví dụ vì có mục quá dài hoặc ảnh không hợp lệ). Vui lòng sửa lại "
         "rồi gửi.");
+    // The service refused one field, which it named: the form names it in turn ("Địa chỉ").
+    static inline const QString kRefusedFieldMessage =
+        QStringLiteral("Máy chủ không nhận mục “%1” (ví dụ vì quá dài hoặc sai định dạng). Vui lòng sửa lại "
+                       "rồi gửi.");
 
     QRVBusinessSubmitBusinessFormViewController();
     ~QRVBusinessSubmitBusinessFormViewController() override;
@@ -100,6 +106,8 @@ public:
     bool _isEditingMode = false;
     std::optional<QPixmap> _curPickedProfileImage;
     std::optional<QPixmap> _curPickedCertImage;
+    // What a failed "Gửi" uploaded of the picked pictures: the next one sends it again without an upload.
+    std::shared_ptr<QRVKeptBusinessPictures> _keptPictures;
     QPointer<platform::ui::Button> btnSubmit;
     QPointer<platform::ui::TableView> tableView;
     // Over the rows: what state the listing being edited is in; none when there is nothing to say.
@@ -145,6 +153,8 @@ private:
     void showListingState();
     void presentAlert(const QString& title, const std::optional<QString>& message,
                       std::function<void()> onOK);
+    // Why a submission failed: the field the service refused, or what kind of failure it was.
+    void presentRefusal(const std::optional<platform::cloud::CloudError>& error);
     // Scrolls the row into view and puts the keyboard in its input.
     void focusRow(CellType type);
     std::unique_ptr<QRVBusinessSubmitBusinessFormFieldInputTableViewCell> makeCell(CellType type);

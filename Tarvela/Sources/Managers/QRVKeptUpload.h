@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/UI/Clock.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// A picture a form uploaded for a submission that was not stored, kept so that the next try sends the same
+// picture without uploading it again: every stored upload takes from the person's upload budget. The service
+// removes an upload that no document names a while after it (ten minutes as deployed): a kept one serves only
+// well within that, and a picture picked anew is uploaded anew.
+struct QRVKeptUpload {
+    static constexpr double kServesSeconds = 300;
+
+    qint64 pictureKey = 0; // the picture sent (QPixmap::cacheKey)
+    QString path;
+    QUrl url;
+    double uploadedAt = 0; // on the interface's clock
+
+    static QRVKeptUpload of(const QPixmap& picture, QString path, QUrl url) {
+        return {picture.cacheKey(), std::move(path), std::move(url), platform::ui::Clock::current().now()};
+    }
+    bool serves(const QPixmap& picture) const {
+        return picture.cacheKey() == pictureKey &&
+               platform::ui::Clock::current().now() - uploadedAt < kServesSeconds;
+    }
+};
+
+// The listing form's kept uploads, one per picture of the listing.
+struct QRVKeptBusinessPictures {
+    std::optional<QRVKeptUpload> profile;
+    std::optional<QRVKeptUpload> certificate;
+};
