@@ -40,7 +40,7 @@ FileStore::FileStore(QString root, ServiceDatabase& db, const ServiceConfigurati
                 QStringLiteral("Too many uploads; try again in a few minutes.")),
       m_checks(std::make_unique<QThreadPool>()) {
     m_checks->setMaxThreadCount(1);
-    platform::ui::Clock& clock = platform::ui::Clock::current();
+    platform::Clock& clock = platform::Clock::current();
     if (m_db.isOpen() && !recordUpToDate())
         platform::log(QStringLiteral("File store: the record of named files is not up to date: %1")
                           .arg(m_db.failure().localizedDescription()));

@@ -6,7 +6,7 @@
 #include "Platform/Cloud/ServiceSwitches.h"
 #include "Platform/Cloud/StorageMetadata.h"
 #include "Platform/Cloud/Value.h"
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -106,8 +106,8 @@ private:
     double m_grantSeconds;
     CallerBudget m_uploads;
     ServiceClock m_clock;
-    std::unique_ptr<platform::ui::Clock::Wait> m_firstSweep;
-    std::unique_ptr<platform::ui::Clock::Wait> m_sweeps;
+    std::unique_ptr<platform::Clock::Wait> m_firstSweep;
+    std::unique_ptr<platform::Clock::Wait> m_sweeps;
     std::unique_ptr<QThreadPool> m_checks;
     DeferredWork m_deferred;
 };

@@ -3,7 +3,7 @@
 #include "Platform/Cloud/AccessRules.h"
 #include "Platform/Cloud/ServiceDatabase.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -111,10 +111,10 @@ std::optional<CloudError> ServiceLimits::checkUpload(const QString& path, const 
 
 ServiceClock::ServiceClock()
     : m_startMilliseconds(QDateTime::currentMSecsSinceEpoch()),
-      m_startClock(platform::ui::Clock::current().now()) {}
+      m_startClock(platform::Clock::current().now()) {}
 
 qint64 ServiceClock::nowMilliseconds() const {
-    return m_startMilliseconds + qint64((platform::ui::Clock::current().now() - m_startClock) * 1000.0);
+    return m_startMilliseconds + qint64((platform::Clock::current().now() - m_startClock) * 1000.0);
 }
 
 CallerBudget::CallerBudget(ServiceDatabase& db, QString kind, int allowance, double windowSeconds,

@@ -44,7 +44,7 @@ private:
     ServiceConfiguration m_configuration;
 };
 
-// The service's time: the wall clock at start moved on as the interface's clock moves (Platform/UI/Clock),
+// The service's time: the wall clock at start moved on as the interface's clock moves (Platform/Foundation/Clock),
 // in milliseconds since the epoch. What the service keeps across restarts is timed on it, and a test moves it
 // with its own clock.
 class ServiceClock {

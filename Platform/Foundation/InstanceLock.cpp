@@ -1,7 +1,7 @@
 #include "Platform/Foundation/InstanceLock.h"
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/Clock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -123,7 +123,7 @@ bool InstanceLock::askHolderToComeForward(double answerSeconds) const {
         read();
         end();
     });
-    ui::Clock::current().singleShot(answerSeconds, &loop, end);
+    Clock::current().singleShot(answerSeconds, &loop, end);
     socket.connectToServer(serverName());
     if (!over)
         loop.exec();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "Platform/Foundation/InstanceLock.h"
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -67,7 +67,7 @@ TEST(InstanceLock, AHolderThatHangsDoesNotAnswer) {
     QSemaphore hanging;
     QMetaObject::invokeMethod(&there, [&hanging] { hanging.acquire(); }); // its loop stops here
 
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     platform::InstanceLock later(folder);
     EXPECT_FALSE(later.tryLock());
     EXPECT_TRUE(later.isHeldByAnother());

@@ -10,7 +10,7 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/ObjectStore/Database.h"
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 #include "support/FullDisk.h"
 #include "support/TestHome.h"
 
@@ -467,7 +467,7 @@ TEST(DocumentStoreTest, AStoreKeyedForOtherFieldsKeepsOnlyTheDeclaredOnes) {
 // account writes again.
 TEST(DocumentStoreTest, WritesBeyondTheBudgetAreRefusedUntilTheWindowPasses) {
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     auto services = std::make_unique<cloud::CloudServices>(withAppRules());
     const QString learner = signInWithFacebook(*services, "fb-learner", "Lan")->uid();
     QStringList wave; // the comments stored

@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/Net/JpegLayout.h"
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 #include "support/JpegBytes.h"
 #include "support/TestHome.h"
 
@@ -375,7 +375,7 @@ QString feedbackPicture(int n) {
 // Each caller has a budget of uploads over a window; the window's end gives it back.
 TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     cloud::CloudServices guest{withUploadBudget(3)};
     cloud::CloudServices learner{withUploadBudget(3)};
     ASSERT_TRUE(signInWithFacebook(learner, "fb-learner"));
@@ -407,7 +407,7 @@ TEST(FileStoreTest, EachCallerHasAnUploadBudgetOverAWindow) {
 // service's own, kept in its database: a restart gives no fresh one, and a refusal carries when it frees.
 TEST(FileStoreTest, OnlyStoredUploadsTakeFromTheBudgetAndARestartKeepsIt) {
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     auto services = std::make_unique<cloud::CloudServices>(withUploadBudget(2));
     int number = 0;
     auto upload = [&](const QByteArray& bytes) {
@@ -459,7 +459,7 @@ TEST(FileStoreTest, OnlyStoredUploadsTakeFromTheBudgetAndARestartKeepsIt) {
 // store has no record of stay. A path that only a comment's text quotes keeps nothing.
 TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     cloud::ServiceConfiguration configuration;
     configuration.uploadGrantSeconds = 600;
     cloud::CloudServices services{withAppRules(configuration)};
@@ -541,7 +541,7 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
 // the store opens, and the sweep then keeps what the documents name.
 TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     cloud::ServiceConfiguration configuration;
     configuration.uploadGrantSeconds = 600;
     const QString named = "UserFeedbacks/00000001-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg";

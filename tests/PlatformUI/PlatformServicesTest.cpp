@@ -4,7 +4,7 @@
 #include "Platform/UI/DisplayLink.h"
 #include "Platform/UI/Haptics.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 #include "Platform/UI/Nib.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/StoreReview.h"
@@ -16,6 +16,7 @@
 #include <QBuffer>
 
 using namespace platform::ui;
+using platform::ManualClock;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Animation.h"
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 #include "Platform/UI/Window.h"
 #include "support/TestHome.h"
 
@@ -50,6 +50,6 @@ protected:
     }
 
     TestHome home;
-    platform::ui::ManualClock clock;
+    platform::ManualClock clock;
     std::unique_ptr<platform::ui::Window> window;
 };

@@ -602,7 +602,7 @@ void QRVDataProviderManager::sendBusiness(bool isEditing, const std::shared_ptr<
                             if (success && storedPath && storedURL) {
                                 picture.uploaded =
                                     QRVKeptUpload{uploads->pictureKeys[i], *storedPath, *storedURL,
-                                                  platform::ui::Clock::current().now()};
+                                                  platform::Clock::current().now()};
                                 (*business).*picture.path = storedPath;
                                 (*business).*picture.url = storedURL;
                             } else if (!uploads->error) {

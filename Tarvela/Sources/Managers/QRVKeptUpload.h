@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <QPixmap>
 #include <QString>
@@ -21,11 +21,11 @@ struct QRVKeptUpload {
     double uploadedAt = 0; // on the interface's clock
 
     static QRVKeptUpload of(const QPixmap& picture, QString path, QUrl url) {
-        return {picture.cacheKey(), std::move(path), std::move(url), platform::ui::Clock::current().now()};
+        return {picture.cacheKey(), std::move(path), std::move(url), platform::Clock::current().now()};
     }
     bool serves(const QPixmap& picture) const {
         return picture.cacheKey() == pictureKey &&
-               platform::ui::Clock::current().now() - uploadedAt < kServesSeconds;
+               platform::Clock::current().now() - uploadedAt < kServesSeconds;
     }
 };
 

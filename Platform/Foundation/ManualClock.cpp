@@ -1,11 +1,11 @@
-#include "Platform/UI/ManualClock.h"
+#include "Platform/Foundation/ManualClock.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::ui {
+namespace platform {
 
 struct ManualClock::Entry {
     std::int64_t due = 0;
@@ -103,4 +103,4 @@ void ManualClock::advance(double seconds) {
     m_now = std::max(m_now, until);
 }
 
-} // namespace platform::ui
+} // namespace platform

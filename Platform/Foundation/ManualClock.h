@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace platform::ui {
+namespace platform {
 
 // A clock that moves only when told to: the process's current clock from its construction to its
 // destruction (it starts at the time of the clock it replaces). advance() moves the time on and makes the
@@ -43,4 +43,4 @@ private:
     std::vector<std::shared_ptr<Entry>> m_entries;
 };
 
-} // namespace platform::ui
+} // namespace platform

@@ -5,7 +5,7 @@
 
 class QObject;
 
-namespace platform::ui {
+namespace platform {
 
 // The time the interface keeps, in seconds, and the waits its timers make on it. A run keeps the system's
 // steady time and waits on the main loop. A test installs a clock whose time moves only when the test moves
@@ -38,4 +38,4 @@ protected:
     static Clock* install(Clock* clock);
 };
 
-} // namespace platform::ui
+} // namespace platform

@@ -1,9 +1,9 @@
-#include "Platform/UI/Clock.h"
+#include "Platform/Foundation/Clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
-namespace platform::ui {
+namespace platform {
 
 namespace {
 
@@ -63,4 +63,4 @@ Clock* Clock::install(Clock* clock) {
     return std::exchange(installed, clock);
 }
 
-} // namespace platform::ui
+} // namespace platform
