@@ -14,7 +14,8 @@ extern "C" const char* __asan_default_options() {
     return "detect_leaks=1";
 }
 
-// The one leak of a run is inside libdbus (the session bus connection Qt opens), none of ours.
+// The leaks of a run are inside libdbus (the session bus connection Qt opens) and fontconfig (a block one of
+// its font lookups allocates and never frees), none of ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
 }
