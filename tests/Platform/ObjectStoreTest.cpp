@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -1047,6 +1048,66 @@ TEST(ObjectStore, ALogIsJudgedWithoutRoomOnAnyDisk) {
                 EXPECT_EQ(fileBytes(where.folder + "/" + aside.front()), crashLog);
             }
         }
+    }
+}
+
+// A crashed session's log with one damaged page is read as SQLite reads it: up to the commit that holds the
+// damaged page. The commits before it are kept, that commit and every later one are lost, and what is left reads
+// whole. (What the README tells the learner of a damaged log.)
+TEST(ObjectStore, ADamagedPageInACrashedLogEndsTheLogThere) {
+    TestHome home;
+    const QString made = home.filePath("made.db");
+    const QString crashed = home.filePath("crashed.db"); // with -wal and -shm as the crash left them
+    const QStringList later = {"b", "c", "d"};           // one commit each, only in the log
+    {
+        auto db = loggedHistory(made, {{"a", 1}});
+        ASSERT_TRUE(db);
+        checkpoint(*db);
+        for (int i = 0; i < later.size(); ++i)
+            addItems(*db, {Item(qPrintable(later[i]), i + 2)});
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(copyFile(made + suffix, crashed + suffix));
+    }
+    const QByteArray log = fileBytes(crashed + "-wal");
+    constexpr qint64 kLogHeader = 32;
+    constexpr qint64 kFrameHeader = 24;
+    constexpr qint64 kFrame = kFrameHeader + 4096;
+    const qint64 frames = (log.size() - kLogHeader) / kFrame;
+    ASSERT_GT(frames, 0);
+    // The commit each frame belongs to: a frame that gives the file's size in pages ends its commit.
+    std::vector<int> commitOf;
+    int commits = 0;
+    for (qint64 f = 0; f < frames; ++f) {
+        commitOf.push_back(commits);
+        const auto* header = reinterpret_cast<const uchar*>(log.constData() + kLogHeader + f * kFrame);
+        if (qFromBigEndian<quint32>(header + 4) != 0)
+            ++commits;
+    }
+    ASSERT_GE(commits, later.size()); // the checkpoint's restart may add none, the items one each
+
+    const QString path = home.filePath("history.db");
+    for (qint64 f = 0; f < frames; ++f) {
+        SCOPED_TRACE("a byte flipped in the page of frame " + std::to_string(f + 1));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ASSERT_TRUE(copyFile(crashed + suffix, path + suffix));
+        QByteArray damaged = log;
+        const qint64 at = kLogHeader + f * kFrame + kFrameHeader + 2000;
+        damaged[at] = char(damaged[at] ^ 0x21);
+        {
+            QFile file(path + "-wal");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(damaged), damaged.size());
+        }
+        store::OpenOptions o = options(path);
+        o.writeAheadLog = true;
+        auto db = openOrFail(o);
+        ASSERT_TRUE(db);
+        const int kept = std::max(0, commitOf[f] - (commits - int(later.size())));
+        EXPECT_EQ(ids(*db, query("Item")), QStringList{"a"} + later.mid(0, kept));
+        EXPECT_EQ(integrity(*db), "ok");
+        db.reset();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + suffix);
     }
 }
 
