@@ -13,9 +13,14 @@ namespace platform::cloud {
 bool JsonLinesFile::append(const QJsonObject& entry) const {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return false;
-    const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    // A line that a full disk cut short has no end: the entry starts a line of its own rather than finish
+    // that one, which would lose both.
+    char last = '\n';
+    if (file.size() > 0 && file.seek(file.size() - 1) && file.getChar(&last) && last != '\n')
+        line.prepend('\n');
     return file.write(line) == line.size();
 }
 

@@ -15,7 +15,8 @@ public:
     explicit JsonLinesFile(QString path) : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
-    // One write per line, so that lines of several processes never interleave.
+    // One write per line, so that lines of several processes never interleave; a line cut short before it
+    // (a full disk) is ended first.
     bool append(const QJsonObject& entry) const;
     // Stamps the entry with the time and appends it with whatever waited; while offline it waits in pending,
     // and a fail-next switch drops it, as the hosted clients do.

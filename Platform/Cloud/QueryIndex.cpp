@@ -2,6 +2,10 @@
 
 #include "Platform/Cloud/QueryEvaluator.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace platform::cloud {
 
 namespace {
@@ -9,9 +13,12 @@ namespace {
 // The fields the query filters for equality, each once, in the order it names them.
 QStringList equalityFields(const Query& query) {
     QStringList fields;
+    QSet<QString> named;
     for (const auto& filter : query.filters()) {
-        if (filter.op == Query::Operator::Equal && !fields.contains(filter.field))
+        if (filter.op == Query::Operator::Equal && !named.contains(filter.field)) {
+            named.insert(filter.field);
             fields << filter.field;
+        }
     }
     return fields;
 }
@@ -54,9 +61,18 @@ std::optional<CloudError> QueryIndex::check(const std::vector<QueryIndex>& decla
     const QueryIndex needed = neededBy(query);
     if (needed.fields.empty())
         return std::nullopt;
+    // No index serves a query of more fields than it has: such a query (a guest's, of thousands of filters)
+    // is refused before it is matched against each index.
+    size_t largest = 0;
     for (const QueryIndex& index : declared) {
-        if (index.serves(query))
-            return std::nullopt;
+        if (index.collection == query.collection())
+            largest = std::max(largest, index.fields.size());
+    }
+    if (needed.fields.size() <= largest) {
+        for (const QueryIndex& index : declared) {
+            if (index.serves(query))
+                return std::nullopt;
+        }
     }
     QStringList fields;
     for (const Query::Ordering& field : needed.fields)

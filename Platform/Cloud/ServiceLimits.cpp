@@ -122,8 +122,20 @@ CallerBudget::CallerBudget(ServiceDatabase& db, QString kind, int allowance, dou
     : m_db(db), m_kind(std::move(kind)), m_allowance(allowance),
       m_windowMilliseconds(qint64(windowSeconds * 1000.0)), m_refusal(std::move(refusal)) {}
 
+void CallerBudget::settle(const QString& callerID, qint64 now) {
+    // The caller's calls that left the window go.
+    if (auto forget = m_db.statement("DELETE FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND at <= ?3"))
+        forget->bind(1, m_kind).bind(2, callerID).bind(3, now - m_windowMilliseconds).run();
+    // A call timed ahead of now (by a clock since set back) counts as made now: it leaves the window a
+    // window from now, not a window after a time still to come.
+    if (auto ahead =
+            m_db.statement("UPDATE budget_calls SET at = ?3 WHERE kind = ?1 AND caller = ?2 AND at > ?3"))
+        ahead->bind(1, m_kind).bind(2, callerID).bind(3, now).run();
+}
+
 std::optional<CloudError> CallerBudget::check(const QString& callerID) {
     const qint64 now = m_clock.nowMilliseconds();
+    settle(callerID, now);
     qint64 calls = 0;
     {
         auto count =
@@ -150,14 +162,7 @@ std::optional<CloudError> CallerBudget::check(const QString& callerID) {
 
 void CallerBudget::spend(const QString& callerID) {
     const qint64 now = m_clock.nowMilliseconds();
-    // The caller's calls that left the window go; so do any timed far ahead, by a clock since set back.
-    if (auto forget = m_db.statement(
-            "DELETE FROM budget_calls WHERE kind = ?1 AND caller = ?2 AND (at <= ?3 OR at > ?4)"))
-        forget->bind(1, m_kind)
-            .bind(2, callerID)
-            .bind(3, now - m_windowMilliseconds)
-            .bind(4, now + m_windowMilliseconds)
-            .run();
+    settle(callerID, now);
     auto record = m_db.statement("INSERT INTO budget_calls(kind, caller, at) VALUES(?1, ?2, ?3)");
     if (!record || !record->bind(1, m_kind).bind(2, callerID).bind(3, now).run())
         platform::log(QStringLiteral("Cloud service: a call of %1 is not counted: %2")

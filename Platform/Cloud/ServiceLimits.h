@@ -74,6 +74,9 @@ public:
     std::optional<CloudError> take(const QString& callerID);
 
 private:
+    // Forgets the caller's calls that left the window and counts any timed ahead of now as made now.
+    void settle(const QString& callerID, qint64 now);
+
     ServiceDatabase& m_db;
     QString m_kind;
     int m_allowance;

@@ -20,11 +20,28 @@ bool isStandalone(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
+// Where the code of the next marker that has a length, or ends the picture, is, passing over what libjpeg
+// passes over on its way there: bytes that are no marker (a scan's coded data with its stuffed 0xFF 00, and
+// stray bytes between segments), fill bytes, and the markers without a length (restarts, TEM). -1 when the
+// bytes end first.
+qsizetype nextMarker(const unsigned char* data, qsizetype size, qsizetype at) {
+    while (at < size) {
+        const void* found = std::memchr(data + at, kMarker, size_t(size - at));
+        if (!found)
+            return -1;
+        at = static_cast<const unsigned char*>(found) - data + 1;
+        while (at < size && data[at] == kMarker) // fill bytes
+            ++at;
+        if (at < size && data[at] != 0x00 && !isStandalone(data[at]))
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool JpegLayout::isJpeg(const QByteArray& bytes) {
-    return bytes.size() >= 3 && uchar(bytes[0]) == kMarker && uchar(bytes[1]) == kStartOfImage &&
-           uchar(bytes[2]) == kMarker;
+    return bytes.size() >= 2 && uchar(bytes[0]) == kMarker && uchar(bytes[1]) == kStartOfImage;
 }
 
 JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans, int maxSegments) {
@@ -35,21 +52,13 @@ JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans, int maxSegmen
     const qsizetype size = bytes.size();
     bool framed = false;
     qsizetype at = 2;
-    while (at < size) {
-        if (data[at] != kMarker)
-            return layout;
-        while (at < size && data[at] == kMarker) // fill bytes
-            ++at;
-        if (at >= size)
-            return layout;
+    while ((at = nextMarker(data, size, at)) >= 0) {
         const unsigned char marker = data[at++];
         if (marker == kEndOfImage) {
             layout.end = at;
             layout.wellFormed = framed && layout.scans > 0;
             return layout;
         }
-        if (isStandalone(marker))
-            continue;
         if (marker == kStartOfImage || at + 2 > size || ++layout.segments > maxSegments)
             return layout;
         const qsizetype length = (qsizetype(data[at]) << 8) | data[at + 1];
@@ -64,28 +73,8 @@ JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans, int maxSegmen
             layout.size = QSize((segment[3] << 8) | segment[4], (segment[1] << 8) | segment[2]);
         }
         at += length;
-        if (marker != kStartOfScan)
-            continue;
-        if (!framed || ++layout.scans > maxScans)
+        if (marker == kStartOfScan && (!framed || ++layout.scans > maxScans))
             return layout;
-        // The scan's coded data runs to the next marker that is neither a stuffed byte nor a restart.
-        for (;;) {
-            const void* found = std::memchr(data + at, kMarker, size_t(size - at));
-            if (!found)
-                return layout;
-            at = static_cast<const unsigned char*>(found) - data;
-            qsizetype next = at + 1;
-            while (next < size && data[next] == kMarker)
-                ++next;
-            if (next >= size)
-                return layout;
-            if (data[next] == 0x00 || (data[next] >= 0xD0 && data[next] <= 0xD7)) {
-                at = next + 1;
-                continue;
-            }
-            at = next - 1; // the marker's own 0xFF
-            break;
-        }
     }
     return layout;
 }

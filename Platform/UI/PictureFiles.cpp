@@ -131,6 +131,19 @@ QString damaged() {
     return QStringLiteral("Không đọc được ảnh này: tệp bị hỏng hoặc chưa đầy đủ.");
 }
 
+// Whether a reader may hold the whole picture at the bits a pixel takes (Qt's limit on what a reader
+// allocates): what cannot be read scaled is read whole first, which a very large picture cannot be.
+bool fitsReadWhole(QSize size, int bitsPerPixel) {
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitBytes <= 0 || qint64(size.width()) * size.height() * bitsPerPixel / 8 <= limitBytes;
+}
+
+PictureFiles::Reading tooLarge(QSize size) {
+    return failed(QStringLiteral("Ảnh này quá lớn để mở (%1 × %2 điểm ảnh). Hãy chọn ảnh nhỏ hơn.")
+                      .arg(size.width())
+                      .arg(size.height()));
+}
+
 // The pixel format a reader names, or Format_Invalid for a value outside the enum: a reader's answer indexes
 // Qt's tables, so one that a reader never set must not reach them.
 QImage::Format checkedFormat(QImage::Format format) {
@@ -210,13 +223,15 @@ void readFromFile(png_structp png, png_bytep data, size_t length) {
         png_error(png, "cut short");
 }
 
-// Reads the rows of a PNG into the scaler (made once the header is read) at 8 bits a channel. False when the
-// file does not decode to its end. Only libpng's frames and readFromFile's lie between its errors and the
+enum class PngRows { Read, Damaged, TooLarge };
+
+// Reads the rows of a PNG into the scaler (made once the header is read) at 8 bits a channel. Damaged when
+// the file does not decode to its end. Only libpng's frames and readFromFile's lie between its errors and the
 // setjmp, so no C++ object is skipped.
-bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QSize)>& target,
-                   std::optional<BoxScaler>& scaler, std::vector<uchar>& row, QImage& whole) {
+PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize(QSize)>& target,
+                      std::optional<BoxScaler>& scaler, std::vector<uchar>& row, QImage& whole) {
     if (setjmp(png_jmpbuf(png)))
-        return false;
+        return PngRows::Damaged;
     png_read_info(png, info);
     const QSize size(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
     const int colorType = png_get_color_type(png, info);
@@ -234,13 +249,16 @@ bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QS
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(size.width()) * 4)
-        return false;
+        return PngRows::Damaged;
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (passes > 1) {
-        // An interlaced picture comes in passes over the whole of it: it is read whole, at 8 bits a channel.
+        // An interlaced picture comes in passes over the whole of it: it is read whole, at 8 bits a channel,
+        // within the limit every picture read whole is held to.
+        if (!fitsReadWhole(size, 32))
+            return PngRows::TooLarge;
         whole = QImage(size, format);
         if (whole.isNull())
-            return false;
+            return PngRows::Damaged;
         for (int pass = 0; pass < passes; ++pass)
             for (int y = 0; y < size.height(); ++y)
                 png_read_row(png, whole.scanLine(y), nullptr);
@@ -249,7 +267,7 @@ bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QS
         scaler.emplace(size, target(size).boundedTo(size),
                        alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (!scaler->ok())
-            return false;
+            return PngRows::Damaged;
         row.resize(size_t(size.width()) * 4);
         for (int y = 0; y < size.height(); ++y) {
             png_read_row(png, row.data(), nullptr);
@@ -263,41 +281,46 @@ bool decodePngRows(png_structp png, png_infop info, const std::function<QSize(QS
         }
     }
     png_read_end(png, nullptr);
-    return true;
+    return PngRows::Read;
 }
 
-// A PNG of 16 bits a channel, read a row at a time at 8 bits and added up into the size wanted: Qt's reader
-// can only read it whole at 16 bits (8 bytes a pixel) before scaling it, seconds for a camera's picture. A
-// null image when it does not decode (a file cut short among them).
-QImage readSixteenBitPng(QIODevice& file, const std::function<QSize(QSize)>& target) {
+// A PNG of 16 bits a channel (its size as the header gives it), read a row at a time at 8 bits and added up
+// into the size wanted: Qt's reader can only read it whole at 16 bits (8 bytes a pixel) before scaling it,
+// seconds for a camera's picture. Refused as damaged when it does not decode (a file cut short among them),
+// as too large when it is interlaced and larger than a picture read whole may be.
+PictureFiles::Reading readSixteenBitPng(QIODevice& file, QSize size,
+                                        const std::function<QSize(QSize)>& target) {
     if (!file.seek(0))
-        return QImage();
+        return failed(damaged());
     png_structp png = png_create_read_struct(
         PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); },
         [](png_structp, png_const_charp) {});
     if (!png)
-        return QImage();
+        return failed(damaged());
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return QImage();
+        return failed(damaged());
     }
     png_set_read_fn(png, &file, readFromFile);
     std::optional<BoxScaler> scaler;
     std::vector<uchar> row;
     QImage whole;
-    const bool read = decodePngRows(png, info, target, scaler, row, whole);
+    const PngRows read = decodePngRows(png, info, target, scaler, row, whole);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!read)
-        return QImage();
+    if (read == PngRows::TooLarge)
+        return tooLarge(size);
+    if (read == PngRows::Damaged)
+        return failed(damaged());
     if (scaler)
-        return scaler->finish();
+        return {scaler->finish(), QString()};
     const QSize wanted = target(whole.size());
     QImage image = wanted == whole.size()
                        ? std::move(whole)
                        : whole.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return {image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32),
+            QString()};
 }
 
 PictureFiles::Reading readPicture(const QString& path, const std::function<QSize(QSize)>& target) {
@@ -318,12 +341,8 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
     // answer is a value it never set.
     const QImage::Format format =
         size.isValid() ? checkedFormat(reader.imageFormat()) : QImage::Format_Invalid;
-    if (kind == "png" && sixteenBitsAChannel(format)) {
-        QImage image = readSixteenBitPng(file, target);
-        if (image.isNull())
-            return failed(damaged());
-        return {std::move(image), QString()};
-    }
+    if (kind == "png" && sixteenBitsAChannel(format))
+        return readSixteenBitPng(file, size, target);
     if (size.isValid()) {
         const QSize wanted = target(size);
         if (wanted != size)
@@ -342,13 +361,8 @@ PictureFiles::Reading readPicture(const QString& path, const std::function<QSize
                                                     : QImage::Format_RGB32);
         return {std::move(image), QString()};
     }
-    // A format that cannot be read scaled is read whole first, which a very large picture cannot be.
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limitBytes > 0 &&
-        qint64(size.width()) * size.height() * bitsPerPixel / 8 > limitBytes)
-        return failed(QStringLiteral("Ảnh này quá lớn để mở (%1 × %2 điểm ảnh). Hãy chọn ảnh nhỏ hơn.")
-                          .arg(size.width())
-                          .arg(size.height()));
+    if (size.isValid() && !fitsReadWhole(size, bitsPerPixel))
+        return tooLarge(size);
     return failed(damaged());
 }
 

@@ -16,10 +16,15 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QThread>
 
 #include <atomic>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace cloud = platform::cloud;
 using cloud::Fields;
@@ -35,6 +40,17 @@ Fields listing(qint64 province, qint64 district, qint64 ward, qint64 status, dou
     return {{"userID", owner},        {"name", "Trường"},        {"provinceID", province},
             {"districtID", district}, {"wardID", ward},          {"publishStatus", status},
             {"rankScore", rank},      {"updateAt", at(updated)}, {"createAt", at(updated)}};
+}
+
+// Whether a thread of this process sleeps (waits on a lock or a condition) rather than runs: the sign that a
+// call waits for work on other threads rather than goes on. Where the system does not tell, it is taken to.
+bool sleeps(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype name = fields.lastIndexOf(')'); // the state follows the thread's name
+    return name < 0 || fields.size() < name + 3 || fields[name + 2] == 'S';
 }
 
 class DirectoryCloudTest : public CloudManagersTest {
@@ -259,17 +275,22 @@ TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListin
 
 // A listing's pictures are encoded on the program's own pool, whose end (before the application's) waits for
 // them: quitting while they are encoded lets the encode finish first, never post to an application being
-// destroyed.
+// destroyed. The encode is held until the quit has begun and waits for it (the quitting thread sleeps), or
+// has gone on without it: a quit that does not wait never finds it done.
 TEST_F(DirectoryCloudTest, QuittingWaitsForTheListingsPicturesBeingEncoded) {
     auto business = ownersNewListing();
     QPixmap profile(1600, 1200);
     profile.fill(Qt::darkGreen);
+    const auto quittingThread = pid_t(::syscall(SYS_gettid));
     QSemaphore started;
-    QSemaphore go;
+    QSemaphore quitting;
+    std::atomic<bool> lookedAfterTheQuit = false;
     std::atomic<bool> encoded = false;
     QRVDataProviderManager::pictureEncoder = [&](const QImage& image, int quality) {
         started.release();
-        go.acquire();
+        quitting.acquire();
+        while (!lookedAfterTheQuit && !sleeps(quittingThread))
+            QThread::yieldCurrentThread();
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -284,9 +305,11 @@ TEST_F(DirectoryCloudTest, QuittingWaitsForTheListingsPicturesBeingEncoded) {
             false, business, profile, std::nullopt,
             [&answered](bool, std::shared_ptr<QRVBusiness>) { answered = true; });
         started.acquire();
-        go.release(1000); // the encode goes on while the pool ends
+        quitting.release(1000);
     }
-    EXPECT_TRUE(encoded);
+    const bool encodedWhenTheQuitEnded = encoded;
+    lookedAfterTheQuit = true;
+    EXPECT_TRUE(encodedWhenTheQuitEnded);
     EXPECT_TRUE(waitFor([&] { return answered; }));
     QRVDataProviderManager::pictureEncoder = nullptr;
 }

@@ -1,7 +1,10 @@
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CrashReporter.h"
+#include "support/FullDisk.h"
 #include "support/TestHome.h"
+
+#include <QFileInfo>
 
 #include <QJsonArray>
 
@@ -83,6 +86,28 @@ TEST(CrashReporterTest, TheLaunchConfigurationStartsItOnce) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]["type"].toString(), "start");
     EXPECT_FALSE(cloud::CloudServices().crashReports().isStarted()); // only the configured instance starts
+}
+
+// A report cut short by a full disk is lost, but no other: the next report, once there is room, starts a
+// line of its own rather than finish the cut one.
+TEST(CrashReporterTest, AReportCutShortByAFullDiskCostsNoOther) {
+    TestHome home;
+    SmallDisk disk(home.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    cloud::CrashReporter reporter(home.filePath("disk/crashreports.jsonl"));
+    reporter.start();
+    const qint64 started = QFileInfo(reporter.filePath()).size();
+    disk.fill();
+    // Longer than the room left in the file's last block: the write stops part way.
+    reporter.record(QString(8000, QLatin1Char('x')));
+    ASSERT_GT(QFileInfo(reporter.filePath()).size(), started) << "no part of the report was written";
+    disk.free();
+    reporter.record("Không mở được tệp");
+    const auto entries = cloud::CrashReporter::readEntries(reporter.filePath());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["type"].toString(), "start");
+    EXPECT_EQ(entries[1]["reason"].toString(), "Không mở được tệp");
 }
 
 } // namespace

@@ -575,6 +575,9 @@ TEST_F(DocumentQueryTest, AQueryNoDeclaredIndexServesIsRefusedAndLeavesTheFileAs
     Query manyFields = ofQuestion;
     for (int i = 0; i < 500; ++i)
         manyFields = manyFields.orderBy(QString("field%1").arg(i));
+    Query manyFilters = ofQuestion;
+    for (int i = 0; i < 2000; ++i)
+        manyFilters = manyFilters.whereEqualTo(QString("field%1").arg(i), i);
     struct Case {
         const char* read;
         cloud::CloudServices& client;
@@ -591,6 +594,7 @@ TEST_F(DocumentQueryTest, AQueryNoDeclaredIndexServesIsRefusedAndLeavesTheFileAs
         {"an ordering after the declared ones", guest, commentPage.orderBy("content")},
         {"a range on a declared field", guest, ofQuestion.whereLessThan("createAt", at(5))},
         {"five hundred new fields", guest, manyFields},
+        {"two thousand filters", guest, manyFilters},
         {"an administrator's, on a field no index names", admin, Query("UserFeedbacks").orderBy("content")},
         {"an administrator's, fields of two indexes together", admin,
          Query("Businesses").whereEqualTo("wardID", 1).orderBy("createAt", Dir::Descending)},
@@ -621,8 +625,12 @@ TEST_F(DocumentQueryTest, AQueryNoDeclaredIndexServesIsRefusedAndLeavesTheFileAs
             EXPECT_TRUE(answer.error && answer.error->localizedDescription().contains("requires an index"))
                 << c.read;
         }
-        // The app's own page reads meanwhile.
+        // The app's own page reads meanwhile, also when it names a filter twice: an index serves the fields
+        // a query names, however many filters name them.
         EXPECT_EQ(query(guest.documents(), commentPage.limit(8), Source::Server).documents.size(), 8u);
+        EXPECT_EQ(query(guest.documents(), commentPage.whereEqualTo("questionID", 7).limit(8), Source::Server)
+                      .documents.size(),
+                  8u);
     }
     EXPECT_EQ(keys(), keysBefore);
     EXPECT_EQ(fileSizes(), sizesBefore);

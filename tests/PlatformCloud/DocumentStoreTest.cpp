@@ -529,4 +529,33 @@ TEST(DocumentStoreTest, WritesBeyondTheBudgetAreRefusedUntilTheWindowPasses) {
     EXPECT_TRUE(comment(learner).ok());
 }
 
+// A clock set back leaves the calls counted before it timed ahead of the service's time. They count as made
+// now: a spent budget frees a window later, not a window after the time the clock was set back from, however
+// often the caller is refused meanwhile.
+TEST(DocumentStoreTest, CallsTimedAheadOfAClockSetBackCountAsMadeNow) {
+    TestHome home;
+    platform::ManualClock clock;
+    cloud::ServiceDatabase db(home.filePath("budget.sqlite"));
+    constexpr double kWindowSeconds = 600;
+    cloud::CallerBudget budget(db, "upload", 3, kWindowSeconds, "Too many uploads");
+    for (int n = 0; n < 3; ++n)
+        budget.spend("learner");
+    auto setBack = db.statement("UPDATE budget_calls SET at = at + 3600000"); // an hour
+    ASSERT_TRUE(setBack && setBack->run());
+
+    for (int minute = 0; minute < 10; ++minute) {
+        const auto refused = budget.take("learner");
+        ASSERT_TRUE(refused) << minute;
+        EXPECT_EQ(refused->code(), Code::ResourceExhausted);
+        ASSERT_TRUE(refused->retryAfterSeconds());
+        EXPECT_NEAR(*refused->retryAfterSeconds(), kWindowSeconds - 60 * minute, 1) << minute;
+        clock.advance(60);
+    }
+    clock.advance(1);
+    EXPECT_FALSE(budget.take("learner"));
+    EXPECT_FALSE(budget.take("learner"));
+    EXPECT_FALSE(budget.take("learner"));
+    EXPECT_TRUE(budget.take("learner")); // the budget counts on from there
+}
+
 } // namespace

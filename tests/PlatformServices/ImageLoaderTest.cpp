@@ -130,6 +130,15 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
     ASSERT_GT(table, 0);
     ASSERT_NE(uchar(strayByte[table + 1]), 0xDA);
     strayByte.insert(table + 2 + ((uchar(strayByte[table + 2]) << 8) | uchar(strayByte[table + 3])), 'x');
+    // A decoder takes whatever begins with the start marker and passes over bytes that are no marker: right
+    // after the start marker too.
+    QByteArray strayAfterStart = jpegbytes::withScans({256, 128}, 8000);
+    strayAfterStart.insert(2, 'x');
+    QByteArray strayBytes = jpegbytes::encoded({300, 200});
+    const qsizetype tables = jpegbytes::segment(strayBytes, 0xDB);
+    ASSERT_GT(tables, 0);
+    strayBytes.insert(tables, QByteArray("\x00\x7F\xFF\x00", 4)); // a stuffed 0xFF among them
+    strayBytes.insert(2, QByteArray("\x01\x02", 2));
     struct Case {
         const char* label;
         QByteArray bytes;
@@ -146,6 +155,8 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
         {"a progressive JPEG of 200 scans", jpegbytes::withScans({256, 128}, 200), {64, 64}, std::nullopt},
         {"a JPEG that says it has 100 megapixels", hundredMegapixels, {64, 64}, std::nullopt},
         {"a stray byte hiding 8,000 scans", strayByte, {64, 64}, std::nullopt},
+        {"a stray byte after the start marker hiding 8,000 scans", strayAfterStart, {64, 64}, std::nullopt},
+        {"stray bytes a decoder passes over", strayBytes, {300, 200}, QSize(300, 200)},
         {"80,000 empty comment segments",
          jpegbytes::withSegments(jpegbytes::encoded({64, 32}), 80000, 0xFE),
          {64, 32},

@@ -31,9 +31,13 @@ using namespace platform::ui;
 
 namespace {
 
-// A 16-bit RGB PNG of one colour, written directly (Qt takes seconds to encode one of a camera's size), its
+// The channels of a 16-bit PNG: colour, colour with alpha, or grey (the colour's red) with alpha.
+enum class Channels { Rgb, Rgba, GreyAlpha };
+
+// A 16-bit PNG of one colour, written directly (Qt takes seconds to encode one of a camera's size), its
 // rows in order or interlaced (the seven passes over the picture one after another).
-QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool interlaced = false) {
+QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool interlaced = false,
+                 Channels channels = Channels::Rgb) {
     const auto bigEndian = [](quint32 value) {
         QByteArray bytes(4, 0);
         qToBigEndian(value, bytes.data());
@@ -50,17 +54,21 @@ QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool inte
         return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
     };
     const QRgba64 rgb = colour.rgba64();
-    QByteArray pixel(6, 0);
-    qToBigEndian(rgb.red(), pixel.data());
-    qToBigEndian(rgb.green(), pixel.data() + 2);
-    qToBigEndian(rgb.blue(), pixel.data() + 4);
+    QList<quint16> samples{rgb.red(), rgb.green(), rgb.blue()};
+    if (channels == Channels::Rgba)
+        samples = {rgb.red(), rgb.green(), rgb.blue(), rgb.alpha()};
+    if (channels == Channels::GreyAlpha)
+        samples = {rgb.red(), rgb.alpha()};
+    QByteArray pixel(samples.size() * 2, 0);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        qToBigEndian(samples[i], pixel.data() + 2 * i);
     // Each pass: its first column and row, and its steps across and down.
     const QList<std::array<int, 4>> passes =
         interlaced ? QList<std::array<int, 4>>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                                {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
                    : QList<std::array<int, 4>>{{0, 0, 1, 1}};
     QByteArray rows;
-    rows.reserve((1 + size.width() * 6) * size.height());
+    rows.reserve((1 + size.width() * pixel.size()) * size.height());
     for (const auto& [x0, y0, dx, dy] : passes) {
         const int width = (size.width() - x0 + dx - 1) / dx;
         const int height = (size.height() - y0 + dy - 1) / dy;
@@ -70,8 +78,9 @@ QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool inte
         for (int y = 0; y < height; ++y)
             rows += row;
     }
-    const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) +
-                              QByteArray("\x10\x02\x00\x00", 4) + char(interlaced ? 1 : 0); // 16 bits, RGB
+    const char colourType = channels == Channels::Rgb ? 2 : channels == Channels::Rgba ? 6 : 4;
+    const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) + char(16) + colourType +
+                              QByteArray(2, 0) + char(interlaced ? 1 : 0);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
            chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
 }
@@ -271,6 +280,17 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
          100'000,
          {365, 273},
          nullptr},
+        // Interlaced, it comes in passes over the whole picture: read whole, within the same limit.
+        {"16-bit PNG interlaced over the limit",
+         file("lon-16-bit-xen.png", png16({2400, 1800}, Qt::red, true)),
+         100'000,
+         {},
+         "quá lớn"},
+        {"16-bit PNG interlaced within the limit",
+         file("nho-16-bit-xen.png", png16({600, 400}, Qt::red, true)),
+         100'000,
+         {387, 258},
+         nullptr},
         {"over the limit in a format read whole",
          picture("lon.bmp", {2400, 1800}, 0, "BMP"),
          100'000,
@@ -298,6 +318,41 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
     EXPECT_EQ(thumbnail.image.pixelColor(149, 99), orange);
     // What the chooser hands over stays well within the real limit.
     EXPECT_LE(PictureFiles::kMaxPixels * 4, qint64(defaultLimit) * 1024 * 1024 / 2);
+}
+
+// A 16-bit PNG with alpha keeps it, read whole or as a thumbnail, its rows in order or interlaced.
+TEST_F(PictureChooserTest, ASixteenBitPngKeepsItsTransparency) {
+    const QColor orange(200, 120, 40, 128);
+    const QColor grey(127, 127, 127, 64);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"RGBA", png16({300, 200}, orange, false, Channels::Rgba), orange},
+        {"RGBA interlaced", png16({300, 200}, orange, true, Channels::Rgba), orange},
+        {"grey and alpha", png16({300, 200}, grey, false, Channels::GreyAlpha), grey},
+        {"grey and alpha interlaced", png16({300, 200}, grey, true, Channels::GreyAlpha), grey},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString path = file(QString("alpha-%1.png").arg(++number), c.bytes);
+        const std::pair<const char*, PictureFiles::Reading> readings[] = {
+            {"whole", PictureFiles::read(path)}, {"thumbnail", PictureFiles::thumbnail(path, 20)}};
+        for (const auto& [how, reading] : readings) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            ASSERT_TRUE(reading.ok()) << reading.failure.toStdString();
+            EXPECT_TRUE(reading.image.hasAlphaChannel());
+            const QColor read =
+                reading.image.pixelColor(reading.image.width() / 2, reading.image.height() / 2);
+            EXPECT_EQ(read.alpha(), c.colour.alpha());
+            // Premultiplied, a colour comes back within a step or two.
+            EXPECT_NEAR(read.red(), c.colour.red(), 2);
+            EXPECT_NEAR(read.green(), c.colour.green(), 2);
+            EXPECT_NEAR(read.blue(), c.colour.blue(), 2);
+        }
+    }
 }
 
 TEST_F(PictureChooserTest, ThumbnailsComeForTheTilesOnScreenAndAPickIsRemembered) {
