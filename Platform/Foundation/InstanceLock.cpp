@@ -113,15 +113,25 @@ bool InstanceLock::askHolderToComeForward(double answerSeconds) const {
             end();
         }
     };
-    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] { socket.write(kComeForward); });
-    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, read);
-    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&] {
+    // A start takes the lock a moment before it listens: a holder that refuses the connection or has no
+    // server yet is tried again shortly, for as long as the wait lasts. One that took the connection is
+    // waited for, and one that drops it unanswered is gone.
+    bool reached = false;
+    const auto dropped = [&] {
         read();
-        end();
+        if (reached)
+            end();
+    };
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
+        reached = true;
+        socket.write(kComeForward);
     });
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&] {
-        read();
-        end();
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, read);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, dropped);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, dropped);
+    const std::unique_ptr<Clock::Wait> again = Clock::current().start(kRetrySeconds, true, [&] {
+        if (!over && !reached && socket.state() == QLocalSocket::UnconnectedState)
+            socket.connectToServer(serverName());
     });
     Clock::current().singleShot(answerSeconds, &loop, end);
     socket.connectToServer(serverName());

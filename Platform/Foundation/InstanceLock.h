@@ -32,10 +32,11 @@ public:
     // After a failed tryLock: why the lock was not taken, in the system's words.
     QString errorString() const { return m_error; }
     // From a later start: asks the holder to come forward and waits, on the interface's clock, up to
-    // answerSeconds for its answer, which a holder gives once it has been asked. False when it cannot be
-    // reached or does not answer in time (a holder that hangs: the system takes the question for it all the
-    // same).
+    // answerSeconds for its answer, which a holder gives once it has been asked. A holder that cannot be
+    // reached yet (it has the lock but does not listen yet) is tried again every kRetrySeconds. False when
+    // nothing answered in time (a holder that hangs: the system takes the question for it all the same).
     static constexpr double kAnswerSeconds = 5;
+    static constexpr double kRetrySeconds = 0.05;
     bool askHolderToComeForward(double answerSeconds = kAnswerSeconds) const;
 
     // In the holder: a later start asked it to come forward.

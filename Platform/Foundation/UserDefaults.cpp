@@ -133,6 +133,7 @@ void UserDefaults::load() {
         // the learner's settings all the same. Without a copy this is the first start.
         if (!QFile::exists(m_lastGoodPath))
             return;
+        m_fileWasMissing = true;
         settings = restore(QStringLiteral("is missing"), {});
     } else {
         const std::optional<QByteArray> bytes = readAll(m_filePath);

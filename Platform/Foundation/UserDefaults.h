@@ -29,6 +29,8 @@ public:
         NoSettings,   // the copy did not read either: the store started empty
     };
     Recovery recovery() const { return m_recovery; }
+    // Whether the file recovered from was missing beside its copy, rather than there and unreadable.
+    bool fileWasMissing() const { return m_fileWasMissing; }
 
     // An invalid QVariant when the key is absent.
     QVariant value(const QString& key) const;
@@ -49,6 +51,7 @@ private:
     QString m_filePath;
     QString m_lastGoodPath;
     Recovery m_recovery = Recovery::None;
+    bool m_fileWasMissing = false;
     QVariantMap m_values;
     bool m_keepFile = false;
     bool m_unsaved = false; // values set since the file was last written

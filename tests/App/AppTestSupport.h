@@ -3,6 +3,7 @@
 #include "App/QRVScreens.h"
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVHistoryNotice.h"
+#include "Common/QRVSettingsNotice.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Managers/QRVNotificationManager.h"
@@ -45,6 +46,7 @@ protected:
         platform::ui::UrlOpener::clearOpenedUrls();
         QRVGUIManager::shared().mainTabBarController = nullptr;
         QRVHistoryNotice::resetForTesting();
+        QRVSettingsNotice::resetForTesting();
         QRVScreens::registerAll();
     }
     void TearDown() override {
@@ -62,6 +64,7 @@ protected:
         platform::cloud::CloudServices::resetShared();
         QRVDatabaseManager::shared().resetForTesting();
         QRVHistoryNotice::resetForTesting();
+        QRVSettingsNotice::resetForTesting();
         if (!m_previousBundle.isEmpty())
             qputenv("TARVELA_BUNDLE", m_previousBundle);
     }

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Social/FacebookSettings.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -54,6 +55,18 @@ protected:
         EXPECT_TRUE(waitFor([&] { return window->rootViewController() != splash; }));
     }
 
+    platform::ui::AlertController* alertOnTop() const {
+        return qobject_cast<platform::ui::AlertController*>(top());
+    }
+
+    // A change of the settings that the disk refuses, with that error, at making the new file.
+    static void changeRefused(int error, const QVariant& value) {
+        platform::safefile::setStepHook(
+            [error](platform::safefile::Step step) { return step == platform::safefile::Step::Create ? error : 0; });
+        platform::UserDefaults::standard().setValue("kQRVPracticePosition", value);
+        platform::safefile::setStepHook({});
+    }
+
     // The interstitial of the unit is kept: it shows (and is closed again), where a missing one is refused.
     bool interstitialIsKept(const QString& unit) {
         std::optional<bool> answer;
@@ -69,9 +82,9 @@ protected:
     }
 };
 
-// A start whose settings file took a stray comma in a hand edit since the last session, in which the licence
-// was chosen.
-class SplashAfterAStrayCommaTest : public SplashTest {
+// A start after a session in which the licence was chosen, whose settings file then met something; the copy
+// beside it is as that session left it.
+class SplashAfterTheSettingsFileMetSomethingTest : public SplashTest {
 protected:
     void SetUp() override {
         const QString preferences = home.filePath("Library/Preferences");
@@ -81,15 +94,42 @@ protected:
             platform::UserDefaults lastSession(file);
             lastSession.setValue("kQRVLicenseIsLearning", qlonglong(QRVLicenseType(QRVLicenseType::otoB2).rawValue()));
         }
+        meet(file);
+        SplashTest::SetUp();
+    }
+    virtual void meet(const QString& file) = 0;
+
+    // Through the splash to the first screen, and the notice over it.
+    platform::ui::AlertController* noticeOverTheFirstScreen() {
+        Splash* splash = showSplash();
+        EXPECT_TRUE(splash);
+        if (!splash)
+            return nullptr;
+        EXPECT_FALSE(alertOnTop()); // nothing over the splash
+        passTrackingCard(splash->attMessageVC(), true);
+        runRouteDelay(splash);
+        EXPECT_TRUE(qobject_cast<QRVTabBarViewController*>(window->rootViewController()));
+        return waitForTop<platform::ui::AlertController>();
+    }
+};
+
+// A hand edit that left a stray comma.
+class SplashAfterAStrayCommaTest : public SplashAfterTheSettingsFileMetSomethingTest {
+protected:
+    void meet(const QString& file) override {
         QFile edited(file);
         ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
         QByteArray bytes = edited.readAll();
         bytes.insert(bytes.lastIndexOf('}'), ",");
         edited.resize(0);
         edited.write(bytes);
-        edited.close();
-        SplashTest::SetUp();
     }
+};
+
+// The file deleted (or a start stopped while it put the copy back).
+class SplashAfterTheSettingsFileWentMissingTest : public SplashAfterTheSettingsFileMetSomethingTest {
+protected:
+    void meet(const QString& file) override { ASSERT_TRUE(QFile::remove(file)); }
 };
 
 } // namespace
@@ -299,81 +339,139 @@ TEST_F(SplashTest, LaunchWorkWaitsForTheLaunchScreensFirstDrawing) {
     EXPECT_TRUE(waitFor([&] { return runs == 2; }));
 }
 
-// The licence chosen before stays chosen (no picker again), and the learner is told once, over the first
-// screen, that the settings were restored.
+// The licence chosen before stays chosen (no picker again), and the learner is told once, in an alert over the
+// first screen, that the settings were restored from the copy because the file was damaged.
 TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold) {
-    Splash* splash = showSplash();
-    ASSERT_TRUE(splash);
-    EXPECT_FALSE(platform::ui::Toast::current()); // nothing over the splash
-    passTrackingCard(splash->attMessageVC(), true);
-    runRouteDelay(splash);
-    EXPECT_TRUE(qobject_cast<QRVTabBarViewController*>(window->rootViewController()));
-    ASSERT_TRUE(waitFor([] { return platform::ui::Toast::current() != nullptr; }));
-    platform::ui::Toast* toast = platform::ui::Toast::current();
-    EXPECT_EQ(toast->title(), QRVSettingsNotice::kRestoredTitle);
-    EXPECT_EQ(toast->subtitle(), QRVSettingsNotice::kRestoredMessage);
-    saveScreenshot(window.get(), "settings-restored-toast.png");
-    toast->close();
-    ASSERT_TRUE(waitFor([] { return !platform::ui::Toast::current(); }));
+    platform::ui::AlertController* notice = noticeOverTheFirstScreen();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->alertTitle(), QRVSettingsNotice::kRestoredTitle);
+    EXPECT_EQ(notice->message(), QRVSettingsNotice::kRestoredMessage);
+    ASSERT_EQ(notice->actions().size(), 1u);
+    EXPECT_EQ(notice->actions().front().title, QStringLiteral("OK"));
+    EXPECT_FALSE(platform::ui::Toast::current());
+    saveScreenshot(window.get(), "settings-restored-alert.png");
+    ASSERT_TRUE(button("OK"));
+    tap(button("OK"));
+    ASSERT_TRUE(waitFor([&] { return !alertOnTop(); }));
     // Once: a later splash in the same session tells nothing more.
     Splash* again = showSplash();
     ASSERT_TRUE(again);
     clock.advance(Splash::kRouteDelay);
     ASSERT_TRUE(waitFor([&] { return window->rootViewController() != again; }));
     QTest::qWait(0);
-    EXPECT_FALSE(platform::ui::Toast::current());
+    EXPECT_FALSE(alertOnTop());
 
-    // Its text has the room it needs on the small phone, in the dark look too.
+    // Every notice of the settings has the room it needs on the small phone, in the dark look too.
+    using Refusal = platform::safefile::Refusal;
+    using Moment = QRVSettingsNotice::Moment;
     window = std::make_unique<platform::ui::Window>(*platform::ui::DeviceProfile::named("iphone-se"));
     window->setOverrideInterfaceStyle(platform::ui::InterfaceStyle::Dark);
+    window->setRootViewController(std::make_unique<platform::ui::ViewController>());
     window->makeKeyAndVisible();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    // So have those of a change not saved, whatever its cause.
-    const std::pair<QString, QString> toasts[] = {
-        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotSavedMessage},
-        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotWritableMessage},
-        {QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::kNotSavedOtherMessage},
+    std::vector<std::pair<QString, QString>> notices = {
         {QRVSettingsNotice::kRestoredTitle, QRVSettingsNotice::kRestoredMessage},
+        {QRVSettingsNotice::kRestoredTitle, QRVSettingsNotice::kRestoredMissingMessage},
+        {QRVSettingsNotice::kLostTitle, QRVSettingsNotice::kLostMessage},
+        {QRVSettingsNotice::kLostTitle, QRVSettingsNotice::kLostMissingMessage},
     };
-    for (const auto& [title, message] : toasts) {
+    for (const Refusal refusal : {Refusal::DiskFull, Refusal::FolderNotWritable, Refusal::Other})
+        for (const Moment moment : {Moment::AtStart, Moment::FirstChange, Moment::LaterChange})
+            notices.emplace_back(QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::notSavedMessage(refusal, moment));
+    for (const auto& [title, message] : notices) {
         SCOPED_TRACE(message.toStdString());
-        QKGUIManager::showToastText(title, message);
-        ASSERT_TRUE(platform::ui::Toast::current());
-        EXPECT_EQ(platform::ui::Toast::current()->subtitle(), message);
-        for (QLabel* label : platform::ui::Toast::current()->findChildren<QLabel*>()) {
+        window->rootViewController()->present(QKGUIManager::alert(title, message, {QStringLiteral("OK")}, {}),
+                                              false);
+        platform::ui::AlertController* shown = alertOnTop();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(waitFor([&] { return shown->view()->isVisible(); }));
+        for (QLabel* label : shown->view()->findChildren<QLabel*>()) {
             EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
             EXPECT_TRUE(fontCovers(label->font(), label->text())) << label->text().toStdString();
+            EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window.get(), QPoint()), label->size())))
+                << label->text().toStdString();
         }
-        EXPECT_LE(platform::ui::Toast::current()->geometry().right(), window->width());
+        if (message == QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::AtStart))
+            saveScreenshot(window.get(), "settings-not-written-at-start-iphone-se-dark.png");
+        shown->dismiss(false);
+        ASSERT_TRUE(waitFor([&] { return !alertOnTop(); }));
     }
-    saveScreenshot(window.get(), "settings-restored-toast-iphone-se-dark.png");
 }
 
-// A change refused before the first screen (the launch sets values) is told over the first screen, by its
-// cause (here a folder on a disk that is read only, not a full one), and once a session: a later refusal
-// tells nothing more.
-TEST_F(SplashTest, AChangeThatCouldNotBeSavedIsToldOnce) {
+// A settings file that went missing beside its copy is told as missing, not as damaged, and that the last
+// change may not be in the copy the settings came back from.
+TEST_F(SplashAfterTheSettingsFileWentMissingTest, TheLearnerIsToldTheFileWasMissing) {
+    platform::ui::AlertController* notice = noticeOverTheFirstScreen();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->alertTitle(), QRVSettingsNotice::kRestoredTitle);
+    EXPECT_EQ(notice->message(), QRVSettingsNotice::kRestoredMissingMessage);
+    EXPECT_FALSE(notice->message()->contains(QStringLiteral("bị hỏng")));
+    EXPECT_TRUE(notice->message()->contains(QStringLiteral("Thay đổi cuối cùng")));
+    EXPECT_EQ(platform::UserDefaults::standard().value("kQRVLicenseIsLearning").toLongLong(),
+              QRVLicenseType(QRVLicenseType::otoB2).rawValue());
+}
+
+// Settings that could not be written before the first screen (the launch sets values: nothing the learner
+// changed) are told over it, in an alert with OK rather than a toast that goes before it is read, as
+// settings not written, by their cause (a folder on a disk that is read only, not a full one), and that
+// changes are not kept until the folder can be written.
+TEST_F(SplashTest, SettingsNotWrittenBeforeTheFirstScreenAreToldAsSuch) {
+    using Refusal = platform::safefile::Refusal;
+    using Moment = QRVSettingsNotice::Moment;
     storeLicense(QRVLicenseType::otoB2);
-    platform::safefile::setStepHook(
-        [](platform::safefile::Step step) { return step == platform::safefile::Step::Create ? EROFS : 0; });
-    platform::UserDefaults::standard().setValue("kQRVPracticePosition", 12);
-    platform::safefile::setStepHook({});
+    changeRefused(EROFS, 12);
     Splash* splash = showSplash();
     ASSERT_TRUE(splash);
     passTrackingCard(splash->attMessageVC(), true);
     runRouteDelay(splash);
-    ASSERT_TRUE(waitFor([] { return platform::ui::Toast::current() != nullptr; }));
-    EXPECT_EQ(platform::ui::Toast::current()->title(), QRVSettingsNotice::kNotSavedTitle);
-    EXPECT_EQ(platform::ui::Toast::current()->subtitle(), QRVSettingsNotice::kNotWritableMessage);
-    saveScreenshot(window.get(), "change-not-saved-toast.png");
-    platform::ui::Toast::current()->close();
-    ASSERT_TRUE(waitFor([] { return !platform::ui::Toast::current(); }));
+    platform::ui::AlertController* notice = waitForTop<platform::ui::AlertController>();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(platform::ui::Toast::current());
+    EXPECT_EQ(notice->alertTitle(), QRVSettingsNotice::kNotSavedTitle);
+    EXPECT_EQ(notice->message(), QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::AtStart));
+    EXPECT_FALSE(notice->message()->contains(QStringLiteral("thay đổi vừa rồi")));
+    EXPECT_TRUE(notice->message()->contains(QStringLiteral("không ghi được cài đặt")));
+    EXPECT_TRUE(notice->message()->contains(QStringLiteral("cho đến khi ghi được vào thư mục")));
+    ASSERT_EQ(notice->actions().size(), 1u);
+    saveScreenshot(window.get(), "settings-not-written-at-start.png");
+    // The clock of a toast runs out; the alert stays until the learner closes it.
+    clock.advance(10);
+    QTest::qWait(0);
+    EXPECT_EQ(alertOnTop(), notice);
+}
 
-    platform::safefile::setStepHook(
-        [](platform::safefile::Step step) { return step == platform::safefile::Step::Sync ? EIO : 0; });
-    platform::UserDefaults::standard().setValue("kQRVPracticePosition", 13);
-    platform::safefile::setStepHook({});
+// The first change of a session that cannot be saved is told, saying that changes are not kept until there
+// is room; further ones while that notice is up add nothing, and one after the learner closed it is told
+// again (a "Sáng" chosen on a full disk is not lost without a word).
+TEST_F(SplashTest, AChangeNotSavedIsToldAgainOnceTheNoticeIsClosed) {
+    using Refusal = platform::safefile::Refusal;
+    using Moment = QRVSettingsNotice::Moment;
+    storeLicense(QRVLicenseType::otoB2);
+    Splash* splash = showSplash();
+    ASSERT_TRUE(splash);
+    passTrackingCard(splash->attMessageVC(), true);
+    runRouteDelay(splash);
+    QTest::qWait(0);
+    ASSERT_FALSE(alertOnTop()) << "told with nothing to tell";
+
+    changeRefused(ENOSPC, 13);
+    platform::ui::AlertController* first = waitForTop<platform::ui::AlertController>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->message(), QRVSettingsNotice::notSavedMessage(Refusal::DiskFull, Moment::FirstChange));
+    EXPECT_TRUE(first->message()->contains(QStringLiteral("cho đến khi máy có thêm chỗ trống")));
+    changeRefused(ENOSPC, 14);
+    changeRefused(EIO, 15);
     QTest::qWait(0);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(platform::ui::Toast::current());
+    EXPECT_EQ(top(), first) << "told again while the notice is up";
+
+    ASSERT_TRUE(button("OK"));
+    tap(button("OK"));
+    ASSERT_TRUE(waitFor([&] { return !alertOnTop(); }));
+    changeRefused(ENOSPC, 16);
+    platform::ui::AlertController* again = waitForTop<platform::ui::AlertController>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->message(), QRVSettingsNotice::notSavedMessage(Refusal::DiskFull, Moment::LaterChange));
+    EXPECT_TRUE(again->message()->contains(QStringLiteral("thay đổi vừa rồi chưa được lưu")));
+    saveScreenshot(window.get(), "change-not-saved-again.png");
 }

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 bool waitFor(const std::function<bool()>& condition) {
@@ -79,6 +83,78 @@ TEST(InstanceLock, AHolderThatHangsDoesNotAnswer) {
         &there, [&holder] { holder.reset(); }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
+}
+
+namespace {
+
+// The lock as the first of two starts close together holds it for a moment: taken, with nothing listening
+// yet. Released by its destruction.
+class LockedWithoutListening {
+public:
+    explicit LockedWithoutListening(const QString& folder)
+        : m_folder(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~LockedWithoutListening() { release(); }
+    bool take() { return m_folder >= 0 && ::flock(m_folder, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (m_folder >= 0)
+            ::close(m_folder);
+        m_folder = -1;
+    }
+
+private:
+    int m_folder;
+};
+
+} // namespace
+
+// A holder that has the lock but does not listen yet is not one that hangs: the later start keeps trying to
+// reach it and is answered once it listens. One that never listens is told as not answering, once the whole
+// wait is over.
+TEST(InstanceLock, AHolderNotListeningYetIsReachedWhenItListens) {
+    TestHome home;
+    const QString folder = home.filePath("home/Library");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform::ManualClock clock;
+    QObject context; // the steps below never run after the test
+    {
+        LockedWithoutListening first(folder);
+        ASSERT_TRUE(first.take());
+        platform::InstanceLock later(folder);
+        EXPECT_FALSE(later.tryLock());
+        EXPECT_TRUE(later.isHeldByAnother());
+        std::unique_ptr<platform::InstanceLock> holder;
+        bool listening = false;
+        int comeForward = 0;
+        QTimer::singleShot(0, &context, [&] {
+            clock.advance(1); // tries that find nobody listening
+            first.release();
+            holder = std::make_unique<platform::InstanceLock>(folder);
+            listening = holder->tryLock();
+            holder->comeForwardRequested = [&comeForward] { ++comeForward; };
+            clock.advance(platform::InstanceLock::kRetrySeconds);
+        });
+        EXPECT_TRUE(later.askHolderToComeForward());
+        EXPECT_TRUE(listening);
+        EXPECT_EQ(comeForward, 1);
+    }
+    {
+        LockedWithoutListening hung(folder);
+        ASSERT_TRUE(hung.take());
+        platform::InstanceLock later(folder);
+        EXPECT_FALSE(later.tryLock());
+        const double start = clock.now();
+        bool askingAtTheLastMoment = false;
+        QTimer::singleShot(0, &context, [&] {
+            clock.advance(platform::InstanceLock::kAnswerSeconds - 0.01);
+            QTimer::singleShot(0, &context, [&] {
+                askingAtTheLastMoment = true;
+                clock.advance(0.01);
+            });
+        });
+        EXPECT_FALSE(later.askHolderToComeForward());
+        EXPECT_TRUE(askingAtTheLastMoment);
+        EXPECT_GT(clock.now() - start, platform::InstanceLock::kAnswerSeconds - 0.001); // to the nanosecond
+    }
 }
 
 // A folder that cannot be opened is not taken for another holder, and the reason is given.

@@ -156,6 +156,7 @@ TEST(UserDefaults, ASettingsFileThatDoesNotReadFallsBackToTheLastGoodCopy) {
     {
         platform::UserDefaults restored(file);
         EXPECT_EQ(restored.recovery(), Recovery::LastGoodCopy);
+        EXPECT_FALSE(restored.fileWasMissing());
         EXPECT_EQ(restored.value("kQRVLicenseIsLearning").toLongLong(), 5);
         EXPECT_EQ(restored.value("kQRVSessionCounting").toLongLong(), 7);
         ASSERT_EQ(home.logLines().size(), 1);
@@ -368,7 +369,9 @@ TEST(UserDefaults, AWriteStoppedAtAnyPointLosesNothing) {
             ASSERT_TRUE(QFile::remove(file));
             {
                 StepHook hook(step, platform::safefile::kStop);
-                EXPECT_EQ(platform::UserDefaults(file).recovery(), Recovery::LastGoodCopy);
+                const platform::UserDefaults restored(file);
+                EXPECT_EQ(restored.recovery(), Recovery::LastGoodCopy);
+                EXPECT_TRUE(restored.fileWasMissing());
             }
             platform::UserDefaults next(file);
             EXPECT_EQ(next.value("kQRVLicenseIsLearning").toLongLong(), 3);
