@@ -32,10 +32,10 @@ std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) 
 
 const QString kSessionKeyName = QStringLiteral("session-signing-key");
 
-// A name a provider hands over names the account only when it is one line of visible characters, as every
-// name the service keeps; otherwise the account starts without one.
+// A name a provider hands over names the account only when the service takes it as every name it keeps
+// (ServiceLimits::displayNameFault); otherwise the account starts without one.
 QString acceptedName(const QString& name) {
-    return ServiceLimits::hasInvisibleCharacter(name) ? QString() : name;
+    return ServiceLimits::displayNameFault(name) ? QString() : name;
 }
 
 } // namespace
@@ -169,9 +169,9 @@ void AccountService::updateDisplayName(const std::optional<QString>& displayName
                 CloudError(CloudError::Code::Unauthenticated, QStringLiteral("No user is signed in.")));
         if (displayName && displayName->size() > m_configuration.maxDisplayNameLength)
             return answer(CloudError::invalidArgument(QStringLiteral("The display name is too long.")));
-        if (displayName && ServiceLimits::hasInvisibleCharacter(*displayName))
-            return answer(CloudError::invalidArgument(
-                QStringLiteral("The display name is one line without control or direction characters.")));
+        if (displayName && ServiceLimits::displayNameFault(*displayName))
+            return answer(CloudError::invalidArgument(QStringLiteral(
+                "The display name is one line of visible characters, without control or hidden characters.")));
         auto update = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2");
         if (!update)
             return answer(m_db.failure());

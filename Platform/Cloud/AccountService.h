@@ -38,11 +38,12 @@ public:
     // Facebook: the access token must be one the identity provider issued and still valid. Apple: the
     // identity token's signature and time must be valid and its nonce hash must be the SHA-256 of the raw
     // nonce. A first sign-in creates the account, named after the Facebook profile or the full name Apple
-    // handed over; an Apple account with no name yet takes the full name when one comes. A name with a
-    // character no name may hold (ServiceLimits::hasInvisibleCharacter) names nobody.
+    // handed over; an Apple account with no name yet takes the full name when one comes. A name the service
+    // does not take (ServiceLimits::displayNameFault: blank, or with a hidden or control character) names
+    // nobody.
     void signIn(const Credential& credential, SignInCompletion completion);
     // Sets (or, with none, clears) the signed-in account's display name; fails when nobody is signed in and
-    // for a name with a character no name may hold.
+    // for a name the service does not take.
     void updateDisplayName(const std::optional<QString>& displayName, Completion completion);
     // Ends the session at once, as the client library does.
     std::optional<CloudError> signOut();

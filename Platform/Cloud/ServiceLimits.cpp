@@ -9,33 +9,165 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace platform::cloud {
 
-// None belongs in a name: it breaks the paths, logs and screens that show it, and a hidden character makes
-// a name read otherwise than it is stored ("Quản trị viên" with a zero-width space reads as the team's own).
-// Format characters (Unicode's Cf: direction marks, zero-width spaces and joiners, the word joiner, the
-// byte-order mark, the soft hyphen, interlinear annotation, tag characters...) draw nothing or change how
-// others draw; the fillers below are letters or symbols that draw nothing. Combining marks (Mn: a decomposed
-// accent) stay, all but the grapheme joiner, which joins nothing a name needs.
-bool ServiceLimits::hasInvisibleCharacter(const QString& name) {
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t u = name.at(i).unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            u = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+namespace {
+
+struct CodePoints {
+    char32_t first;
+    char32_t last;
+};
+
+template <std::size_t N> bool within(const CodePoints (&ranges)[N], char32_t u) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [u](const CodePoints& range) { return u >= range.first && u <= range.last; });
+}
+
+// Unicode's Default_Ignorable_Code_Point (DerivedCoreProperties.txt): what a renderer draws as nothing,
+// whether assigned or kept unassigned for that use (U+2065, U+FFF0-FFF8, U+E0000-E0FFF). Among them the variation selectors (U+180B-180F, U+FE00-FE0F, U+E0100-E01EF),
+// which are marks rather than format characters: "Ad" + U+FE00 + "min" draws as "Admin".
+constexpr CodePoints kDefaultIgnorable[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+// Where the emoji are, by block rather than one by one (Qt has no emoji property): the pictographs that take
+// the emoji selector or a joiner in the sequences people type (the rainbow flag's U+1F3F3 U+FE0F U+200D
+// U+1F308, a profession's U+2695 or U+2708, the heart's U+2764), and the emoji planes with the skin tones and
+// regional indicators. A joiner between two symbols of these blocks that no font joins still hides no letter.
+constexpr CodePoints kEmoji[] = {
+    {0x00A9, 0x00A9}, {0x00AE, 0x00AE}, {0x203C, 0x203C}, {0x2049, 0x2049}, {0x2122, 0x2122},
+    {0x2139, 0x2139}, {0x2194, 0x21AA}, {0x231A, 0x23FF}, {0x24C2, 0x24C2}, {0x25AA, 0x25FE},
+    {0x2600, 0x27BF}, {0x2934, 0x2935}, {0x2B05, 0x2B55}, {0x3030, 0x3030}, {0x303D, 0x303D},
+    {0x3297, 0x3297}, {0x3299, 0x3299}, {0x1F000, 0x1FAFF},
+};
+
+constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kEmojiSelector = 0xFE0F;
+constexpr char32_t kKeycap = 0x20E3;
+constexpr char32_t kBlackFlag = 0x1F3F4;
+constexpr char32_t kCancelTag = 0xE007F;
+
+bool isEmoji(char32_t u) {
+    return within(kEmoji, u);
+}
+
+// The end of an emoji that a joiner may follow: the pictograph, or its selector, keycap or flag's last tag.
+bool endsEmoji(char32_t u) {
+    return isEmoji(u) || u == kEmojiSelector || u == kKeycap || u == kCancelTag;
+}
+
+bool isMark(char32_t u) {
+    const QChar::Category category = QChar::category(u);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+// None belongs in an identifier or a name: it breaks the paths, logs and screens that show it, and a hidden
+// character makes a text read otherwise than it is stored ("Quản trị viên" with a zero-width space reads as
+// the team's own). Format characters (Unicode's Cf: direction marks, zero-width spaces and joiners, the
+// byte-order mark, interlinear annotation, tag characters...) draw nothing or change how others draw, and so
+// do the default-ignorable code points; the object replacement character and the Braille blank draw a box
+// or nothing. Other combining marks (a decomposed accent) stay.
+bool isHidden(char32_t u) {
+    const QChar::Category category = QChar::category(u);
+    return QChar::isSurrogate(u) || within(kDefaultIgnorable, u) || u == 0xFFFC || u == 0x2800 ||
+           category == QChar::Other_Format || category == QChar::Other_Control ||
+           category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
+// Whether `test` holds for a code point of the text; half a surrogate pair is passed as it is.
+template <class Test> bool anyCodePoint(const QString& text, Test test) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        const bool filler = u == 0x034F || // combining grapheme joiner
-                            u == 0x115F || u == 0x1160 || u == 0x3164 || u == 0xFFA0 || // Hangul fillers
-                            u == 0x17B4 || u == 0x17B5 || // Khmer inherent vowels
-                            u == 0x2800;                  // Braille blank
-        const QChar::Category category = QChar::category(u);
-        if (QChar::isSurrogate(u) || filler || category == QChar::Other_Format ||
-            category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
+        if (test(u))
             return true;
     }
     return false;
+}
+
+std::vector<char32_t> codePoints(const QString& text) {
+    std::vector<char32_t> points;
+    points.reserve(std::size_t(text.size()));
+    anyCodePoint(text, [&points](char32_t u) {
+        points.push_back(u);
+        return false;
+    });
+    return points;
+}
+
+// Which code points of a name are refused. What a joiner, a selector or a mark may follow is judged on the
+// last code point kept, so that the name without the refused ones is judged the same.
+std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
+    std::vector<bool> refused(name.size(), false);
+    char32_t before = 0; // none at the start
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char32_t u = name[i];
+        const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
+        // A subdivision flag: the black flag, its tags and the cancel tag that ends them.
+        if (u == kBlackFlag) {
+            std::size_t end = i + 1;
+            while (end < name.size() && name[end] >= 0xE0020 && name[end] < kCancelTag)
+                ++end;
+            if (end > i + 1 && end < name.size() && name[end] == kCancelTag) {
+                before = kCancelTag;
+                i = end;
+                continue;
+            }
+        }
+        bool keep;
+        if (u == kJoiner)
+            keep = endsEmoji(before) && isEmoji(next);
+        else if (u == kEmojiSelector)
+            keep = isEmoji(before) || (((before >= '0' && before <= '9') || before == '#' || before == '*') &&
+                                       next == kKeycap);
+        else if (isMark(u))
+            keep = !isHidden(u) && before != 0 && !QChar::isSpace(before);
+        else
+            keep = !isHidden(u);
+        refused[i] = !keep;
+        if (keep)
+            before = u;
+    }
+    return refused;
+}
+
+} // namespace
+
+bool ServiceLimits::hasInvisibleCharacter(const QString& text) {
+    return anyCodePoint(text, isHidden);
+}
+
+std::optional<ServiceLimits::NameFault> ServiceLimits::displayNameFault(const QString& name) {
+    const std::vector<char32_t> points = codePoints(name);
+    const std::vector<bool> refused = refusedInName(points);
+    bool draws = false;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        draws = draws || (!refused[i] && !QChar::isSpace(points[i]));
+    if (!draws)
+        return NameFault::Blank;
+    if (std::find(refused.begin(), refused.end(), true) != refused.end())
+        return NameFault::HiddenCharacter;
+    return std::nullopt;
+}
+
+QString ServiceLimits::keptDisplayName(const QString& name) {
+    const std::vector<char32_t> points = codePoints(name);
+    const std::vector<bool> refused = refusedInName(points);
+    QString kept;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!refused[i])
+            kept += QStringView(QChar::fromUcs4(points[i]));
+    return kept.trimmed();
 }
 
 std::optional<CloudError> ServiceLimits::checkCollection(const QString& collection) const {

@@ -21,9 +21,20 @@ public:
 
     // A control character (NUL, tab, line feed, carriage return, ESC...), a line or paragraph separator, a
     // format character (a mark that turns the text's direction, a zero-width space or joiner, a soft
-    // hyphen...), a character that draws nothing (a Hangul filler, the Braille blank) or half a character:
-    // what neither an identifier nor a person's name may hold.
+    // hyphen...), a code point Unicode has a renderer draw as nothing (a variation selector, a Hangul filler,
+    // one not assigned yet among them), the object replacement character, the Braille blank or half a
+    // character: what no identifier may hold.
     static bool hasInvisibleCharacter(const QString& text);
+
+    // Why a person's display name is not taken: nothing draws once its blanks (every kind of space) are
+    // removed, or it holds what hasInvisibleCharacter finds or an accent over nothing (at the start of the
+    // name or of a word). The joiner and the emoji selector that an emoji is made of are part of it: U+200D
+    // between two emoji, U+FE0F after one (or in a keycap), and the tags of a subdivision flag.
+    enum class NameFault { Blank, HiddenCharacter };
+    static std::optional<NameFault> displayNameFault(const QString& name);
+    // What of a name can be kept: the characters displayNameFault refuses taken out, trimmed. Empty when
+    // nothing that draws is left.
+    static QString keptDisplayName(const QString& name);
 
     // Refuses empty, reserved and over-long identifiers and ones with "/" or a character no name may hold
     // (hasInvisibleCharacter), before anything is looked up.

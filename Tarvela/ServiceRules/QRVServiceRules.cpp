@@ -354,13 +354,12 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
 
 // The author map as the account service knows the account: its identifier, its name (capped) and its own
 // photo address. What the client sent in its place is not kept. A name kept from before names were checked
-// that holds a character no name may hold is left out: every reader would be shown it.
+// as they are now (blank, or with a hidden character) is left out: every reader would be shown it.
 std::optional<Fields> authorMap(const platform::cloud::User* account) {
     if (!account)
         return std::nullopt;
     Fields map{{kUserID, account->uid()}};
-    if (account->displayName() &&
-        !platform::cloud::ServiceLimits::hasInvisibleCharacter(*account->displayName()))
+    if (account->displayName() && !platform::cloud::ServiceLimits::displayNameFault(*account->displayName()))
         map.emplace(kDisplayName, account->displayName()->left(kMaxDisplayNameCharacters));
     if (account->photoURL() && account->photoURL()->isValid())
         map.emplace(kAvatarURL, account->photoURL()->toString(QUrl::FullyEncoded));

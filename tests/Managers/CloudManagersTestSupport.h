@@ -34,6 +34,15 @@ protected:
         return services->accounts().currentUser();
     }
 
+    // Signs in to an account that holds the name from before (the maker's console, an earlier version), as
+    // no client can set a name the service refuses.
+    std::shared_ptr<platform::cloud::User> signInHolding(const QString& facebookID, const QString& name) {
+        EXPECT_TRUE(services->accounts().createAccount(("Held" + facebookID).leftJustified(28, '0', true),
+                                                       platform::cloud::Credential::facebookProviderID,
+                                                       facebookID, name));
+        return signIn(facebookID, name);
+    }
+
     void setDisplayName(const std::optional<QString>& name) {
         bool arrived = false;
         services->accounts().updateDisplayName(name, [&](auto) { arrived = true; });

@@ -85,7 +85,7 @@ TEST_F(DataProviderTest, RulesAskTheAccountServiceAtEachCall) {
     signIn("1000000000000001", "Lan");
     EXPECT_TRUE(QRVUser::isSignedIn());
     EXPECT_FALSE(QRVUser::isAdminUser());
-    setDisplayName(QString("    "));
+    setDisplayName(std::nullopt);
     EXPECT_FALSE(QRVUser::isSignedIn()); // nothing was cached
 
     ASSERT_TRUE(services->accounts().createAccount(

@@ -375,12 +375,24 @@ TEST_F(AccessRulesTest, UpdatesByOwnersAndReviewers) {
     EXPECT_EQ(stored("Reviews", "mine").at("rating").integer(), 5);
 }
 
+// An identifier holds nothing that draws nothing: no joiner or selector, not even those a name's emoji may
+// hold.
 TEST_F(AccessRulesTest, BadIdentifiersAreRefusedBeforeAnyLookUp) {
-    const QStringList ids = {"",         "a/b",
-                             "/",        QString(1501, 'x'),
-                             ".",        "..",
-                             "__name__", "line\nfeed",
-                             "end\n",    QString::fromLatin1("nul\0byte", 8)};
+    const QStringList ids = {"",
+                             "a/b",
+                             "/",
+                             QString(1501, 'x'),
+                             ".",
+                             "..",
+                             "__name__",
+                             "line\nfeed",
+                             "end\n",
+                             QString::fromLatin1("nul\0byte", 8),
+                             QString("Ad") + QChar(0xFE00) + "min",
+                             QString("a") + QChar(0x2065) + "b",
+                             QString("a") + QChar(0xFFFC),
+                             QString::fromUtf8("a\U0001F469\u200D\U0001F3EB"),
+                             QString::fromUtf8("a\u2764\uFE0F")};
     for (const QString& id : ids) {
         const std::string label = id.left(8).toStdString();
         EXPECT_EQ(get(admin.documents(), "Offers", id).code(), Code::InvalidArgument) << label;

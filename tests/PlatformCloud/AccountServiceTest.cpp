@@ -1,6 +1,8 @@
 #include "Platform/Cloud/AccountService.h"
 #include "CloudTestSupport.h"
 #include "Platform/Cloud/IdentityProvider.h"
+#include "Platform/Cloud/ServiceLimits.h"
+#include "support/DisplayNames.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -216,73 +218,60 @@ TEST(AccountServiceTest, RefusedCredentialsLeaveTheSessionAsItWas) {
     }
 }
 
-// A name is one line of visible characters however it comes: from the Facebook profile or the full name given
-// to Apple at a first sign-in, or set by a client calling the service itself. One that is not names nobody.
-TEST(AccountServiceTest, ANameIsOneLineWithoutHiddenCharactersOnEveryRoad) {
+// A name is taken or refused the same way whichever road it comes by: the Facebook profile, the full name
+// given to Apple at a first sign-in, a client calling the service itself, and the name an account holds from
+// before (the maker's console, an earlier version) as the service writes it on what its owner posts. One that
+// is refused names nobody; what of it can be kept is the name without what was refused.
+TEST(AccountServiceTest, ANameIsTakenOrRefusedAlikeOnEveryRoad) {
     TestHome home;
-    cloud::CloudServices services;
+    cloud::CloudServices services{withAppRules()};
     auto& accounts = services.accounts();
     auto& provider = services.identityProvider();
-    // Vietnamese names as people type them: composed, decomposed (combining accents), with an apostrophe or
-    // a hyphen, and one with an emoji outside the basic plane.
-    const QStringList fine = {
-        "Nguyễn Thị Ánh Tuyết",
-        QString("Nguyễn Thị Ánh Tuyết").normalized(QString::NormalizationForm_D),
-        QString("Đặng Quốc Việt").normalized(QString::NormalizationForm_D),
-        "Lê H'Hen Niê",
-        "Trần-Phạm Khánh Linh",
-        "Lan 🚗",
-    };
-    auto within = [](const char* left, char32_t hidden, const char* right) {
-        return QString(left) + QStringView(QChar::fromUcs4(hidden)).toString() + QString(right);
-    };
-    std::vector<std::pair<const char*, QString>> names = {
-        {"a direction mark", QString("Lan") + QChar(0x202E) + "nahT"},
-        {"a line feed", "Lan\nQuản trị viên"},
-        {"a NUL", QString("Lan") + QChar(0) + "x"},
-        {"an ESC", "Lan\x1b[31m"},
-        {"a line separator", QString("Lan") + QChar(0x2028) + "Quản trị viên"},
-        {"a zero-width space", within("Quản trị viên", 0x200B, " Tarvela")},
-        {"a zero-width non-joiner", within("Quản trị", 0x200C, " viên")},
-        {"a zero-width joiner", within("Quản trị", 0x200D, " viên")},
-        {"a word joiner", within("Quản trị", 0x2060, " viên")},
-        {"a byte-order mark", within("Quản trị", 0xFEFF, " viên")},
-        {"a soft hyphen", within("Quản trị", 0x00AD, " viên")},
-        {"a combining grapheme joiner", within("Quản trị", 0x034F, " viên")},
-        {"a Mongolian vowel separator", within("Quản trị", 0x180E, " viên")},
-        {"a Hangul filler", within("Quản trị viên", 0x3164, "")},
-        {"a halfwidth Hangul filler", within("Quản trị viên", 0xFFA0, "")},
-        {"a Hangul choseong filler", within("Quản trị viên", 0x115F, "")},
-        {"a Hangul jungseong filler", within("Quản trị viên", 0x1160, "")},
-        {"a Khmer inherent vowel", within("Quản trị viên", 0x17B4, "")},
-        {"the Braille blank", within("Quản trị viên", 0x2800, "")},
-        {"an interlinear annotation", within("Quản trị viên", 0xFFF9, "x")},
-        {"a tag character", within("Quản trị viên", 0xE0041, "")},
-        {"the cancel tag", within("Quản trị viên", 0xE007F, "")},
-        {"half a character", QString("Lan") + QChar(0xD83D)},
-    };
-    for (const QString& name : fine)
-        names.emplace_back("a Vietnamese name", name);
     int person = 0;
-    for (const auto& [what, name] : names) {
-        const std::optional<QString> kept = fine.contains(name) ? std::optional(name) : std::nullopt;
+    for (const auto& [what, name, verdict, keep] : displaynames::cases()) {
+        const std::optional<QString> kept =
+            verdict == displaynames::Verdict::Taken ? std::optional(name) : std::nullopt;
+        const std::string label = std::string(what) + ": " + name.toStdString();
         ++person;
+        EXPECT_EQ(cloud::ServiceLimits::keptDisplayName(name), keep) << label;
+        EXPECT_TRUE(keep.isEmpty() || !cloud::ServiceLimits::displayNameFault(keep)) << label << ": kept, taken";
+
         const QString facebook = provider.issueFacebookToken({QString("fb-%1").arg(person), name, ""});
         const auto first = signIn(accounts, Credential::facebook(facebook));
-        ASSERT_TRUE(first.user) << what;
-        EXPECT_EQ(first.user->displayName(), kept) << what << ": " << name.toStdString();
+        ASSERT_TRUE(first.user) << label;
+        EXPECT_EQ(first.user->displayName(), kept) << label;
 
-        EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value()) << what;
-        EXPECT_EQ(accounts.currentUser()->displayName(), kept) << what;
+        EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value()) << label;
+        EXPECT_EQ(accounts.currentUser()->displayName(), kept) << label;
 
         // Apple's first sign-in, and a later one that would name an account still without a name.
         for (int time = 0; time < 2; ++time) {
             const QString apple = provider.issueAppleIdentityToken(QString("apple-%1").arg(person), "",
                                                                    IdentityProvider::sha256Hex(kRawNonce));
             const auto answer = signIn(accounts, Credential::apple(apple, kRawNonce, name));
-            ASSERT_TRUE(answer.user) << what;
-            EXPECT_EQ(answer.user->displayName(), kept) << what;
+            ASSERT_TRUE(answer.user) << label;
+            EXPECT_EQ(answer.user->displayName(), kept) << label;
         }
+
+        // An account that holds the name already: its comments carry it only when it is taken. (The store
+        // keeps text as UTF-8, which holds no half character: that name cannot be held.)
+        if (!QStringView(name).isValidUtf16())
+            continue;
+        const QString uid = QString("StoredNameAccount%1").arg(person, 11, 10, QChar('0'));
+        const QString subject = QString("fb-stored-%1").arg(person);
+        ASSERT_TRUE(accounts.createAccount(uid, Credential::facebookProviderID, subject, name)) << label;
+        ASSERT_TRUE(signInWithFacebook(services, subject)) << label;
+        QString comment;
+        ASSERT_TRUE(add(services.documents(), "QuestionComments",
+                        {{"questionID", 1}, {"content", "x"}, {"user", cloud::Fields{{"userID", uid}}}}, &comment)
+                        .ok())
+            << label;
+        cloud::DocumentSnapshot stored;
+        services.console().get("QuestionComments", comment, stored);
+        const cloud::Fields* author = stored.data().at("user").map();
+        ASSERT_TRUE(author) << label;
+        EXPECT_EQ(author->contains("displayName") ? author->at("displayName").text() : std::nullopt, kept)
+            << label;
     }
 }
 

@@ -167,8 +167,7 @@ TEST_F(CommentScreenTest, TheFooterTurnsIntoTheInputBarWhenASignInIsAnnounced) {
     ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == screen; }));
 
     // An account without a usable name keeps the sign-in footer.
-    signIn("1000000000000001", "Lan");
-    setDisplayName(QString("  "));
+    signInHolding("1000000000000001", "  ");
     platform::NotificationCenter::defaultCenter().post(kQRVNotificationNameAuthSuccess);
     EXPECT_TRUE(screen->viewFooterSignInContainer->isVisible());
     setDisplayName(QString("Lan"));

@@ -5,6 +5,8 @@
 #include "Platform/Social/SocialLogin.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "support/DisplayNames.h"
 
 namespace {
 
@@ -58,8 +60,7 @@ TEST_F(SignInScreenTest, TheSceneOpensOnThePageTheAccountNeeds) {
     flushDeletes();
 
     // An account whose name is only spaces: the display-name page.
-    signIn("1000000000000001", "Lan");
-    setDisplayName(QString("   "));
+    signInHolding("1000000000000001", "   ");
     scene = openSignIn();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->title(), "Nhập tên hiển thị");
@@ -149,18 +150,76 @@ TEST_F(SignInScreenTest, TheNameGivenToAppleNamesTheAccountAndNobodyAsksAgain) {
     EXPECT_EQ(overlayText(), "Đăng nhập thành công");
 }
 
-// A name given to Apple that a name may not be (it turns the text's direction) names nobody: the name page
-// asks for one.
-TEST_F(SignInScreenTest, ANameGivenToAppleWithAHiddenCharacterIsAskedForAgain) {
+// A name the sheet hands over with a joined emoji is the account's name.
+TEST_F(SignInScreenTest, AJoinedEmojiFromTheSheetNamesTheAccount) {
+    const QString name = displaynames::text("Cô Lan ", 0x1F469, 0x200D, 0x1F3EB);
     QRVAuthMainMasterViewController* scene = openSignIn();
     ASSERT_TRUE(scene);
-    tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithApple);
-    createAccountInSheet(QString("Bình") + QChar(0x202E) + "nahT");
+    tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithFacebook);
+    createAccountInSheet(name);
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), name);
+    EXPECT_EQ(authSuccesses, 1);
+}
 
-    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
-    ASSERT_TRUE(QRVUser::currentFirUser());
-    EXPECT_FALSE(QRVUser::currentFirUser()->displayName());
-    EXPECT_EQ(authSuccesses, 0);
+// A name the sheet hands over that the service refuses names nobody, and is not dropped: the name page opens
+// with what of it can be kept and says why, and saving that signs the person in.
+TEST_F(SignInScreenTest, ASheetNameTheServiceRefusesFillsTheNamePageWithWhatCanBeKept) {
+    using displaynames::text;
+    struct Case {
+        const char* what;
+        bool apple;
+        QString name;
+        QString kept;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"Facebook, a variation selector", false, text("Ad", 0xFE00, "min Lan"), "Admin Lan",
+         "Tên từ Facebook có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt."},
+        {"Apple, a direction mark", true, text("Bình", 0x202E, "nahT"), "BìnhnahT",
+         "Tên từ Apple có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt."},
+        {"Facebook, a joiner in a word", false, text("Quản trị", 0x200D, "viên ", 0x1F697), "Quản trịviên 🚗",
+         "Tên từ Facebook có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt."},
+        {"Facebook, nothing that draws", false, text(0x200B), "",
+         "Tên từ Facebook không có ký tự nào hiển thị được."},
+    };
+    int signedIn = 0;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(services->accounts().signOut());
+        QRVAuthMainMasterViewController* scene = openSignIn();
+        ASSERT_TRUE(scene) << c.what;
+        auto* signInPage = shownPage<QRVAuthSignInViewController>(scene);
+        ASSERT_TRUE(signInPage) << c.what;
+        tap(c.apple ? static_cast<QAbstractButton*>(signInPage->btnSignInWithApple)
+                    : signInPage->btnSignInWithFacebook);
+        createAccountInSheet(c.name);
+
+        ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }))
+            << c.what;
+        auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
+        EXPECT_EQ(scene->title(), "Nhập tên hiển thị") << c.what;
+        EXPECT_FALSE(QRVUser::currentFirUser()->displayName()) << c.what;
+        EXPECT_EQ(page->txfFullnameInput->text(), c.kept) << c.what;
+        ASSERT_TRUE(page->lblRefusedName) << c.what;
+        EXPECT_EQ(page->lblRefusedName->text(), c.reason) << c.what;
+        EXPECT_TRUE(page->lblRefusedName->isVisible()) << c.what;
+        EXPECT_EQ(authSuccesses, signedIn) << c.what;
+
+        if (c.kept.isEmpty()) {
+            scene->btnBackTouchUpInside();
+        } else {
+            tap(page->btnSubmit);
+            ++signedIn;
+        }
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; })) << c.what;
+        EXPECT_EQ(QRVUser::currentFirUser()->displayName(),
+                  c.kept.isEmpty() ? std::nullopt : std::optional(c.kept))
+            << c.what;
+        EXPECT_EQ(authSuccesses, signedIn) << c.what;
+        clock.advance(10); // the success text closes
+        ASSERT_TRUE(waitFor([&] { return windowFree(); })) << c.what;
+        flushDeletes();
+    }
 }
 
 TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
@@ -173,29 +232,22 @@ TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->txfFullnameInput->textMargins().left(), 20);
 
-    // Empty or only spaces: nothing is sent, and the page says a name is needed. More than a line or a hidden
-    // character: nothing is sent, and the page says what a name may be.
+    EXPECT_FALSE(page->lblRefusedName) << "no sheet's name to explain";
+
+    // Blank (empty, spaces of any kind, nothing that draws): nothing is sent, and the page says a name is
+    // needed. More than a line or a hidden character: nothing is sent, and the page says what a name may be.
     const QString needed = "Vui lòng nhập tên hiển thị";
     const QString oneLine = "Tên hiển thị chỉ gồm một dòng, không chứa ký tự ẩn hay ký tự điều khiển";
-    const std::vector<std::pair<QString, QString>> refused = {
-        {QString(), needed},
-        {"   ", needed},
-        {QString("Lan") + QChar(0x202E) + "nahT", oneLine},
-        {"Lan\nQuản trị viên", oneLine},
-        {QString("Lan") + QChar(0) + "x", oneLine},
-        {"Lan\x1b[31m", oneLine},
-        {QString("Lan") + QChar(0x2028) + "Quản trị viên", oneLine},
-        {QString("Quản trị viên") + QChar(0x200B) + " Tarvela", oneLine},
-        {QString("Quản trị viên") + QChar(0x3164), oneLine},
-    };
-    for (const auto& [name, message] : refused) {
+    for (const auto& [what, name, verdict, kept] : displaynames::cases()) {
+        if (verdict == displaynames::Verdict::Taken)
+            continue;
         submitName(page, name);
         platform::ui::AlertController* alert = nullptr;
         ASSERT_TRUE(waitFor([&] {
             alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
             return alert != nullptr;
-        })) << "a refused name says so";
-        EXPECT_EQ(alert->alertTitle(), message);
+        })) << "a refused name says so: " << what;
+        EXPECT_EQ(alert->alertTitle(), verdict == displaynames::Verdict::Blank ? needed : oneLine) << what;
         EXPECT_FALSE(platform::ui::ProgressOverlay::current());
         for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())
             if (ok->text() == "OK")

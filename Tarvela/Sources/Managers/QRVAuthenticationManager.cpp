@@ -4,6 +4,7 @@
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/Cloud/Credential.h"
+#include "Platform/Cloud/ServiceLimits.h"
 #include "Platform/Social/AppleIDRequest.h"
 #include "Platform/Social/AuthorizationController.h"
 #include "Platform/Social/GraphRequest.h"
@@ -77,12 +78,13 @@ void QRVAuthenticationManager::handleFacebookLogin(std::optional<social::Faceboo
         return fail(completion, QRVAccountAuthErrorCode::errorGeneral);
     const QString tokenString = result->token->tokenString;
 
-    // The profile request proves the token before the account service sees it; its values are not used.
+    // The profile request proves the token before the account service sees it; its name is the one the
+    // service is handed, kept here in case the service refuses it.
     std::weak_ptr<char> alive = m_alive;
     social::GraphRequest(QStringLiteral("me"), {{QStringLiteral("fields"), QStringLiteral("id,name,email")}},
                          tokenString)
-        .start([alive, tokenString, completion](std::optional<QVariantMap> profile,
-                                                std::optional<social::SocialError> profileError) {
+        .start([this, alive, tokenString, completion](std::optional<QVariantMap> profile,
+                                                      std::optional<social::SocialError> profileError) {
             if (alive.expired())
                 return;
             if (profileError || !profile)
@@ -90,15 +92,17 @@ void QRVAuthenticationManager::handleFacebookLogin(std::optional<social::Faceboo
             cloud::AccountService* accounts = accountService();
             if (!accounts)
                 return fail(completion, QRVAccountAuthErrorCode::firSignInFacebookFailed);
-            accounts->signIn(cloud::Credential::facebook(tokenString), [alive, completion](auto signInError,
-                                                                                           auto account) {
-                if (alive.expired())
-                    return;
-                auto user = QRVUser::fromFirUser(account);
-                if (signInError || !user)
-                    return fail(completion, QRVAccountAuthErrorCode::firSignInFacebookFailed);
-                answer(completion, true, std::nullopt, std::move(user));
-            });
+            const QString name = profile->value(QStringLiteral("name")).toString();
+            accounts->signIn(cloud::Credential::facebook(tokenString),
+                             [this, alive, completion, name](auto signInError, auto account) {
+                                 if (alive.expired())
+                                     return;
+                                 auto user = QRVUser::fromFirUser(account);
+                                 if (signInError || !user)
+                                     return fail(completion, QRVAccountAuthErrorCode::firSignInFacebookFailed);
+                                 noteSheetName(QStringLiteral("Facebook"), name, account);
+                                 answer(completion, true, std::nullopt, std::move(user));
+                             });
         });
 }
 
@@ -150,15 +154,25 @@ void QRVAuthenticationManager::signIn(const QString& appleIDToken, SignInComplet
         return QKDispatchQueue::qk_mainAsync(
             [completion] { fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed); });
     std::weak_ptr<char> alive = m_alive;
+    // The name as the service judges it: trimmed.
+    const QString name = fullName.value_or(QString()).trimmed();
     accounts->signIn(cloud::Credential::apple(appleIDToken, *_currentNonce, fullName),
-                     [alive, completion](auto error, auto account) {
+                     [this, alive, completion, name](auto error, auto account) {
                          if (alive.expired())
                              return;
                          auto user = QRVUser::fromFirUser(account);
                          if (error || !user)
                              return fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed);
+                         noteSheetName(QStringLiteral("Apple"), name, account);
                          answer(completion, true, std::nullopt, std::move(user));
                      });
+}
+
+void QRVAuthenticationManager::noteSheetName(const QString& provider, const QString& name,
+                                             const std::shared_ptr<cloud::User>& account) {
+    _refusedSheetName.reset();
+    if (!name.isEmpty() && !QRVUser::isSignedIn(account) && cloud::ServiceLimits::displayNameFault(name))
+        _refusedSheetName = QRVRefusedSheetName{provider, name};
 }
 
 bool QRVAuthenticationManager::signOut() {

@@ -16,9 +16,20 @@
 class QRVUser;
 class QWidget;
 
+namespace platform::cloud {
+class User;
+}
+
 // Posted by the sign-in screens when they close signed in, and after a display name is saved; no object and
 // no user information.
 inline const QString kQRVNotificationNameAuthSuccess = QStringLiteral("_kNotificationNameAuthSuccess");
+
+// A name the provider's sheet handed over that the account service did not take
+// (ServiceLimits::displayNameFault), with the provider as people know it ("Facebook", "Apple").
+struct QRVRefusedSheetName {
+    QString provider;
+    QString name;
+};
 
 // Signs people in to the account service with a Facebook login or Sign in with Apple, changes the display
 // name and signs out. A sign-in answers (true, none, the user) or (false, a code, none), exactly once, on the
@@ -41,6 +52,9 @@ public:
     std::optional<QString> _currentNonce;
     // The completion of the Apple sign-in under way.
     SignInCompletion _currentAppleIDCallbackBlock;
+    // Of the latest sign-in that succeeded: the sheet's name when the service refused it and the account is
+    // left without a usable one, for the display-name page to start from; none otherwise.
+    std::optional<QRVRefusedSheetName> _refusedSheetName;
 
     // The Facebook login's answer: checked with a profile request, then exchanged for an account sign-in.
     void handleFacebookLogin(std::optional<platform::social::FacebookLoginResult> result,
@@ -70,6 +84,9 @@ public:
 
 private:
     void failAppleRequest();
+    // Notes the name a sheet handed over for a sign-in that succeeded (_refusedSheetName).
+    void noteSheetName(const QString& provider, const QString& name,
+                       const std::shared_ptr<platform::cloud::User>& account);
 
     // Answers that arrive after this manager is gone are dropped.
     std::shared_ptr<char> m_alive = std::make_shared<char>();

@@ -60,22 +60,27 @@ void QRVAuthMainMasterViewController::prepareForSegue(const QString& identifier,
         pageViewController = qobject_cast<PageViewController*>(destination);
 }
 
-template <class Page> void QRVAuthMainMasterViewController::showPage(const QString& title, bool animated) {
+template <class Page, class Prepare>
+void QRVAuthMainMasterViewController::showPage(const QString& title, bool animated, Prepare prepare) {
     setTitle(title);
     std::unique_ptr<Page> page = qk_instantiateFrom<Page>(QRVStoryboard(QRVStoryboard::auth));
     if (!page || !pageViewController)
         return;
     page->authMasterViewController = this;
+    prepare(*page);
     pageViewController->setViewControllers(std::move(page), PageViewController::NavigationDirection::Forward,
                                            animated);
 }
 
 void QRVAuthMainMasterViewController::showSignInPage(bool animated) {
-    showPage<QRVAuthSignInViewController>(kSignInPageTitle, animated);
+    showPage<QRVAuthSignInViewController>(kSignInPageTitle, animated, [](QRVAuthSignInViewController&) {});
 }
 
-void QRVAuthMainMasterViewController::showFullnameInputPage(bool animated) {
-    showPage<QRVAuthUserFullnameInputViewController>(kFullnameInputPageTitle, animated);
+void QRVAuthMainMasterViewController::showFullnameInputPage(bool animated,
+                                                            const std::optional<QRVRefusedSheetName>& refusedName) {
+    showPage<QRVAuthUserFullnameInputViewController>(
+        kFullnameInputPageTitle, animated,
+        [&](QRVAuthUserFullnameInputViewController& page) { page.refusedSheetName = refusedName; });
 }
 
 void QRVAuthMainMasterViewController::setUpHeaderFooterBarsStatus() {

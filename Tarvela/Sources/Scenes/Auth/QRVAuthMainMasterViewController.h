@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Common/QRVFlowNavigationHandleable.h"
+#include "Managers/QRVAuthenticationManager.h"
 #include "QKKit/Base/QKViewController.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QVBoxLayout;
 
@@ -31,7 +34,10 @@ public:
     // Keeps the page view of the embed segue.
     void prepareForSegue(const QString& identifier, platform::ui::ViewController* destination);
     void showSignInPage(bool animated);
-    void showFullnameInputPage(bool animated);
+    // The display-name page; with a name the sign-in sheet handed over that the service refused, the page
+    // starts from what of it can be kept and says why.
+    void showFullnameInputPage(bool animated,
+                               const std::optional<QRVRefusedSheetName>& refusedName = std::nullopt);
 
     void setUpHeaderFooterBarsStatus() override;
     // The scene's bars on every appearance of its screens: the navigation bar shown, kept on swipes.
@@ -47,7 +53,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    template <class Page> void showPage(const QString& title, bool animated);
+    // Shows a new page of the kind, made ready by `prepare` before it loads.
+    template <class Page, class Prepare> void showPage(const QString& title, bool animated, Prepare prepare);
 
     QWidget* m_pageContainer = nullptr;
 };

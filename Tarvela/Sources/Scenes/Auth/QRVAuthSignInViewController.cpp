@@ -118,7 +118,7 @@ void QRVAuthSignInViewController::handleSignInResult(QPointer<QRVAuthSignInViewC
         return;
     QRVAuthMainMasterViewController* master = page->authMasterViewController;
     if (!QRVUser::isSignedIn()) {
-        master->showFullnameInputPage(true);
+        master->showFullnameInputPage(true, QRVAuthenticationManager::shared()._refusedSheetName);
         return;
     }
     master->closeScene();

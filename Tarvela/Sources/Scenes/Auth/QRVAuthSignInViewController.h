@@ -20,7 +20,8 @@ class Button;
 }
 
 // The sign-in page: Facebook or Apple. A sign-in that leaves the person signed in closes the scene; an
-// account without a usable name goes on to the display-name page; a failure (the person's cancel included)
+// account without a usable name goes on to the display-name page (which starts from a name the sheet handed
+// over that the service refused); a failure (the person's cancel included)
 // leaves the page as it was.
 class QRVAuthSignInViewController : public QKViewController {
     Q_OBJECT

@@ -34,6 +34,18 @@ std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
     QVBoxLayout* column = QRVAuthMainMasterViewController::makePageColumn(
         view.get(), QStringLiteral("Tên này sẽ hiện cùng các bình luận và đánh giá của bạn."));
 
+    const QString kept =
+        refusedSheetName ? platform::cloud::ServiceLimits::keptDisplayName(refusedSheetName->name) : QString();
+    if (refusedSheetName) {
+        lblRefusedName = new platform::ui::Label(
+            (kept.isEmpty() ? kSheetNameBlank : kSheetNameShortened).arg(refusedSheetName->provider), view.get());
+        lblRefusedName->setObjectName(QStringLiteral("lblRefusedName"));
+        lblRefusedName->setFont(QKFontExtensions::font_SystemRegular(15));
+        lblRefusedName->setNumberOfLines(0);
+        lblRefusedName->setTextColor(QRVColor::appRed());
+        column->addWidget(lblRefusedName);
+    }
+
     txfFullnameInput = new QLineEdit(view.get());
     txfFullnameInput->setObjectName(QStringLiteral("txfFullnameInput"));
     platform::ui::PlainPaste::install(txfFullnameInput);
@@ -41,6 +53,7 @@ std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
     txfFullnameInput->setFont(QKFontExtensions::font_SystemRegular(17));
     txfFullnameInput->setFrame(false);
     txfFullnameInput->setFixedHeight(kFieldHeight);
+    txfFullnameInput->setText(kept);
     platform::ui::setBackgroundColor(txfFullnameInput, QKColorExtensions::qk_backgroundSecondary());
     platform::ui::setTextColor(txfFullnameInput, QKColorExtensions::qk_label());
     column->addWidget(txfFullnameInput);
@@ -83,9 +96,10 @@ void QRVAuthUserFullnameInputViewController::viewDidAppear(bool animated) {
 void QRVAuthUserFullnameInputViewController::btnSubmitTouchUpInside() {
     txfFullnameInput->clearFocus();
     const QString name = txfFullnameInput->text();
-    const bool blank = QString(name).remove(QLatin1Char(' ')).isEmpty();
-    if (blank || platform::cloud::ServiceLimits::hasInvisibleCharacter(name)) {
-        present(QKGUIManager::alert(blank ? kNameNeeded : kNameOneLine, std::nullopt, {QStringLiteral("OK")},
+    using Fault = platform::cloud::ServiceLimits::NameFault;
+    if (const auto fault = platform::cloud::ServiceLimits::displayNameFault(name)) {
+        present(QKGUIManager::alert(*fault == Fault::Blank ? kNameNeeded : kNameOneLine, std::nullopt,
+                                    {QStringLiteral("OK")},
                                     [page = QPointer(this)](int) {
                                         if (page)
                                             page->txfFullnameInput->setFocus(Qt::OtherFocusReason);
