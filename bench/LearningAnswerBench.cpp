@@ -2,9 +2,9 @@
 // rows (judging and the write to the learner history included), against rebuilding the same judged page with
 // no write. The page is a sign question of the sample content with a picture, an explanation and three signs,
 // shown at the phone size. Then a frame of that judged page, its rows with the layer's round corners (the
-// options and the explanation box): the page's list repainted as it stands, and scrolled a step at a time to
-// its end and back, each beside the same page cut by hard masks (bench/HardMask.h); the goal is within 1.1x of
-// the mask. On a busy machine count instructions instead, e.g.
+// options and the explanation box): the page's list repainted as it stands, and scrolled a step a frame to its
+// end and back (a time per pass; "frames" counts its frames), each beside the same page cut by hard masks
+// (bench/HardMask.h); the goal is within 1.1x of the mask. On a busy machine count instructions instead, e.g.
 //   valgrind --tool=callgrind --toggle-collect='QWidget::repaint()'
 //       --toggle-collect='platform::ui::ScrollView::setContentOffset*'
 //       LearningAnswerBench --benchmark_filter=JudgedPageScroll_HardMask
@@ -117,30 +117,39 @@ void BM_HistoryWriteAlone(benchmark::State& state) {
 // A brisk scroll: 2400 points a second at 60 frames.
 constexpr qreal kScrollStep = 40;
 
+// The page's list drawn as it stands, or (scrolled) a step at a time from its top to its end and back, one
+// frame a step: the same frames in every iteration.
 void judgedPageFrames(benchmark::State& state, bool mask, bool scroll) {
     QRVQuestionDetailViewController* p = page();
     openQuestion(p)->optionView(kWrongOption)->handleTap();
     settle();
     platform::ui::TableView* table = p->tableView();
     QList<QPointer<platform::ui::Layer>> cut;
-    qreal step = kScrollStep;
-    for (auto _ : state) {
-        if (scroll) {
-            // A step down, turning back at either end.
-            const QPointF before = table->contentOffset();
-            table->setContentOffset(before + QPointF(0, step));
-            if (table->contentOffset() == before) {
-                step = -step;
-                table->setContentOffset(before + QPointF(0, step));
-            }
-        }
+    const auto frame = [&] {
         // Rows that came into sight are cut too: outside the figures, and the same pause for both.
         state.PauseTiming();
         if (mask)
             cutWithMasks(table, &cut);
         state.ResumeTiming();
         table->viewport()->repaint();
+    };
+    qint64 frames = 0;
+    for (auto _ : state) {
+        if (!scroll) {
+            frame();
+            ++frames;
+            continue;
+        }
+        for (const qreal step : {kScrollStep, -kScrollStep}) {
+            for (QPointF before(-1, -1); table->contentOffset() != before;) {
+                before = table->contentOffset();
+                table->setContentOffset(before + QPointF(0, step));
+                frame();
+                ++frames;
+            }
+        }
     }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     restoreCorners(cut);
     table->setContentOffset(QPointF(0, 0));
     settle();
