@@ -1,7 +1,14 @@
 // Answering a question on the learning pager: from the tap on an option to the page rebuilt with the verdict
 // rows (judging and the write to the learner history included), against rebuilding the same judged page with
 // no write. The page is a sign question of the sample content with a picture, an explanation and three signs,
-// shown at the phone size. Run: build/bin/LearningAnswerBench
+// shown at the phone size. Then a frame of that judged page, its rows with the layer's round corners (the
+// options and the explanation box): the page's list repainted as it stands, and scrolled a step a frame to its
+// end and back (a time per pass; "frames" counts its frames), each beside the same page cut by hard masks
+// (bench/HardMask.h); the goal is within 1.1x of the mask. On a busy machine count instructions instead, e.g.
+//   valgrind --tool=callgrind --toggle-collect='QWidget::repaint()'
+//       --toggle-collect='platform::ui::ScrollView::setContentOffset*'
+//       LearningAnswerBench --benchmark_filter=JudgedPageScroll_HardMask
+// and divide the total by the number of repaint calls. Run: build/bin/LearningAnswerBench
 #include "Common/QRVGUIManager.h"
 #include "Common/QRVPresentingConfiguration.h"
 #include "Common/QRVStoryboard.h"
@@ -9,6 +16,7 @@
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
 #include "Data/QRVQuestion.h"
+#include "HardMask.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
@@ -106,10 +114,70 @@ void BM_HistoryWriteAlone(benchmark::State& state) {
         QRVDatabaseManager::shared().recordAnswer(QRVLicenseType::otoB2, q.get(), true, QList<qint64>{4});
 }
 
+// A brisk scroll: 2400 points a second at 60 frames.
+constexpr qreal kScrollStep = 40;
+
+// The page's list drawn as it stands, or (scrolled) a step at a time from its top to its end and back, one
+// frame a step: the same frames in every iteration.
+void judgedPageFrames(benchmark::State& state, bool mask, bool scroll) {
+    QRVQuestionDetailViewController* p = page();
+    openQuestion(p)->optionView(kWrongOption)->handleTap();
+    settle();
+    platform::ui::TableView* table = p->tableView();
+    QList<QPointer<platform::ui::Layer>> cut;
+    const auto frame = [&] {
+        // Rows that came into sight are cut too: outside the figures, and the same pause for both.
+        state.PauseTiming();
+        if (mask)
+            cutWithMasks(table, &cut);
+        state.ResumeTiming();
+        table->viewport()->repaint();
+    };
+    qint64 frames = 0;
+    for (auto _ : state) {
+        if (!scroll) {
+            frame();
+            ++frames;
+            continue;
+        }
+        for (const qreal step : {kScrollStep, -kScrollStep}) {
+            for (QPointF before(-1, -1); table->contentOffset() != before;) {
+                before = table->contentOffset();
+                table->setContentOffset(before + QPointF(0, step));
+                frame();
+                ++frames;
+            }
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    restoreCorners(cut);
+    table->setContentOffset(QPointF(0, 0));
+    settle();
+    if (table->numberOfRows(0) != 6)
+        state.SkipWithError("the verdict rows are missing");
+}
+
+void BM_JudgedPageRepaint_LayerCorners(benchmark::State& state) {
+    judgedPageFrames(state, false, false);
+}
+void BM_JudgedPageRepaint_HardMask(benchmark::State& state) {
+    judgedPageFrames(state, true, false);
+}
+void BM_JudgedPageScroll_LayerCorners(benchmark::State& state) {
+    judgedPageFrames(state, false, true);
+}
+void BM_JudgedPageScroll_HardMask(benchmark::State& state) {
+    judgedPageFrames(state, true, true);
+}
+
 BENCHMARK(BM_TapToVerdictWithHistoryWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_SamePageToVerdictWithoutWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_RebuildJudgedPageWithoutWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_HistoryWriteAlone)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_JudgedPageRepaint_LayerCorners)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_JudgedPageRepaint_HardMask)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_JudgedPageScroll_LayerCorners)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_JudgedPageScroll_HardMask)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

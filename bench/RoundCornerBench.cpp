@@ -8,6 +8,7 @@
 // thread (30 comments, each with a round avatar and a rounded text box) as a multiple of a bare Qt window's
 // (bench/StartupBareWindow), both started the same way; the goal is at most 2x.
 #include "Data/QRVQuestionOption.h"
+#include "HardMask.h"
 #include "Managers/QRVComment.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/Label.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -73,21 +73,6 @@ std::unique_ptr<QWidget> questionAnswers() {
     window->show();
     QCoreApplication::processEvents();
     return window;
-}
-
-// The yardstick: each rounded widget cut by a mask along its shape, as the layer once did, its background
-// still painted by the layer.
-void cutWithMasks(QWidget* root) {
-    for (platform::ui::Layer* layer : root->findChildren<platform::ui::Layer*>()) {
-        if (!layer->masksToBounds())
-            continue;
-        auto* widget = static_cast<QWidget*>(layer->parent());
-        const qreal radius = layer->cornerRadius();
-        layer->setMasksToBounds(false);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(widget->rect()), radius, radius);
-        widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    }
 }
 
 void questionPageRepaint(benchmark::State& state, bool mask) {

@@ -2,15 +2,49 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QWidget>
 
 namespace platform::ui {
 
 namespace {
 
-const char* const kStyleProperty = "_ui_interfaceStyle";
 const char* const kBackgroundProperty = "_ui_backgroundColor";
 const char* const kTextProperty = "_ui_textColor";
+
+// The look override and the bound background of each widget, read at every paint (a colour resolved walks the
+// widget's parents for the look, a rounded corner walks them for the colour it stands on): found by pointer,
+// where a property is searched by name through every property of the widget's classes. The bound colours stay
+// properties too, where callers inspect them. Entries go with their widget; the tables are never destroyed,
+// as widgets may outlive statics.
+template <typename Value>
+class WidgetTable {
+public:
+    Value value(const QWidget* widget) const { return m_values.value(widget); }
+    bool isEmpty() const { return m_values.isEmpty(); }
+    void set(QWidget* widget, const Value& value) {
+        if (!m_values.contains(widget))
+            QObject::connect(widget, &QObject::destroyed, [this](QObject* gone) { m_values.remove(gone); });
+        m_values.insert(widget, value);
+    }
+
+private:
+    QHash<const QObject*, Value> m_values;
+};
+
+WidgetTable<InterfaceStyle>& styleOverrides() {
+    static auto* table = new WidgetTable<InterfaceStyle>;
+    return *table;
+}
+
+WidgetTable<Color>& boundBackgrounds() {
+    static auto* table = new WidgetTable<Color>;
+    return *table;
+}
+
+bool hasOwnStyle(const QWidget* widget) {
+    return styleOverrides().value(widget) != InterfaceStyle::Unspecified;
+}
 
 struct Pair {
     QRgb light;
@@ -79,13 +113,13 @@ InterfaceStyle systemStyle() {
 }
 
 void applyBindings(QWidget* widget, InterfaceStyle style) {
-    const QVariant bg = widget->property(kBackgroundProperty);
+    const Color bg = boundBackgrounds().value(widget);
     const QVariant fg = widget->property(kTextProperty);
     if (!bg.isValid() && !fg.isValid())
         return;
     QPalette p = widget->palette();
     if (bg.isValid()) {
-        const QColor c = bg.value<Color>().resolved(style);
+        const QColor c = bg.resolved(style);
         p.setColor(QPalette::Window, c);
         p.setColor(QPalette::Base, c);
         // A layer with rounded corners paints the background itself, in its shape.
@@ -154,10 +188,13 @@ QPalette Color::palette(InterfaceStyle style) {
 }
 
 InterfaceStyle effectiveInterfaceStyle(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const int value = w->property(kStyleProperty).toInt();
-        if (value == int(InterfaceStyle::Light) || value == int(InterfaceStyle::Dark))
-            return InterfaceStyle(value);
+    const WidgetTable<InterfaceStyle>& overrides = styleOverrides();
+    if (!overrides.isEmpty()) {
+        for (const QWidget* w = widget; w; w = w->parentWidget()) {
+            const InterfaceStyle style = overrides.value(w);
+            if (style != InterfaceStyle::Unspecified)
+                return style;
+        }
     }
     return systemStyle();
 }
@@ -165,14 +202,14 @@ InterfaceStyle effectiveInterfaceStyle(const QWidget* widget) {
 void setInterfaceStyleOverride(QWidget* widget, InterfaceStyle style) {
     if (!widget)
         return;
-    widget->setProperty(kStyleProperty,
-                        style == InterfaceStyle::Unspecified ? QVariant() : QVariant(int(style)));
+    styleOverrides().set(widget, style);
     refreshColors(widget);
 }
 
 void setBackgroundColor(QWidget* widget, const Color& color) {
     if (!widget)
         return;
+    boundBackgrounds().set(widget, color);
     if (!color.isValid()) {
         widget->setProperty(kBackgroundProperty, QVariant());
         widget->setAutoFillBackground(false);
@@ -194,19 +231,18 @@ void setTextColor(QWidget* widget, const Color& color) {
 }
 
 Color backgroundColor(const QWidget* widget) {
-    return widget ? widget->property(kBackgroundProperty).value<Color>() : Color();
+    return widget ? boundBackgrounds().value(widget) : Color();
 }
 
 void refreshColors(QWidget* root) {
     if (!root)
         return;
     // A widget that carries an override gets the whole palette of its look, so plain widgets follow it too.
-    const QVariant own = root->property(kStyleProperty);
-    if (own.isValid() || root->isWindow())
+    if (hasOwnStyle(root) || root->isWindow())
         root->setPalette(Color::palette(effectiveInterfaceStyle(root)));
     applyBindings(root, effectiveInterfaceStyle(root));
     for (QWidget* child : root->findChildren<QWidget*>()) {
-        if (child->property(kStyleProperty).isValid())
+        if (hasOwnStyle(child))
             child->setPalette(Color::palette(effectiveInterfaceStyle(child)));
         applyBindings(child, effectiveInterfaceStyle(child));
     }

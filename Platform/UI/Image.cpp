@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Log.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmapCache>
@@ -11,6 +12,31 @@
 #include <algorithm>
 
 namespace platform::ui {
+
+namespace {
+
+// Pictures decoded from bytes, by the bytes and the scale they were decoded at: a row scrolled back into
+// sight, or a page drawn again for the same question, shows its picture without decoding it again. The
+// bytes are shared with whoever holds them, not copied; they count in the bound with the pixels.
+struct DecodedKey {
+    QByteArray bytes;
+    qreal scale;
+    bool operator==(const DecodedKey& other) const { return scale == other.scale && bytes == other.bytes; }
+};
+
+size_t qHash(const DecodedKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.bytes, key.scale);
+}
+
+constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
+
+// Never destroyed: a picture must not be freed after the application that made it.
+QCache<DecodedKey, QPixmap>& decodedPictures() {
+    static auto* cache = new QCache<DecodedKey, QPixmap>(kDecodedBytes);
+    return *cache;
+}
+
+} // namespace
 
 QPixmap Image::named(const QString& name) {
     if (name.isEmpty())
@@ -38,20 +64,38 @@ QPixmap Image::named(const QString& name) {
 }
 
 QPixmap Image::fromData(const QByteArray& data, qreal scale) {
-    QPixmap pm;
-    if (data.isEmpty() || !pm.loadFromData(data))
+    if (data.isEmpty())
         return {};
-    pm.setDevicePixelRatio(scale > 0 ? scale : 1);
+    const DecodedKey key{data, scale > 0 ? scale : 1};
+    QCache<DecodedKey, QPixmap>& cache = decodedPictures();
+    if (const QPixmap* kept = cache.object(key))
+        return *kept;
+    QPixmap pm;
+    if (!pm.loadFromData(data))
+        return {};
+    pm.setDevicePixelRatio(key.scale);
+    const qsizetype bytes = data.size() + qsizetype(pm.width()) * pm.height() * pm.depth() / 8;
+    cache.insert(key, new QPixmap(pm), bytes);
     return pm;
 }
 
 QPixmap Image::tinted(const QPixmap& image, const QColor& color) {
     if (image.isNull())
         return image;
-    QPixmap pm = image;
-    QPainter p(&pm);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRect(QPoint(), pm.size()), color);
+    // Drawn once per picture and colour: the icons of a page are drawn in their colours at every frame. The
+    // picture's cache key changes with any change of its pixels, and is never given to another picture.
+    const QString key =
+        QStringLiteral("tinted:%1:%2").arg(image.cacheKey()).arg(quint64(color.rgba64()), 16, 16);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = image;
+    {
+        QPainter p(&pm);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRect(QPoint(), pm.size()), color);
+    }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

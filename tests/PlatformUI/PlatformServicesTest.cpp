@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 using namespace platform::ui;
 using platform::ManualClock;
@@ -105,6 +106,55 @@ TEST(Image, BytesDecodeAndMissingImagesAreNull) {
     EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
     EXPECT_TRUE(Image::named("icon_never_shipped").isNull());
     EXPECT_EQ(home.logLines().size(), 1); // reported once
+}
+
+// Decoded and tinted pictures are kept between frames: each is kept by all that makes it what it is.
+TEST(Image, KeptPicturesFollowTheirBytesScaleAndColour) {
+    // Pictures of one size, partly drawn in a colour, the rest clear.
+    const auto png = [](QColor colour, QRect drawn) {
+        QImage source(8, 4, QImage::Format_ARGB32);
+        source.fill(Qt::transparent);
+        QPainter(&source).fillRect(drawn, colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        source.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QByteArray redBytes = png(Qt::red, {0, 0, 8, 4});
+    const QByteArray blueBytes = png(Qt::blue, {0, 0, 8, 4}); // as long as the red one
+    EXPECT_EQ(Image::fromData(redBytes).toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(Image::fromData(blueBytes).toImage().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(Image::fromData(redBytes, 2).devicePixelRatio(), 2);
+    EXPECT_EQ(Image::fromData(redBytes).devicePixelRatio(), 1);
+    // Drawing on a picture handed out changes no other.
+    QPixmap drawnOn = Image::fromData(redBytes);
+    drawnOn.fill(Qt::green);
+    EXPECT_EQ(Image::fromData(redBytes).toImage().pixelColor(1, 1), QColor(Qt::red));
+
+    const QPixmap left = Image::fromData(png(Qt::red, {0, 0, 4, 4}));
+    const QPixmap right = Image::fromData(png(Qt::red, {4, 0, 4, 4}));
+    // A picture tinted, then drawn on: its tint shows what it holds now.
+    QPixmap grown = left.copy();
+    EXPECT_EQ(Image::tinted(grown, Qt::blue).toImage().pixelColor(6, 1).alpha(), 0);
+    QPainter(&grown).fillRect(4, 0, 4, 4, Qt::red);
+    const struct {
+        QPixmap picture;
+        QColor colour;
+        QPoint drawn;
+        QPoint clear;
+    } tints[] = {
+        {left, Qt::blue, {1, 1}, {6, 1}},
+        {left, Qt::green, {1, 1}, {6, 1}},
+        {right, Qt::blue, {6, 1}, {1, 1}},
+        {grown, Qt::blue, {6, 1}, {}},
+    };
+    for (const auto& t : tints) {
+        const QImage tinted = Image::tinted(t.picture, t.colour).toImage();
+        EXPECT_EQ(tinted.pixelColor(t.drawn), t.colour) << qPrintable(t.colour.name());
+        if (!t.clear.isNull())
+            EXPECT_EQ(tinted.pixelColor(t.clear).alpha(), 0) << qPrintable(t.colour.name());
+    }
 }
 
 TEST(Image, RedrawnAtAScaleAndEncodedAsJpeg) {

@@ -168,6 +168,40 @@ TEST(Layer, TheCornersStayCleanAfterTheWidgetDeletesItsChildren) {
     EXPECT_EQ(drawn.pixelColor(100, 50), QColor(Qt::red));
 }
 
+// A rounded card draws its background and the colour it stands on at its corners in the look in effect when
+// it is drawn: after the look changes, and after the card moves to where another look holds.
+TEST(Layer, TheCornersAndTheBackgroundAreDrawnInTheLookInEffect) {
+    const Color ground = Color::system(SystemColor::SystemGroupedBackground);         // F2F2F7, black
+    const Color cardColour = Color::system(SystemColor::SecondarySystemGroupedBackground); // white, 1C1C1E
+    QWidget host;
+    host.resize(200, 100);
+    setBackgroundColor(&host, ground);
+    setInterfaceStyleOverride(&host, InterfaceStyle::Light);
+    auto* card = new QWidget(&host);
+    card->resize(200, 100);
+    setBackgroundColor(card, cardColour);
+    Layer* layer = Layer::of(card);
+    layer->setCornerRadius(16);
+    layer->setMasksToBounds(true);
+    const auto cornerAndMiddle = [](QWidget& w) {
+        const QImage drawn = w.grab().toImage();
+        return std::pair{drawn.pixelColor(0, 0), drawn.pixelColor(100, 50)};
+    };
+    EXPECT_EQ(cornerAndMiddle(host), std::pair(QColor(0xF2F2F7), QColor(Qt::white)));
+    setInterfaceStyleOverride(&host, InterfaceStyle::Dark);
+    EXPECT_EQ(cornerAndMiddle(host), std::pair(QColor(Qt::black), QColor(0x1C1C1E)));
+    setInterfaceStyleOverride(&host, InterfaceStyle::Light);
+    EXPECT_EQ(cornerAndMiddle(host), std::pair(QColor(0xF2F2F7), QColor(Qt::white)));
+
+    QWidget darkHost;
+    darkHost.resize(200, 100);
+    setBackgroundColor(&darkHost, ground);
+    setInterfaceStyleOverride(&darkHost, InterfaceStyle::Dark);
+    card->setParent(&darkHost);
+    card->show(); // a widget given another parent is hidden until shown
+    EXPECT_EQ(cornerAndMiddle(darkHost), std::pair(QColor(Qt::black), QColor(0x1C1C1E)));
+}
+
 TEST(Window, InterfaceStyleOverrideRecoloursBoundColours) {
     Window window;
     window.setRootViewController(std::make_unique<ViewController>());
