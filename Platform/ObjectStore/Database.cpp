@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <limits>
 #include <unistd.h>
 #include <utility>
@@ -1554,6 +1556,24 @@ QString recordOf(const QString& path) {
     return path + QStringLiteral(".replacing");
 }
 
+// What a finished replacement has still to tell, until the caller says it was told: the record under another
+// name, so that it is never taken for a replacement under way, nor for a file kept aside.
+QString toTellOf(const QString& path) {
+    return path + QStringLiteral(".repaired");
+}
+
+// Makes the names in the file's folder (a new one, a rename) last through a power cut, as a file's own sync
+// does not. As SQLite does for its journal's folder, a sync that the folder refuses is passed over: the names
+// are changed all the same, and only a power cut could undo that.
+void syncFolderOf(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
 // A file's own files: its log, the log's index, the file itself, in the order they are moved aside. The log
 // goes first: a log left without its file would be taken for the next file's.
 const QStringList& ownFiles() {
@@ -1584,9 +1604,10 @@ QByteArray recordText(const Replacement& replacement) {
         .toJson(QJsonDocument::Compact);
 }
 
-// The replacement a record tells of; absent for a record cut short while it was written.
-std::optional<Replacement> readRecord(const QString& path) {
-    QFile file(recordOf(path));
+// The replacement a record (or what is still to be told, which is the record renamed) tells of; absent for
+// a record cut short while it was written.
+std::optional<Replacement> readRecord(const QString& path, const QString& recordPath) {
+    QFile file(recordPath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
@@ -1616,7 +1637,19 @@ bool writeRecord(const QString& path, const Replacement& replacement) {
     file.close();
     if (!written)
         file.remove();
+    else
+        syncFolderOf(path);
     return written;
+}
+
+// The record becomes what is still to be told, in one rename that takes the place of what an earlier
+// replacement left untold. A record that cannot be renamed now stays: the next finishReplacement renames it.
+void keepToTell(const QString& path) {
+    if (::rename(QFile::encodeName(recordOf(path)).constData(), QFile::encodeName(toTellOf(path)).constData()) !=
+        0)
+        platform::log(QStringLiteral("Object store: %1 cannot be renamed to %2 now")
+                          .arg(recordOf(path), toTellOf(path)));
+    syncFolderOf(path);
 }
 
 // Moves the file and its log files aside and puts the new file in their place, as the record says; what an
@@ -1644,9 +1677,11 @@ StoreError moveAsideAndPutInPlace(const QString& path, const Replacement& replac
         return stopped();
     if (!QFile::rename(newFileOf(path), path))
         return {Cause::NotWritable, QStringLiteral("the new file cannot take the place of %1").arg(path)};
+    // The new file is in its place for good before the record says the replacement is done.
+    syncFolderOf(path);
     if (stopsAt(ReplacementStep::Forget))
         return stopped();
-    QFile::remove(recordOf(path));
+    keepToTell(path);
     return {};
 }
 
@@ -1731,7 +1766,7 @@ std::optional<Replacement> Database::finishReplacement(const QString& path, Stor
     error = {};
     const QString fresh = newFileOf(path);
     const bool freshWhole = QFileInfo::exists(fresh) && !QFileInfo::exists(fresh + QStringLiteral("-wal"));
-    const std::optional<Replacement> replacement = readRecord(path);
+    const std::optional<Replacement> replacement = readRecord(path, recordOf(path));
     if (!replacement) {
         QFile::remove(recordOf(path));
         // Stopped before its record: nothing was moved, and the file is read again at its open. An earlier
@@ -1740,12 +1775,18 @@ std::optional<Replacement> Database::finishReplacement(const QString& path, Stor
             QFile::rename(fresh, path))
             return std::nullopt;
         removeWithLogFiles(fresh);
-        return std::nullopt;
+        // A replacement finished earlier and not told yet.
+        return readRecord(path, toTellOf(path));
     }
     if (!QFileInfo::exists(fresh)) {
-        // Put in place already: only the record was left.
-        if (QFileInfo::exists(path) && QFileInfo::exists(replacement->keptAs)) {
-            QFile::remove(recordOf(path));
+        // Put in place already: only the record was left. The new file was whole before the record was
+        // written; the file kept aside may have been removed since by the person, which changes nothing.
+        if (QFileInfo::exists(path)) {
+            if (!QFileInfo::exists(replacement->keptAs))
+                platform::log(QStringLiteral("Object store: %1, kept aside when %2 was replaced, is no longer "
+                                             "there")
+                                  .arg(replacement->keptAs, path));
+            keepToTell(path);
             logReplacement(path, *replacement);
             return replacement;
         }
@@ -1759,6 +1800,10 @@ std::optional<Replacement> Database::finishReplacement(const QString& path, Stor
         return std::nullopt;
     logReplacement(path, *replacement);
     return replacement;
+}
+
+void Database::replacementTold(const QString& path) {
+    QFile::remove(toTellOf(path));
 }
 
 void setReplacementStepHook(std::function<bool(ReplacementStep)> hook) {
