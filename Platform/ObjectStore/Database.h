@@ -127,14 +127,19 @@ public:
     // holding every object that still reads of it, read together with its log. The file and its log files
     // are kept aside, unchanged and together, under `nameBeside(path, what)`. A record of the replacement is
     // written before the first rename, so that a process stopped at any point leaves what
-    // finishReplacement finishes or undoes. Answers the replacement, or absent (and why) when the file stays
-    // as it was or the replacement is left for the next finishReplacement.
+    // finishReplacement finishes or undoes; once the new file is in place, the record is kept beside it as
+    // what is still to be told, until replacementTold. Answers the replacement, or absent (and why) when the
+    // file stays as it was or the replacement is left for the next finishReplacement.
     static std::optional<Replacement> replaceWithReadable(const OpenOptions& options, const QString& what,
                                                           StoreError& error);
-    // Finishes a replacement of the file that a stopped process left, before the file is opened: answers
-    // it when it was finished now. `error` tells of one that cannot be finished now; the file must not be
-    // opened then (it may be aside, its replacement not yet in place).
+    // Finishes a replacement of the file that a stopped process left, before the file is opened, and
+    // answers the replacement still to be told: finished now, or earlier and not yet told. A file kept aside
+    // that is no longer there does not keep a replacement whose new file is in place from being finished.
+    // `error` tells of one that cannot be finished now; the file must not be opened then (it may be aside,
+    // its replacement not yet in place).
     static std::optional<Replacement> finishReplacement(const QString& path, StoreError& error);
+    // The replacement of the file has been told: finishReplacement answers it no more.
+    static void replacementTold(const QString& path);
 
     // Reads and writes that fail because of the file (not a query naming a class the file lacks) are logged,
     // kept as the last error and handed to the handler. Work that answers false is no failure.

@@ -3,12 +3,16 @@
 #include "AppTestSupport.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVQuestion.h"
+#include "Data/QRVQuestionHistory.h"
+#include "Platform/Sql/SqliteStatement.h"
 #include "Platform/UI/AlertController.h"
 #include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "support/FullDisk.h"
 #include "support/Screenshots.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,14 +34,21 @@ protected:
         databases.setUpDatabases();
     }
 
-    // Shows the splash and goes through it to the first screen.
-    void passSplash() {
+    // Shows the splash as the window's root; null when it cannot be made.
+    Splash* showSplash() {
         auto screen = QRVStoryboard(QRVStoryboard::main)
                           .storyboard()
                           .instantiateViewController("QRVSplashScreenViewController");
         auto* splash = qobject_cast<Splash*>(screen.get());
+        if (splash)
+            window->setRootViewController(std::move(screen));
+        return splash;
+    }
+
+    // Shows the splash and goes through it to the first screen.
+    void passSplash() {
+        Splash* splash = showSplash();
         ASSERT_TRUE(splash);
-        window->setRootViewController(std::move(screen));
         QPointer<Splash> alive = splash;
         if (splash->attMessageVC() &&
             waitFor([&] { return alive && alive->attMessageVC()->view()->isVisible(); }, 500))
@@ -105,7 +116,7 @@ TEST_F(HistoryNoticeTest, AHistoryThatDoesNotReadIsToldOnceAsNotRead) {
         EXPECT_TRUE(alert()->message()->contains(QString::fromUtf8(words))) << words;
     EXPECT_FALSE(alert()->message()->contains(QString::fromUtf8("câu hỏi đã làm")));
     saveScreenshot(window.get(), "history-replaced.png");
-    alert()->dismiss(false);
+    tap(button("OK"));
     ASSERT_TRUE(waitFor([&] { return !alert(); }));
 
     // The next launch opens the new history and tells nothing.
@@ -113,6 +124,76 @@ TEST_F(HistoryNoticeTest, AHistoryThatDoesNotReadIsToldOnceAsNotRead) {
     QRVHistoryNotice::resetForTesting();
     launchDatabases();
     EXPECT_FALSE(QRVDatabaseManager::shared().historyRecovery());
+    passSplash();
+    QTest::qWait(0);
+    EXPECT_FALSE(alert());
+}
+
+// A launch that repaired the history and ended at the tracking card, before the first screen, told nothing:
+// the next launch tells the repair with the same counts, once, and none tells it after the learner saw it.
+TEST_F(HistoryNoticeTest, ARepairIsToldAtTheNextLaunchWhenTheFirstScreenWasNotReached) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    QRVDatabaseManager& databases = QRVDatabaseManager::shared();
+    launchDatabases();
+    const auto questions = databases.questions(QRVLicenseType::otoB2, std::nullopt);
+    ASSERT_TRUE(questions && questions->size() >= 5);
+    for (size_t i = 0; i < 5; ++i)
+        ASSERT_TRUE(databases.recordAnswer(QRVLicenseType::otoB2, (*questions)[i].get(), false, QList<qint64>{1}));
+    qint64 answersPage = 0;
+    {
+        platform::sql::SqliteStatement root(
+            static_cast<sqlite3*>(databases._realmLicensePracticeHistory600->nativeHandle()),
+            "SELECT rootpage FROM sqlite_master WHERE name = ?");
+        root.bind(1, QRVQuestionHistory::storedClass().className());
+        ASSERT_TRUE(root.step());
+        answersPage = root.integer(0);
+    }
+    databases.resetForTesting();
+    {
+        QFile history(path);
+        ASSERT_TRUE(history.open(QIODevice::ReadWrite));
+        const qint64 at = (answersPage - 1) * 4096 + 1500;
+        ASSERT_TRUE(history.seek(at));
+        const char byte = history.read(1).at(0);
+        ASSERT_TRUE(history.seek(at));
+        ASSERT_EQ(history.write(QByteArray(1, char(byte ^ 0x21))), 1);
+    }
+
+    // The launch that repairs the history ends at the tracking card.
+    launchDatabases();
+    ASSERT_TRUE(databases.historyRecovery());
+    const QString told = QRVHistoryNotice::recoveryMessage(*databases.historyRecovery());
+    EXPECT_TRUE(told.contains(QString::fromUtf8("Không đọc được: 5 câu hỏi đã làm")))
+        << told.toStdString();
+    {
+        Splash* splash = showSplash();
+        ASSERT_TRUE(splash);
+        ASSERT_TRUE(waitFor([&] { return splash->attMessageVC() && splash->attMessageVC()->view()->isVisible(); }));
+        QTest::qWait(0);
+        EXPECT_FALSE(alert());
+    }
+    // A new process.
+    window->setRootViewController(nullptr);
+    databases.resetForTesting();
+    QRVHistoryNotice::resetForTesting();
+    QKATTMessageViewController::resetShownOnce();
+
+    launchDatabases();
+    passSplash();
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->alertTitle(), QRVHistoryNotice::kRecoveryTitle);
+    EXPECT_EQ(alert()->message(), told);
+    tap(button("OK"));
+    ASSERT_TRUE(waitFor([&] { return !alert(); }));
+    passSplash();
+    QTest::qWait(0);
+    EXPECT_FALSE(alert());
+
+    // Seen: the next launch tells nothing.
+    databases.resetForTesting();
+    QRVHistoryNotice::resetForTesting();
+    launchDatabases();
+    EXPECT_FALSE(databases.historyRecovery());
     passSplash();
     QTest::qWait(0);
     EXPECT_FALSE(alert());

@@ -459,6 +459,7 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
         EXPECT_EQ(folder.entryList({"*.recovering*", "*.replacing*"}, QDir::Files), QStringList());
 
         ASSERT_TRUE(answer(2));
+        m.historyRecoverySeen();
         m.resetForTesting();
         launch();
         EXPECT_FALSE(m.historyRecovery());
@@ -471,7 +472,7 @@ TEST_F(HistoryFailures, ADamagedHistoryIsKeptAsideAndANewOneHoldsWhatStillReads)
 
 // The repair of a damaged history stopped at any of its steps, as a kill would: the next launch finishes it,
 // the answers committed to the log (not yet in the file) are in the new history, the damaged file and its log
-// are kept together byte for byte, and the learner is told once, at the launch that finished it.
+// are kept together byte for byte, and the learner is told from the launch that finished it until it is seen.
 TEST_F(HistoryFailures, ARepairStoppedAtAnyStepIsFinishedByTheNextLaunch) {
     using Step = platform::store::ReplacementStep;
     const QString path = QRVDatabaseManager::userHistoryDatabasePath();
@@ -505,7 +506,7 @@ TEST_F(HistoryFailures, ARepairStoppedAtAnyStepIsFinishedByTheNextLaunch) {
         platform::store::setReplacementStepHook([&stop](Step step) { return step == stop; });
         launch();
         platform::store::setReplacementStepHook({});
-        // The launch that finished the repair tells it; the one after tells nothing.
+        // The launch that finished the repair tells it; once seen, the one after tells nothing.
         std::vector<bool> told{bool(m.historyRecovery())};
         if (stop) {
             m.resetForTesting();
@@ -532,6 +533,7 @@ TEST_F(HistoryFailures, ARepairStoppedAtAnyStepIsFinishedByTheNextLaunch) {
         EXPECT_EQ(besides.filter(QRegularExpression("\\.damaged-|\\.set-aside-|\\.recovering|\\.replacing")),
                   kept);
 
+        m.historyRecoverySeen();
         m.resetForTesting();
         launch();
         told.push_back(bool(m.historyRecovery()));
@@ -539,6 +541,47 @@ TEST_F(HistoryFailures, ARepairStoppedAtAnyStepIsFinishedByTheNextLaunch) {
         EXPECT_TRUE(m.historyRecovery() == std::nullopt);
         EXPECT_FALSE(m.historyProblem());
         ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, 3));
-        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), besides);
+        // What was still to be told went when it was seen.
+        QStringList afterSeen = besides;
+        EXPECT_TRUE(afterSeen.removeOne(QFileInfo(path).fileName() + ".repaired"));
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), afterSeen);
     }
+}
+
+// A repair stopped once its new history was in place leaves its record beside it, and the person then removes
+// the damaged copy kept aside: the next launch finishes the repair, opens the new history and tells what was
+// kept and lost, from the record.
+TEST_F(HistoryFailures, ARepairWhoseDamagedCopyWasRemovedIsFinishedAndTold) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const QDir folder(QFileInfo(path).absolutePath());
+    writeEarlierHistory();
+    QByteArray bytes = fileBytes(path);
+    const qint64 answers = answersPage(path);
+    ASSERT_GT(answers, 1);
+    bytes[(answers - 1) * 4096 + 1500] = char(bytes[(answers - 1) * 4096 + 1500] ^ 0x21);
+    ASSERT_TRUE(writeFile(path, bytes));
+
+    platform::store::setReplacementStepHook(
+        [](platform::store::ReplacementStep step) { return step == platform::store::ReplacementStep::Forget; });
+    launch();
+    platform::store::setReplacementStepHook({});
+    EXPECT_FALSE(m.historyRecovery());
+    const QStringList damaged = folder.entryList({"*.damaged-*"}, QDir::Files);
+    ASSERT_FALSE(damaged.isEmpty());
+    for (const QString& name : damaged)
+        ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+
+    m.resetForTesting();
+    problemsHanded = 0;
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    EXPECT_FALSE(m.historyProblem()) << m.historyProblem()->message.toStdString();
+    EXPECT_EQ(problemsHanded, 0);
+    ASSERT_TRUE(m.historyRecovery());
+    const platform::store::Salvaged* told = answersTold(*m.historyRecovery());
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kept, 0);
+    EXPECT_EQ(told->lost, 1);
+    EXPECT_TRUE(answer(2));
+    EXPECT_EQ(folder.entryList({"*.replacing", "*.recovering"}, QDir::Files), QStringList());
 }

@@ -134,8 +134,10 @@ void QRVHistoryNotice::showWhenDue() {
             return;
         }
         s_recoveryShown = true;
+        // Told again at the next launch unless the learner taps OK (a launch may end with the alert open).
         top->present(QKGUIManager::alert(recoveryTitle(*recovery), recoveryMessage(*recovery),
-                                         {QStringLiteral("OK")}, {}),
+                                         {QStringLiteral("OK")},
+                                         [](int) { QRVDatabaseManager::shared().historyRecoverySeen(); }),
                      true);
     });
 }

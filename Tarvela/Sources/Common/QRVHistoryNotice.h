@@ -7,8 +7,9 @@
 
 // Tells the learner, once a session and in plain words, that the progress cannot be saved and why: on the
 // first screen after the splash when the history did not open, or on the first read or write of it that fails
-// later. The cause itself goes to the log where it happens. A history replaced at this launch because it was
-// damaged is told on the first screen too, once, with what was kept and lost. Main thread only.
+// later. The cause itself goes to the log where it happens. A history replaced because it was damaged is told
+// on the first screen too, once a session, with what was kept and lost, at every launch until the learner
+// has tapped OK on it. Main thread only.
 class QRVHistoryNotice {
 public:
     static inline const QString kTitle = QStringLiteral("Không lưu được kết quả học");

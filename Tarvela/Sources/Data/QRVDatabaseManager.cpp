@@ -230,9 +230,9 @@ void QRVDatabaseManager::openUserHistory(qint64 session) {
     const QString historyPath = userHistoryDatabasePath();
     const bool compact = session > 0 && session % kCompactionSessionInterval == 0;
     store::StoreError error;
-    // A replacement an earlier launch began is finished first, and told as this launch's.
-    if (std::optional<store::Replacement> finished = store::Database::finishReplacement(historyPath, error))
-        m_historyRecovery = recoveryOf(std::move(*finished));
+    // A replacement an earlier launch began is finished first; one not yet seen is told again.
+    if (std::optional<store::Replacement> untold = store::Database::finishReplacement(historyPath, error))
+        m_historyRecovery = recoveryOf(std::move(*untold));
     if (!error.isError())
         _realmLicensePracticeHistory600 =
             openDatabase(historyPath, kUserHistorySchemaVersion, false, applicationKey(), compact,
@@ -250,6 +250,11 @@ void QRVDatabaseManager::openUserHistory(qint64 session) {
     }
     _realmLicensePracticeHistory600->setErrorHandler(
         [this](const store::StoreError& failure) { noteHistoryProblem(failure); });
+}
+
+void QRVDatabaseManager::historyRecoverySeen() {
+    store::Database::replacementTold(userHistoryDatabasePath());
+    m_historyRecovery.reset();
 }
 
 void QRVDatabaseManager::noteHistoryProblem(const store::StoreError& error) {

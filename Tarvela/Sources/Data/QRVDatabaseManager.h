@@ -62,14 +62,16 @@ public:
 
     // A history found damaged was kept aside as it was, with its log files, and a new one made of what still
     // read of it: where the damaged file now is, what was kept and lost per class, and whether nothing of it
-    // read under the key. Told at the launch that finished the replacement (this one, or the next when this
-    // one was stopped); absent at other launches.
+    // read under the key. Kept on disk and told at every launch from the one that finished the replacement
+    // (this one, or the next when this one was stopped) until the learner has seen it; absent after that.
     struct HistoryRecovery {
         QString damagedFile;
         std::vector<platform::store::Salvaged> classes;
         bool nothingRead = false;
     };
     const std::optional<HistoryRecovery>& historyRecovery() const { return m_historyRecovery; }
+    // The learner has seen the recovery: no launch tells it again.
+    void historyRecoverySeen();
 
     // Bundle locations of the content files; absent when the file is not in the bundle.
     static std::optional<QString> questionDatabaseURL();
