@@ -69,7 +69,7 @@ struct CloudServices::Services {
         if (!m_sampleDue)
             return;
         m_sampleDue = false;
-        if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
+        if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files))
             platform::log(error->localizedDescription());
     }
 

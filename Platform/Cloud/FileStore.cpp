@@ -26,6 +26,9 @@ CloudError noSuchFile(const QString& path) {
     return CloudError::notFound(QStringLiteral("Object '%1' does not exist.").arg(path));
 }
 
+// Where the store's folder ends in the file addresses that earlier versions handed out.
+constexpr QLatin1String kEarlierFolder("/CloudService/Files/");
+
 } // namespace
 
 // The first look for files left without a document comes a while after the start, never in its way.
@@ -395,17 +398,52 @@ bool FileStore::isDownloadURL(const QUrl& url) const {
 }
 
 QUrl FileStore::addressOf(const QString& path) const {
-    return QUrl::fromLocalFile(QDir(m_root).filePath(path));
+    QUrl address;
+    address.setScheme(kScheme);
+    address.setPath(QLatin1Char('/') + path, QUrl::DecodedMode);
+    return address;
 }
 
 std::optional<QString> FileStore::pathOf(const QUrl& url) const {
-    if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.hasQuery() || url.hasFragment())
         return std::nullopt;
-    const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
-    const QString file = QDir::cleanPath(url.toLocalFile());
-    if (!file.startsWith(root) || file.size() == root.size())
+    QString path;
+    if (url.scheme() == kScheme) {
+        if (!url.authority().isEmpty())
+            return std::nullopt;
+        path = url.path(QUrl::FullyDecoded);
+        if (!path.startsWith(QLatin1Char('/')))
+            return std::nullopt;
+        path.remove(0, 1);
+    } else if (url.isLocalFile()) {
+        // Escapes decoded, the path cleaned: what reading the address opened.
+        const QString file = QDir::cleanPath(url.toLocalFile());
+        const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
+        const qsizetype folder = file.indexOf(kEarlierFolder);
+        if (file.startsWith(root))
+            path = file.mid(root.size());
+        else if (folder >= 0)
+            path = file.mid(folder + kEarlierFolder.size());
+        else
+            return std::nullopt;
+    } else {
         return std::nullopt;
-    return file.mid(root.size());
+    }
+    if (m_limits.checkFilePath(path))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> FileStore::fileOf(const QUrl& url) const {
+    const std::optional<QString> path = pathOf(url);
+    if (!path)
+        return std::nullopt;
+    // A link inside the folder is followed only as far as the folder itself.
+    const QString root = QFileInfo(m_root).canonicalFilePath();
+    const QString file = QFileInfo(QDir(m_root).filePath(*path)).canonicalFilePath();
+    if (root.isEmpty() || !file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile())
+        return std::nullopt;
+    return file;
 }
 
 } // namespace platform::cloud

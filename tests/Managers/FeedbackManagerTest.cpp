@@ -122,8 +122,8 @@ TEST_F(FeedbackManagerTest, APictureIsUploadedFirstAndItsAddressStored) {
     EXPECT_FALSE(data.count("email")); // none given
 
     const QUrl address(*data.at("imageURL").text());
-    const QString file = address.toLocalFile();
-    const QString path = QDir(services->folder() + "/Files").relativeFilePath(file);
+    const QString path = services->files().pathOf(address).value_or(QString());
+    const QString file = services->files().fileOf(address).value_or(QString());
     EXPECT_TRUE(QRegularExpression("^UserFeedbacks/[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\.jpg$")
                     .match(path)
                     .hasMatch())
