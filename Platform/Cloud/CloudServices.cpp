@@ -58,8 +58,8 @@ struct CloudServices::Services {
           m_sampleDue(!m_configuration.seedFile.isEmpty()) {
         // Every document write records which stored files the document names, for the file store's sweep.
         m_documentFile.setStoredHook(
-            [this](const QString& collection, const QString& id, const Fields* fields) {
-                return m_files.recordNamedFiles(collection, id, fields);
+            [this](const QString& collection, const QString& id, const Fields* fields, qint64 change) {
+                return m_files.recordNamedFiles(collection, id, fields, change);
             });
     }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QThreadPool;
 
@@ -80,9 +82,12 @@ public:
     // files gone); answers how many files it removed.
     int removeUnnamedFiles();
 
-    // Records which of the store's files the document names (none: it is gone). Runs inside the document's
-    // write (DocumentFile::StoredHook); false when the service file fails.
-    bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields);
+    // Records which of the store's files the document names (none: it is gone), as its write logged as the
+    // change numbered change leaves it. Runs inside the document's write (DocumentFile::StoredHook); false
+    // when the service file fails.
+    bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields, qint64 change);
+    // How many stored documents the store has decoded to bring its record of named files up to date.
+    qint64 documentsDecoded() const { return m_decoded; }
 
 private:
     // Who uploaded the file: empty for someone signed out, none when the store has no record of it (files
@@ -95,6 +100,11 @@ private:
     // The store paths the document names in the rules' file fields: a path as it is, an address as the
     // store resolves it.
     QStringList namedIn(const QString& collection, const Fields& fields) const;
+    // Records which of the store's files the document names (none: it is gone).
+    bool claim(const QString& collection, const QString& id, const Fields* fields);
+    // Records what each of the documents (collection, identifier) names, reading only those of collections
+    // whose documents may name a file; false when the service file fails.
+    bool claimEach(const std::vector<std::pair<QString, QString>>& documents);
     // Brings the record of named files up to the logged writes: once for a store of an earlier version,
     // which has none; false when the service file fails.
     bool recordUpToDate();
@@ -121,6 +131,7 @@ private:
     std::unique_ptr<platform::Clock::Wait> m_sweeps;
     std::unique_ptr<QThreadPool> m_checks;
     DeferredWork m_deferred;
+    qint64 m_decoded = 0;
 };
 
 } // namespace platform::cloud

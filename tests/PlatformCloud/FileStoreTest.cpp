@@ -609,7 +609,8 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
 }
 
 // A store an earlier version kept has no record of which documents name which files: it is made once, when
-// the store opens, and the sweep then keeps what the documents name.
+// the store opens, reading only the documents of collections that may name a file (not the comments), and
+// the sweep then keeps what the documents name.
 TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
     TestHome home;
     platform::ManualClock clock;
@@ -624,6 +625,10 @@ TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
         for (const QString& path : {named, orphan})
             ASSERT_FALSE(put(earlier.files(), jpeg(), path).error);
         ASSERT_FALSE(earlier.console().set("UserFeedbacks", "report", {{"imagePath", cloud::Value(named)}}));
+        std::vector<std::pair<QString, cloud::Fields>> comments;
+        for (int n = 0; n < 20; ++n)
+            comments.push_back({QString("comment%1").arg(n), {{"content", cloud::Value(named)}}});
+        ASSERT_FALSE(earlier.console().set("QuestionComments", comments));
     }
     {
         cloud::ServiceDatabase db(QDir(home.path()).filePath("Library/CloudService/cloud.sqlite"));
@@ -634,6 +639,7 @@ TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
         }
     }
     cloud::CloudServices later{withAppRules(configuration)};
+    EXPECT_EQ(later.files().documentsDecoded(), 1);
     clock.advance(600); // the store's sweep comes round
     EXPECT_TRUE(QFileInfo::exists(QDir(root).filePath(named)));
     EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath(orphan)));
