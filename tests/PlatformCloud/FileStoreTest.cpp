@@ -608,6 +608,32 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     EXPECT_FALSE(stored(byPath));
 }
 
+// The store's sweep looks at the unnamed uploads a few at a time, each step its own turn of the main loop:
+// it goes on until it has looked at them all, past the first steps, and keeps a named one among them.
+TEST(FileStoreTest, TheSweepGoesThroughEveryUnnamedUploadAFewAtATime) {
+    TestHome home;
+    platform::ManualClock clock;
+    cloud::ServiceConfiguration configuration;
+    configuration.uploadGrantSeconds = 600;
+    configuration.maxUploadsPerWindow = 100;
+    cloud::CloudServices services{withAppRules(configuration)};
+    cloud::FileStore& files = services.files();
+    QStringList uploaded;
+    for (int n = 1; n <= 80; ++n) {
+        uploaded << feedbackPicture(n);
+        ASSERT_FALSE(put(files, jpeg(), uploaded.last()).error) << n;
+    }
+    // Named by a document, and last in the sweep's order.
+    ASSERT_FALSE(
+        services.console().set("UserFeedbacks", "report", {{"imagePath", cloud::Value(uploaded.last())}}));
+    const QDir folder(QDir(files.root()).filePath("UserFeedbacks"));
+    auto left = [&] { return folder.entryList(QDir::Files).size(); };
+    clock.advance(600); // the store's sweep comes round
+    runUntil([&] { return left() == 1; });
+    EXPECT_EQ(left(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(files.root()).filePath(uploaded.last())));
+}
+
 // A store an earlier version kept has no record of which documents name which files: it is made once, when
 // the store opens, reading only the documents of collections that may name a file (not the comments), and
 // the sweep then keeps what the documents name.
