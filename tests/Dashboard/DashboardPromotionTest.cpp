@@ -92,6 +92,16 @@ protected:
         return cellAt<Carousel>(table(dashboard), 2);
     }
 
+    // The carousel of the dashboard a learner of B2 opens, once the promotions have been fetched.
+    Carousel* carouselOnceFetched() {
+        launch(2, QRVLicenseType::otoB2);
+        auto* dashboard = showDashboard();
+        if (!dashboard || !waitFor([&] { return QRVPromotionAdManager::shared().isDidGetPromotionData; }))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return carousel(dashboard);
+    }
+
     QList<Tile*> tiles(Carousel* row) {
         QList<Tile*> found;
         for (int i = 0; i < row->collectionView()->numberOfItems(0); ++i) {
@@ -231,12 +241,7 @@ TEST_F(DashboardPromotionTest, WithoutPromotionsTheCarouselShowsTheStudyGuideBan
 
 TEST_F(DashboardPromotionTest, PublishedPromotionsShowWithPageDotsInANewOrderEachTime) {
     publish({{"A", published(1)}, {"B", published(2)}, {"C", published(3)}});
-    launch(2, QRVLicenseType::otoB2);
-    auto* dashboard = showDashboard();
-    ASSERT_TRUE(dashboard);
-    ASSERT_TRUE(waitFor([&] { return QRVPromotionAdManager::shared().isDidGetPromotionData; }));
-    QCoreApplication::processEvents();
-    Carousel* row = carousel(dashboard);
+    Carousel* row = carouselOnceFetched();
     ASSERT_TRUE(row);
     ASSERT_EQ(row->collectionViewData.size(), 3u);
     EXPECT_TRUE(row->pageControl->isVisible());
@@ -297,12 +302,7 @@ TEST_F(DashboardPromotionTest, AHomeCopiedElsewhereShowsItsBanners) {
     ASSERT_TRUE(first.remove());
     services = &cloud::CloudServices::configure(withAppRules());
 
-    launch(2, QRVLicenseType::otoB2);
-    auto* dashboard = showDashboard();
-    ASSERT_TRUE(dashboard);
-    ASSERT_TRUE(waitFor([&] { return QRVPromotionAdManager::shared().isDidGetPromotionData; }));
-    QCoreApplication::processEvents();
-    Carousel* row = carousel(dashboard);
+    Carousel* row = carouselOnceFetched();
     ASSERT_TRUE(row);
     ASSERT_EQ(row->collectionViewData.size(), 2u);
     auto shown = [](Tile* tile) {
