@@ -58,8 +58,8 @@ struct CloudServices::Services {
           m_sampleDue(!m_configuration.seedFile.isEmpty()) {
         // Every document write records which stored files the document names, for the file store's sweep.
         m_documentFile.setStoredHook(
-            [this](const QString& collection, const QString& id, const Fields* fields) {
-                return m_files.recordNamedFiles(collection, id, fields);
+            [this](const QString& collection, const QString& id, const Fields* fields, qint64 change) {
+                return m_files.recordNamedFiles(collection, id, fields, change);
             });
     }
 
@@ -69,7 +69,7 @@ struct CloudServices::Services {
         if (!m_sampleDue)
             return;
         m_sampleDue = false;
-        if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files.root()))
+        if (auto error = SeedFile::loadIntoEmptyStore(m_configuration.seedFile, m_documentFile, m_files))
             platform::log(error->localizedDescription());
     }
 

@@ -428,22 +428,33 @@ std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<Do
     return std::nullopt;
 }
 
-std::optional<qint64> DocumentFile::recordChange(const QString& collection, const QString& id) {
+bool DocumentFile::storeDocument(const QString& collection, const QString& id, const Fields* fields,
+                                 const QByteArray& body) {
+    auto store = fields ? m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) "
+                                         "VALUES(?1, ?2, ?3)")
+                        : m_db.statement("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+    if (!store)
+        return false;
+    store->bind(1, collection).bind(2, id);
+    if (fields)
+        store->bind(3, body);
+    if (!store->run() || !storeKeys(collection, id, fields))
+        return false;
     auto insert = m_db.statement("INSERT INTO changes(collection, id) VALUES(?1, ?2)");
     auto prune = m_db.statement("DELETE FROM changes WHERE seq <= ?1");
     if (!insert || !prune || !insert->bind(1, collection).bind(2, id).run())
-        return std::nullopt;
+        return false;
     auto last = m_db.statement("SELECT last_insert_rowid()");
     if (!last || !last->step())
-        return std::nullopt;
+        return false;
     const qint64 seq = last->integer(0);
     if (!prune->bind(1, seq - kChangesKept).run())
-        return std::nullopt;
+        return false;
     // The keys were complete before this write (keysCurrent) and hold it now.
     auto mark = m_db.statement("INSERT OR REPLACE INTO keyed_through(one, seq) VALUES(1, ?1)");
     if (!mark || !mark->bind(1, seq).run())
-        return std::nullopt;
-    return seq;
+        return false;
+    return !m_stored || m_stored(collection, id, fields, seq);
 }
 
 std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& collection, const QString& id,
@@ -479,27 +490,19 @@ std::optional<CloudError> DocumentFile::write(WriteKind kind, const QString& col
     }
 
     std::shared_ptr<const Fields> written;
-    if (kind == WriteKind::Remove) {
-        auto remove = m_db.statement("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
-        if (!remove || !remove->bind(1, collection).bind(2, id).run())
-            return failed();
-    } else {
+    QByteArray body;
+    if (kind != WriteKind::Remove) {
         Fields merged = kind == WriteKind::Update ? stored->data() : Fields();
         for (auto& [name, value] : fields)
             merged[name] = std::move(value);
         resolveServerTimestamps(merged, Timestamp::now());
-        const QByteArray body = ValueCodec::encode(merged);
+        body = ValueCodec::encode(merged);
         if (body.size() > m_maxDocumentBytes)
             return CloudError(CloudError::Code::InvalidArgument,
                               QStringLiteral("The document is larger than the maximum allowed size."));
-        auto store =
-            m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
-        if (!store || !store->bind(1, collection).bind(2, id).bind(3, body).run())
-            return failed();
         written = std::make_shared<const Fields>(std::move(merged));
     }
-    if (!storeKeys(collection, id, written.get()) || !recordChange(collection, id) ||
-        (m_stored && !m_stored(collection, id, written.get())))
+    if (!storeDocument(collection, id, written.get(), body))
         return failed();
     // The derived writes read the file inside this transaction, so they see this write.
     if (after) {
@@ -548,12 +551,7 @@ std::optional<CloudError> DocumentFile::set(const QString& collection,
     for (const auto& [id, fields] : documents) {
         Fields resolved = fields;
         resolveServerTimestamps(resolved, now);
-        auto store =
-            m_db.statement("INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
-        if (!store || !store->bind(1, collection).bind(2, id).bind(3, ValueCodec::encode(resolved)).run())
-            return failed();
-        if (!storeKeys(collection, id, &resolved) || !recordChange(collection, id) ||
-            (m_stored && !m_stored(collection, id, &resolved)))
+        if (!storeDocument(collection, id, &resolved, ValueCodec::encode(resolved)))
             return failed();
     }
     if (!transaction.commit())

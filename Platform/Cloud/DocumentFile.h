@@ -76,10 +76,11 @@ public:
 
     static void resolveServerTimestamps(Fields& fields, Timestamp now);
 
-    // Runs inside every write's transaction once a document is stored and its change logged (fields none:
-    // it is gone), for what the service keeps beside the documents; false fails the write.
-    using StoredHook =
-        std::function<bool(const QString& collection, const QString& id, const Fields* fields)>;
+    // Runs inside every write's transaction, on the one path that stores a document, right after its change
+    // is logged (change: the change's number; fields none: the document is gone), for what the service keeps
+    // beside the documents; false fails the write.
+    using StoredHook = std::function<bool(const QString& collection, const QString& id, const Fields* fields,
+                                          qint64 change)>;
     void setStoredHook(StoredHook hook) { m_stored = std::move(hook); }
 
     // How many stored bodies this instance has decoded: what its reads have cost.
@@ -104,8 +105,11 @@ private:
     bool queryIDs(const QuerySql& sql, qint64 rowLimit, QStringList& ids);
     // Replaces a document's keys (none: it is gone).
     bool storeKeys(const QString& collection, const QString& id, const Fields* fields);
-    // Logs a written document, whose keys are stored; answers its change number.
-    std::optional<qint64> recordChange(const QString& collection, const QString& id);
+    // The one path of every write, inside its transaction: the document's body (fields none: removed), its
+    // keys, its change in the log, then the stored hook with the change's number. False when the file fails
+    // or the hook refuses.
+    bool storeDocument(const QString& collection, const QString& id, const Fields* fields,
+                       const QByteArray& body);
     // What reads and writes of this instance saw, for reads that cannot reach the file.
     void remember(const QString& collection, const QString& id, std::shared_ptr<const Fields> fields);
     CloudError failed();

@@ -26,6 +26,9 @@ CloudError noSuchFile(const QString& path) {
     return CloudError::notFound(QStringLiteral("Object '%1' does not exist.").arg(path));
 }
 
+// Where the store's folder ends in the file addresses that earlier versions handed out.
+constexpr QLatin1String kEarlierFolder("/CloudService/Files/");
+
 } // namespace
 
 // The first look for files left without a document comes a while after the start, never in its way.
@@ -156,7 +159,7 @@ QStringList FileStore::namedIn(const QString& collection, const Fields& fields) 
     return named;
 }
 
-bool FileStore::recordNamedFiles(const QString& collection, const QString& id, const Fields* fields) {
+bool FileStore::claim(const QString& collection, const QString& id, const Fields* fields) {
     QStringList was;
     {
         auto select = m_db.statement("SELECT path FROM file_claims WHERE collection = ?1 AND id = ?2");
@@ -191,11 +194,38 @@ bool FileStore::recordNamedFiles(const QString& collection, const QString& id, c
         if (!released || !released->bind(1, path).run())
             return false;
     }
+    return true;
+}
+
+bool FileStore::recordNamedFiles(const QString& collection, const QString& id, const Fields* fields,
+                                 qint64 change) {
+    if (!claim(collection, id, fields))
+        return false;
     // The record holds this write; it stays behind (and the sweep waits) when a write it never saw came
     // before, until the next start brings it up to date.
-    auto mark = m_db.statement("UPDATE claims_through SET seq = (SELECT MAX(seq) FROM changes) "
-                               "WHERE seq >= (SELECT MAX(seq) FROM changes) - 1");
-    return mark && mark->run();
+    auto mark = m_db.statement("UPDATE claims_through SET seq = ?1 WHERE seq >= ?1 - 1");
+    return mark && mark->bind(1, change).run();
+}
+
+bool FileStore::claimEach(const std::vector<std::pair<QString, QString>>& documents) {
+    for (const auto& [collection, id] : documents) {
+        // A document of a collection without file fields names nothing: it is not read.
+        std::optional<Fields> fields;
+        if (!m_rules.fileFields(collection).isEmpty()) {
+            auto body = m_db.statement("SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+            if (!body)
+                return false;
+            if (body->bind(1, collection).bind(2, id).step()) {
+                ++m_decoded;
+                fields = ValueCodec::decode(body->blob(0));
+            }
+            if (body->failed())
+                return false;
+        }
+        if (!claim(collection, id, fields ? &*fields : nullptr))
+            return false;
+    }
+    return true;
 }
 
 bool FileStore::recordIsCurrent() {
@@ -238,39 +268,39 @@ bool FileStore::recordUpToDate() {
         first = state->integer(1);
         last = state->integer(2);
     }
-    auto claimEach = [&](const char* sql, const std::optional<qint64>& after) {
-        std::vector<std::pair<QString, QString>> documents;
-        {
-            auto rows = m_db.statement(sql);
-            if (!rows)
-                return false;
-            if (after)
-                rows->bind(1, *after);
-            while (rows->step())
-                documents.emplace_back(rows->text(0), rows->text(1));
-            if (rows->failed())
-                return false;
-        }
-        for (const auto& [collection, id] : documents) {
-            std::optional<Fields> fields;
-            auto body = m_db.statement("SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
-            if (!body)
-                return false;
-            if (body->bind(1, collection).bind(2, id).step())
-                fields = ValueCodec::decode(body->blob(0));
-            if (body->failed() || !recordNamedFiles(collection, id, fields ? &*fields : nullptr))
-                return false;
-        }
-        return true;
+    std::vector<std::pair<QString, QString>> documents;
+    auto gather = [&](sql::SqliteStatement& rows) {
+        while (rows.step())
+            documents.emplace_back(rows.text(0), rows.text(1));
+        return !rows.failed();
     };
     if (!through || first > *through + 1) {
-        // A store of an earlier version (or one whose log moved past the record): every document, once.
+        // A store of an earlier version (or one whose log moved past the record): every document that may
+        // name a file, once. The collections are found by the key alone, never reading a document.
         auto clear = m_db.statement("DELETE FROM file_claims");
-        if (!clear || !clear->run() || !claimEach("SELECT collection, id FROM documents", std::nullopt))
+        if (!clear || !clear->run())
             return false;
-    } else if (!claimEach("SELECT DISTINCT collection, id FROM changes WHERE seq > ?1", through)) {
-        return false;
+        QString collection;
+        for (;;) {
+            auto next = m_db.statement("SELECT MIN(collection) FROM documents WHERE collection > ?1");
+            if (!next || !next->bind(1, collection).step())
+                return false;
+            if (next->isNull(0))
+                break;
+            collection = next->text(0);
+            if (m_rules.fileFields(collection).isEmpty())
+                continue;
+            auto rows = m_db.statement("SELECT collection, id FROM documents WHERE collection = ?1");
+            if (!rows || !gather(rows->bind(1, collection)))
+                return false;
+        }
+    } else {
+        auto rows = m_db.statement("SELECT DISTINCT collection, id FROM changes WHERE seq > ?1");
+        if (!rows || !gather(rows->bind(1, *through)))
+            return false;
     }
+    if (!claimEach(documents))
+        return false;
     auto unclaimed =
         m_db.statement("INSERT OR IGNORE INTO unclaimed_uploads(path) SELECT path FROM file_uploads u "
                        "WHERE NOT EXISTS (SELECT 1 FROM file_claims c WHERE c.path = u.path)");
@@ -395,17 +425,52 @@ bool FileStore::isDownloadURL(const QUrl& url) const {
 }
 
 QUrl FileStore::addressOf(const QString& path) const {
-    return QUrl::fromLocalFile(QDir(m_root).filePath(path));
+    QUrl address;
+    address.setScheme(kScheme);
+    address.setPath(QLatin1Char('/') + path, QUrl::DecodedMode);
+    return address;
 }
 
 std::optional<QString> FileStore::pathOf(const QUrl& url) const {
-    if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.hasQuery() || url.hasFragment())
         return std::nullopt;
-    const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
-    const QString file = QDir::cleanPath(url.toLocalFile());
-    if (!file.startsWith(root) || file.size() == root.size())
+    QString path;
+    if (url.scheme() == kScheme) {
+        if (!url.authority().isEmpty())
+            return std::nullopt;
+        path = url.path(QUrl::FullyDecoded);
+        if (!path.startsWith(QLatin1Char('/')))
+            return std::nullopt;
+        path.remove(0, 1);
+    } else if (url.isLocalFile()) {
+        // Escapes decoded, the path cleaned: what reading the address opened.
+        const QString file = QDir::cleanPath(url.toLocalFile());
+        const QString root = QDir::cleanPath(QDir(m_root).absolutePath()) + QLatin1Char('/');
+        const qsizetype folder = file.indexOf(kEarlierFolder);
+        if (file.startsWith(root))
+            path = file.mid(root.size());
+        else if (folder >= 0)
+            path = file.mid(folder + kEarlierFolder.size());
+        else
+            return std::nullopt;
+    } else {
         return std::nullopt;
-    return file.mid(root.size());
+    }
+    if (m_limits.checkFilePath(path))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> FileStore::fileOf(const QUrl& url) const {
+    const std::optional<QString> path = pathOf(url);
+    if (!path)
+        return std::nullopt;
+    // A link inside the folder is followed only as far as the folder itself.
+    const QString root = QFileInfo(m_root).canonicalFilePath();
+    const QString file = QFileInfo(QDir(m_root).filePath(*path)).canonicalFilePath();
+    if (root.isEmpty() || !file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile())
+        return std::nullopt;
+    return file;
 }
 
 } // namespace platform::cloud

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QThreadPool;
 
@@ -27,11 +29,12 @@ class AccountService;
 class ServiceDatabase;
 struct ServiceConfiguration;
 
-// The hosted file store: bytes put at a path, the download address of a stored path (a file address under
-// the service's folder) and the removal of a stored file. Paths stay inside the store and sizes within the
-// service's limits; the rules decide which paths and contents are accepted, who may ask for an address and
-// who may remove a file (the store records who uploaded each one); a stored file is never replaced. Answers
-// arrive later on the main loop; the rules' look at an upload's contents runs on a worker thread meanwhile.
+// The hosted file store: bytes put at a path, the download address of a stored path (an address of the
+// store, not of the disk: what it names is read from the service's folder when it is opened, fileOf) and the
+// removal of a stored file. Paths stay inside the store and sizes within the service's limits; the rules
+// decide which paths and contents are accepted, who may ask for an address and who may remove a file (the
+// store records who uploaded each one); a stored file is never replaced. Answers arrive later on the main
+// loop; the rules' look at an upload's contents runs on a worker thread meanwhile.
 //
 // Each caller has a budget of stored uploads over a window (CallerBudget): an upload refused for any reason
 // takes nothing from it. An uploaded file that no document names once its grant is over is removed: a while
@@ -52,15 +55,25 @@ public:
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
 
+    // The scheme of the store's addresses: "filestore:/<path>" names the stored path, wherever the home is.
+    static inline const QString kScheme = QStringLiteral("filestore");
+
     void putData(const QByteArray& data, const QString& path, PutCompletion completion);
     void downloadURL(const QString& path, URLCompletion completion);
     void deleteFile(const QString& path, Completion completion);
-    // Whether the address is one this store hands out: a file under its folder.
+    // Whether the address names a path of this store (pathOf).
     bool isDownloadURL(const QUrl& url) const;
-    // The address downloadURL hands out for a path, whether or not a file is stored there.
+    // The address downloadURL hands out for a path, whether or not a file is stored there: the store's, not
+    // the disk's, so that a home moved or copied elsewhere keeps what its documents name.
     QUrl addressOf(const QString& path) const;
-    // The path an address of this store names; none for any other address.
+    // The path an address of this store names: one addressOf made, or a file address an earlier version
+    // handed out (the home's full path to the store's folder, which ends in "CloudService/Files", then the
+    // path), read against this store wherever that home was. None for any other address, or a path no
+    // upload could have (a step "..", "." or empty).
     std::optional<QString> pathOf(const QUrl& url) const;
+    // The file on disk that an address of this store names, for reading it: inside the store's folder with
+    // links followed; none when it is missing or lies elsewhere.
+    std::optional<QString> fileOf(const QUrl& url) const;
     const QString& root() const { return m_root; }
 
     ServiceSwitches& switches() { return m_switches; }
@@ -69,9 +82,12 @@ public:
     // files gone); answers how many files it removed.
     int removeUnnamedFiles();
 
-    // Records which of the store's files the document names (none: it is gone). Runs inside the document's
-    // write (DocumentFile::StoredHook); false when the service file fails.
-    bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields);
+    // Records which of the store's files the document names (none: it is gone), as its write logged as the
+    // change numbered change leaves it. Runs inside the document's write (DocumentFile::StoredHook); false
+    // when the service file fails.
+    bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields, qint64 change);
+    // How many stored documents the store has decoded to bring its record of named files up to date.
+    qint64 documentsDecoded() const { return m_decoded; }
 
 private:
     // Who uploaded the file: empty for someone signed out, none when the store has no record of it (files
@@ -84,6 +100,11 @@ private:
     // The store paths the document names in the rules' file fields: a path as it is, an address as the
     // store resolves it.
     QStringList namedIn(const QString& collection, const Fields& fields) const;
+    // Records which of the store's files the document names (none: it is gone).
+    bool claim(const QString& collection, const QString& id, const Fields* fields);
+    // Records what each of the documents (collection, identifier) names, reading only those of collections
+    // whose documents may name a file; false when the service file fails.
+    bool claimEach(const std::vector<std::pair<QString, QString>>& documents);
     // Brings the record of named files up to the logged writes: once for a store of an earlier version,
     // which has none; false when the service file fails.
     bool recordUpToDate();
@@ -110,6 +131,7 @@ private:
     std::unique_ptr<platform::Clock::Wait> m_sweeps;
     std::unique_ptr<QThreadPool> m_checks;
     DeferredWork m_deferred;
+    qint64 m_decoded = 0;
 };
 
 } // namespace platform::cloud

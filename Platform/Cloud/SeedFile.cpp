@@ -1,6 +1,7 @@
 #include "Platform/Cloud/SeedFile.h"
 
 #include "Platform/Cloud/DocumentFile.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/Value.h"
 
 #include <QDir>
@@ -43,8 +44,8 @@ bool isContainedPath(const QString& path) {
 
 class Reader {
 public:
-    Reader(QString folder, QString filesRoot, Timestamp now)
-        : m_folder(std::move(folder)), m_filesRoot(std::move(filesRoot)), m_now(now) {}
+    Reader(QString folder, const FileStore& store, Timestamp now)
+        : m_folder(std::move(folder)), m_store(store), m_now(now) {}
 
     std::optional<CloudError> read(const QJsonObject& root, Sample& sample) {
         const QJsonObject files = root.value(QStringLiteral("files")).toObject();
@@ -132,8 +133,7 @@ private:
                 return std::nullopt;
             }
             if (tag == QLatin1String("$fileURL") && m_files->count(argument.toString())) {
-                const QString stored = QDir(m_filesRoot).filePath(argument.toString());
-                value = Value(QUrl::fromLocalFile(QDir::cleanPath(stored)).toString(QUrl::FullyEncoded));
+                value = Value(m_store.addressOf(argument.toString()).toString(QUrl::FullyEncoded));
                 return std::nullopt;
             }
             return refused(QStringLiteral("the tagged value of %1").arg(where));
@@ -146,7 +146,7 @@ private:
     }
 
     QString m_folder;
-    QString m_filesRoot;
+    const FileStore& m_store;
     Timestamp m_now;
     const std::map<QString, QString>* m_files = nullptr;
 };
@@ -154,7 +154,7 @@ private:
 } // namespace
 
 std::optional<CloudError> SeedFile::loadIntoEmptyStore(const QString& path, DocumentFile& documents,
-                                                       const QString& filesRoot) {
+                                                       const FileStore& files) {
     if (!documents.isOpen() || !documents.isEmpty())
         return std::nullopt;
     QFile file(path);
@@ -166,13 +166,13 @@ std::optional<CloudError> SeedFile::loadIntoEmptyStore(const QString& path, Docu
         return refused(parseError.errorString());
 
     Sample sample;
-    Reader reader(QFileInfo(path).absolutePath(), filesRoot, Timestamp::now());
+    Reader reader(QFileInfo(path).absolutePath(), files, Timestamp::now());
     if (auto error = reader.read(json.object(), sample))
         return error;
 
     // Files first: the documents point at them. A file already in the store stays as it is.
     for (const auto& [storePath, source] : sample.files) {
-        const QString target = QDir(filesRoot).filePath(storePath);
+        const QString target = QDir(files.root()).filePath(storePath);
         if (QFileInfo::exists(target))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());

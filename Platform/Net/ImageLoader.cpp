@@ -1,5 +1,7 @@
 #include "Platform/Net/ImageLoader.h"
 
+#include "Platform/Cloud/CloudServices.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Foundation/Folders.h"
 #include "Platform/Net/JpegLayout.h"
 #include "Platform/UI/DeviceProfile.h"
@@ -49,6 +51,20 @@ bool isTransient(QNetworkReply::NetworkError error) {
 
 bool isHttp(const QUrl& url) {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// What is read for an address: the process's file store reads its own addresses (those of earlier versions
+// too) from the file they name in its folder, so that a home moved or copied elsewhere keeps its pictures and
+// no address of the store leads outside that folder; none when the store holds no such file.
+std::optional<QUrl> readableAddress(const QUrl& url) {
+    cloud::CloudServices* services = cloud::CloudServices::shared();
+    if (isHttp(url) || !services)
+        return url;
+    const cloud::FileStore& files = services->files();
+    if (!files.isDownloadURL(url))
+        return url;
+    const std::optional<QString> file = files.fileOf(url);
+    return file ? std::optional(QUrl::fromLocalFile(*file)) : std::nullopt;
 }
 
 // The pixels a view shows a picture at: its fixed size when it has one (a cell's picture box), else the
@@ -202,12 +218,15 @@ void ImageLoader::setImage(QObject* view, Display display, const std::optional<Q
     const quint64 number = task->number;
 
     std::optional<QString> failure;
+    const std::optional<QUrl> readable = readableAddress(*url);
     if (m_switches.takeFailNext())
         failure = QStringLiteral("The image could not be loaded.");
     else if (m_switches.isOffline() && isHttp(*url))
         failure = QStringLiteral("The Internet connection appears to be offline.");
+    else if (!readable)
+        failure = QStringLiteral("The file store holds no such picture.");
     if (!failure) {
-        QNetworkRequest request(*url);
+        QNetworkRequest request(*readable);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, options & RefreshCached
                                                                              ? QNetworkRequest::PreferNetwork
                                                                              : QNetworkRequest::PreferCache);

@@ -21,7 +21,8 @@ class QThreadPool;
 
 namespace platform::net {
 
-// Downloads pictures for image views, from file and http(s) addresses, with two caches: decoded
+// Downloads pictures for image views, from http(s) addresses, the file store's (read from the file they
+// name in the store's folder of this home: FileStore::fileOf) and file addresses, with two caches: decoded
 // pictures in memory (bounded), and the server's responses on disk (under Library/Caches/ImageCache for the
 // process's loader). A view loads one address at a time: a new load, or cancel(), ends the one before
 // and its completion never runs. The placeholder shows until the picture arrives and stays when the load

@@ -7,17 +7,22 @@
 #include "Managers/QRVPromotionAd.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/Timestamp.h"
+#include "Platform/Foundation/Folders.h"
 #include "Platform/Net/ImageLoader.h"
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/Skeleton.h"
+#include "QKKit/Foundation/QKFileManager.h"
 #include "Scenes/Dashboard/QRVDashboardImage.h"
 #include "Scenes/Dashboard/QRVPromotionAdBannerCollectionViewCell.h"
 #include "Scenes/Dashboard/QRVPromotionAdHeaderBannerCollectionTableViewCell.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace cloud = platform::cloud;
 using Carousel = QRVPromotionAdHeaderBannerCollectionTableViewCell;
@@ -85,6 +90,16 @@ protected:
     // The carousel of a shown dashboard, on screen.
     Carousel* carousel(QRVLicenseLearningDashboardViewController* dashboard) {
         return cellAt<Carousel>(table(dashboard), 2);
+    }
+
+    // The carousel of the dashboard a learner of B2 opens, once the promotions have been fetched.
+    Carousel* carouselOnceFetched() {
+        launch(2, QRVLicenseType::otoB2);
+        auto* dashboard = showDashboard();
+        if (!dashboard || !waitFor([&] { return QRVPromotionAdManager::shared().isDidGetPromotionData; }))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return carousel(dashboard);
     }
 
     QList<Tile*> tiles(Carousel* row) {
@@ -226,12 +241,7 @@ TEST_F(DashboardPromotionTest, WithoutPromotionsTheCarouselShowsTheStudyGuideBan
 
 TEST_F(DashboardPromotionTest, PublishedPromotionsShowWithPageDotsInANewOrderEachTime) {
     publish({{"A", published(1)}, {"B", published(2)}, {"C", published(3)}});
-    launch(2, QRVLicenseType::otoB2);
-    auto* dashboard = showDashboard();
-    ASSERT_TRUE(dashboard);
-    ASSERT_TRUE(waitFor([&] { return QRVPromotionAdManager::shared().isDidGetPromotionData; }));
-    QCoreApplication::processEvents();
-    Carousel* row = carousel(dashboard);
+    Carousel* row = carouselOnceFetched();
     ASSERT_TRUE(row);
     ASSERT_EQ(row->collectionViewData.size(), 3u);
     EXPECT_TRUE(row->pageControl->isVisible());
@@ -256,6 +266,55 @@ TEST_F(DashboardPromotionTest, PublishedPromotionsShowWithPageDotsInANewOrderEac
         ASSERT_TRUE(tile);
         EXPECT_FALSE(tile->viewSkeletonContainer->isVisible());
         EXPECT_FALSE(tile->promotionAd.lock()->bannerImage);
+    }
+}
+
+// A home copied to another folder (a new computer, a backup put back elsewhere) shows its banners: an address
+// of the store, and one an earlier version stored with the first home's full path, are both read from the
+// copy, the first home gone.
+TEST_F(DashboardPromotionTest, AHomeCopiedElsewhereShowsItsBanners) {
+    QTemporaryDir first;
+    const QString firstService = first.filePath("Library/CloudService");
+    const QString written = "PromotionAds/ban-moi.png", earlier = "PromotionAds/ban-cu.png";
+    {
+        cloud::ServiceConfiguration configuration;
+        configuration.folder = firstService;
+        cloud::CloudServices used(withAppRules(configuration));
+        const cloud::FileStore& files = used.files();
+        for (const auto& [path, colour] :
+             {std::pair{written, QColor(Qt::red)}, std::pair{earlier, QColor(Qt::blue)}}) {
+            QImage picture(400, 100, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(QDir(files.root()).filePath(path)).path()));
+            ASSERT_TRUE(picture.save(QDir(files.root()).filePath(path)));
+        }
+        // As the store hands it out now, and as an earlier version stored it.
+        const QString storesAddress = files.addressOf(written).toString(QUrl::FullyEncoded);
+        const QString homesPath = QUrl::fromLocalFile(QDir(files.root()).filePath(earlier)).toString();
+        ASSERT_FALSE(used.console().set("PromotionAds",
+                                        {{"written", with(published(1), "bannerURL", storesAddress)},
+                                         {"earlier", with(published(2), "bannerURL", homesPath)}}));
+    }
+    cloud::CloudServices::resetShared();
+    const QString copied = QDir(platform::folders::library()).filePath("CloudService");
+    ASSERT_TRUE(QKFileManager::removeItemSafely(copied));
+    ASSERT_TRUE(QKFileManager::copyItem(firstService, copied));
+    ASSERT_TRUE(first.remove());
+    services = &cloud::CloudServices::configure(withAppRules());
+
+    Carousel* row = carouselOnceFetched();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->collectionViewData.size(), 2u);
+    auto shown = [](Tile* tile) {
+        const QImage picture = tile->imgImage->pixmap().toImage();
+        return picture.isNull() ? QColor() : picture.pixelColor(picture.rect().center());
+    };
+    for (Tile* tile : tiles(row)) {
+        ASSERT_TRUE(tile);
+        const bool isWritten = tile->promotionAd.lock()->documentID == QStringLiteral("written");
+        const QColor expected = isWritten ? QColor(Qt::red) : QColor(Qt::blue);
+        EXPECT_TRUE(waitFor([&] { return shown(tile) == expected; }))
+            << tile->promotionAd.lock()->documentID->toStdString();
     }
 }
 

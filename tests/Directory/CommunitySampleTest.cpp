@@ -10,6 +10,7 @@
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/DocumentFile.h"
 #include "Platform/Cloud/DocumentStore.h"
+#include "Platform/Cloud/FileStore.h"
 #include "Platform/Cloud/IdentityProvider.h"
 #include "Platform/Foundation/Folders.h"
 #include "support/AppServiceRules.h"
@@ -100,7 +101,8 @@ TEST_F(CommunitySampleTest, ReviewsListingsAndPicturesFollowTheRules) {
         }
         if (b.avatarURL) {
             EXPECT_TRUE(QRVDataProviderManager::isPictureAddress(b.avatarURL)) << listing.id().toStdString();
-            EXPECT_FALSE(QPixmap(b.avatarURL->toLocalFile()).isNull()) << listing.id().toStdString();
+            EXPECT_FALSE(QPixmap(services->files().fileOf(*b.avatarURL).value_or(QString())).isNull())
+                << listing.id().toStdString();
         }
     }
     EXPECT_GE(provinces.size(), 4);

@@ -232,7 +232,7 @@ TEST_F(DirectoryCloudTest, ASubmissionUploadsItsPicturesThenAddsOrEditsTheListin
     EXPECT_TRUE(business->createAt);
     ASSERT_TRUE(business->avatarPath && business->avatarURL);
     EXPECT_TRUE(business->avatarPath->startsWith("BusinessProfileImages/"));
-    EXPECT_TRUE(QFileInfo(business->avatarURL->toLocalFile()).isFile());
+    EXPECT_TRUE(services->files().fileOf(*business->avatarURL));
     EXPECT_FALSE(business->certificatePath);
     Fields doc = stored("Businesses", *business->documentID);
     EXPECT_EQ(doc.at("publishStatus").integer(), 11);

@@ -122,8 +122,8 @@ TEST_F(FeedbackManagerTest, APictureIsUploadedFirstAndItsAddressStored) {
     EXPECT_FALSE(data.count("email")); // none given
 
     const QUrl address(*data.at("imageURL").text());
-    const QString file = address.toLocalFile();
-    const QString path = QDir(services->folder() + "/Files").relativeFilePath(file);
+    const QString path = services->files().pathOf(address).value_or(QString());
+    const QString file = services->files().fileOf(address).value_or(QString());
     EXPECT_TRUE(QRegularExpression("^UserFeedbacks/[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\.jpg$")
                     .match(path)
                     .hasMatch())
@@ -170,6 +170,27 @@ TEST_F(FeedbackManagerTest, WhatTheServicesRefuseIsReportedAsAFailure) {
     }
     clock.advance(ProgressOverlay::displayMilliseconds(overlayText()) / 1000.0);
     EXPECT_EQ(ProgressOverlay::current(), nullptr);
+}
+
+// A picture kept for the next try serves for half the grant of the service it was uploaded to, whatever
+// that grant: past it, the service may soon remove the upload, and the next try would name a picture gone.
+TEST_F(FeedbackManagerTest, AKeptPictureServesForHalfTheServicesGrant) {
+    for (const double grant : {600.0, 120.0}) {
+        cloud::ServiceConfiguration configuration;
+        configuration.uploadGrantSeconds = grant;
+        cloud::CloudServices::resetShared();
+        services = &cloud::CloudServices::configure(withAppRules(configuration));
+        const QPixmap sent = picture();
+        const QRVKeptUpload kept = QRVKeptUpload::of(sent, "UserFeedbacks/a.jpg", {});
+        EXPECT_FALSE(kept.serves(picture())) << "another picture";
+        double now = 0;
+        for (const auto& [at, serves] : {std::pair{0.0, true}, {grant / 2 - 1, true}, {grant / 2, false},
+                                         {grant - 1, false}}) {
+            clock.advance(at - now);
+            now = at;
+            EXPECT_EQ(kept.serves(sent), serves) << grant << " s grant, " << at << " s after";
+        }
+    }
 }
 
 TEST_F(FeedbackManagerTest, ScreenshotsOfferTheFormOnlyWhenEnabled) {

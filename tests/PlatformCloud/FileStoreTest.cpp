@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ WriteAnswer removeFile(cloud::FileStore& files, const QString& path) {
     return waitWrite([&](auto completion) { files.deleteFile(path, std::move(completion)); });
 }
 
-QByteArray contents(const QUrl& url) {
-    QFile file(url.toLocalFile());
+QByteArray contents(const cloud::FileStore& files, const QUrl& url) {
+    QFile file(files.fileOf(url).value_or(QString()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -90,11 +91,12 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
         EXPECT_EQ(uploaded.metadata->path, path);
         // The uploader has the address with the answer, whoever may ask for it later.
         const QUrl address = uploaded.metadata->downloadURL;
-        EXPECT_TRUE(address.isLocalFile());
-        EXPECT_TRUE(address.toLocalFile().startsWith(home.path()));
+        // The store's address, which names no folder of the home.
+        EXPECT_EQ(address, services.files().addressOf(path));
+        EXPECT_FALSE(address.toString().contains(home.path()));
         // The store keeps its own encoding of the picture.
-        EXPECT_EQ(uploaded.metadata->size, contents(address).size());
-        EXPECT_EQ(pictureSize(contents(address)), pictureSize(jpeg()));
+        EXPECT_EQ(uploaded.metadata->size, contents(services.files(), address).size());
+        EXPECT_EQ(pictureSize(contents(services.files(), address)), pictureSize(jpeg()));
     }
     // Another client of the same service finds the file.
     cloud::CloudServices other{withAppRules()};
@@ -102,6 +104,76 @@ TEST(FileStoreTest, UploadThenDownloadAddress) {
     EXPECT_EQ(downloadURL(other.files(), "BusinessProfileImages/00000000-0000-4000-8000-000000000000.jpg")
                   .error->code(),
               Code::NotFound);
+}
+
+// An address of the store names a stored path, not a place on the disk: the store's own form, and the file
+// addresses earlier versions handed out (the home's full path, whatever home that was), are read against this
+// store's folder. No address leads outside it: not by a step back, an escape, a host, nor a link.
+TEST(FileStoreTest, AnAddressNamesAStoredPathWhereverTheHomeIs) {
+    TestHome home;
+    QTemporaryDir outside;
+    cloud::CloudServices services{withAppRules()};
+    const cloud::FileStore& files = services.files();
+    const QString root = files.root();
+    const QString banner = "PromotionAds/Khuyến mãi 1.png";
+    for (const QString& path : {banner, QString("PromotionAds/x.png")}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QDir(root).filePath(path)).path()));
+        QFile file(QDir(root).filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile secret(outside.filePath("secret.png"));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(outside.filePath("secret.png"), QDir(root).filePath("PromotionAds/link.png")));
+    ASSERT_TRUE(QFile::link(outside.path(), QDir(root).filePath("Linked")));
+    const QString earlierHome = "/home/người khác/Library/CloudService/Files/";
+    struct Case {
+        const char* label;
+        QUrl address;
+        std::optional<QString> path;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"the store's address", files.addressOf(banner), banner, true},
+        {"the store's address as stored", QUrl(files.addressOf(banner).toString(QUrl::FullyEncoded)), banner,
+         true},
+        {"an earlier version's, this home", QUrl::fromLocalFile(QDir(root).filePath(banner)), banner, true},
+        {"an earlier version's, another home", QUrl::fromLocalFile(earlierHome + banner), banner, true},
+        {"an earlier version's as stored",
+         QUrl(QUrl::fromLocalFile(earlierHome + banner).toString(QUrl::FullyEncoded)), banner, true},
+        {"an earlier version's, a step back inside",
+         QUrl::fromLocalFile(earlierHome + "Offers/../PromotionAds/x.png"), "PromotionAds/x.png", true},
+        {"an absolute path is one of the store's", QUrl("filestore:///etc/passwd"), "etc/passwd", false},
+        {"a file the store does not hold", files.addressOf("PromotionAds/none.png"), "PromotionAds/none.png",
+         false},
+        {"a link to a file outside", files.addressOf("PromotionAds/link.png"), "PromotionAds/link.png",
+         false},
+        {"a linked folder outside", files.addressOf("Linked/secret.png"), "Linked/secret.png", false},
+        {"steps back", QUrl("filestore:/PromotionAds/../../cloud.sqlite"), std::nullopt, false},
+        {"steps back, escaped", QUrl("filestore:/PromotionAds/%2E%2E/%2E%2E/cloud.sqlite"), std::nullopt,
+         false},
+        {"an empty step", QUrl("filestore:///PromotionAds//x.png"), std::nullopt, false},
+        {"a host", QUrl("filestore://PromotionAds/x.png"), std::nullopt, false},
+        {"a query", QUrl("filestore:/PromotionAds/x.png?v=2"), std::nullopt, false},
+        {"no path", QUrl("filestore:/"), std::nullopt, false},
+        {"an earlier version's, stepping out", QUrl::fromLocalFile(QDir(root).filePath("../cloud.sqlite")),
+         std::nullopt, false},
+        {"an earlier version's, stepping out of another home",
+         QUrl::fromLocalFile(earlierHome + "../cloud.sqlite"), std::nullopt, false},
+        {"an earlier version's folder itself", QUrl::fromLocalFile(earlierHome), std::nullopt, false},
+        {"a file of the machine", QUrl::fromLocalFile("/etc/passwd"), std::nullopt, false},
+        {"a web address", QUrl("https://tarvela.app/PromotionAds/x.png"), std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.pathOf(c.address), c.path) << c.label;
+        EXPECT_EQ(files.isDownloadURL(c.address), c.path.has_value()) << c.label;
+        const std::optional<QString> file = files.fileOf(c.address);
+        EXPECT_EQ(file.has_value(), c.readable) << c.label;
+        if (file && c.path) {
+            EXPECT_EQ(*file, QFileInfo(QDir(root).filePath(*c.path)).canonicalFilePath()) << c.label;
+        }
+    }
 }
 
 // An upload is written aside before it takes its name. Killed in between, it leaves that temporary (up to a
@@ -192,7 +264,7 @@ TEST(FileStoreTest, RefusedUploads) {
     ASSERT_TRUE(signInWithFacebook(services, "fb-1"));
     const auto first = put(services.files(), jpeg(), kFeedbackPath);
     ASSERT_TRUE(first.metadata);
-    const QByteArray firstStored = contents(first.metadata->downloadURL);
+    const QByteArray firstStored = contents(services.files(), first.metadata->downloadURL);
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
     struct Case {
         const char* label;
@@ -219,10 +291,9 @@ TEST(FileStoreTest, RefusedUploads) {
         EXPECT_EQ(answer.error ? std::optional(answer.error->code()) : std::nullopt, Code::PermissionDenied)
             << c.label;
     }
-    EXPECT_EQ(contents(first.metadata->downloadURL), firstStored);
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(first.metadata->downloadURL.toLocalFile())
-                                       .dir()
-                                       .filePath("11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")));
+    EXPECT_EQ(contents(services.files(), first.metadata->downloadURL), firstStored);
+    EXPECT_FALSE(QFileInfo::exists(
+        QDir(services.files().root()).filePath("UserFeedbacks/11111111-0D3A-4C5B-9E7F-1A2B3C4D5E6F.jpg")));
     EXPECT_EQ(downloadURL(services.files(), kFeedbackPath + "\n").error->code(), Code::PermissionDenied);
     // A feedback picture needs no account.
     EXPECT_FALSE(
@@ -305,7 +376,7 @@ TEST(FileStoreTest, UploadsMustBePicturesOfSaneSize) {
             continue;
         }
         ASSERT_TRUE(answer.metadata) << c.label;
-        const QByteArray kept = contents(answer.metadata->downloadURL);
+        const QByteArray kept = contents(services.files(), answer.metadata->downloadURL);
         EXPECT_EQ(pictureSize(kept), pictureSize(c.bytes)) << c.label;
         // A picture the service stored passes its own walk again.
         EXPECT_TRUE(platform::net::JpegLayout::read(kept, QRVServiceRules::kMaxPictureScans,
@@ -357,7 +428,7 @@ TEST(FileStoreTest, AnUploadIsCheckedOffTheMainLoop) {
     rules->release.release();
     ASSERT_TRUE(runUntil([&] { return held.arrived; }));
     EXPECT_FALSE(held.error);
-    EXPECT_EQ(pictureSize(contents(held.metadata->downloadURL)), pictureSize(jpeg()));
+    EXPECT_EQ(pictureSize(contents(services.files(), held.metadata->downloadURL)), pictureSize(jpeg()));
 }
 
 // The app's rules with a budget of the given uploads in ten minutes.
@@ -537,8 +608,35 @@ TEST(FileStoreTest, UploadsNoDocumentNamesAreRemovedAfterTheirGrant) {
     EXPECT_FALSE(stored(byPath));
 }
 
+// The store's sweep looks at the unnamed uploads a few at a time, each step its own turn of the main loop:
+// it goes on until it has looked at them all, past the first steps, and keeps a named one among them.
+TEST(FileStoreTest, TheSweepGoesThroughEveryUnnamedUploadAFewAtATime) {
+    TestHome home;
+    platform::ManualClock clock;
+    cloud::ServiceConfiguration configuration;
+    configuration.uploadGrantSeconds = 600;
+    configuration.maxUploadsPerWindow = 100;
+    cloud::CloudServices services{withAppRules(configuration)};
+    cloud::FileStore& files = services.files();
+    QStringList uploaded;
+    for (int n = 1; n <= 80; ++n) {
+        uploaded << feedbackPicture(n);
+        ASSERT_FALSE(put(files, jpeg(), uploaded.last()).error) << n;
+    }
+    // Named by a document, and last in the sweep's order.
+    ASSERT_FALSE(
+        services.console().set("UserFeedbacks", "report", {{"imagePath", cloud::Value(uploaded.last())}}));
+    const QDir folder(QDir(files.root()).filePath("UserFeedbacks"));
+    auto left = [&] { return folder.entryList(QDir::Files).size(); };
+    clock.advance(600); // the store's sweep comes round
+    runUntil([&] { return left() == 1; });
+    EXPECT_EQ(left(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(files.root()).filePath(uploaded.last())));
+}
+
 // A store an earlier version kept has no record of which documents name which files: it is made once, when
-// the store opens, and the sweep then keeps what the documents name.
+// the store opens, reading only the documents of collections that may name a file (not the comments), and
+// the sweep then keeps what the documents name.
 TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
     TestHome home;
     platform::ManualClock clock;
@@ -553,6 +651,10 @@ TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
         for (const QString& path : {named, orphan})
             ASSERT_FALSE(put(earlier.files(), jpeg(), path).error);
         ASSERT_FALSE(earlier.console().set("UserFeedbacks", "report", {{"imagePath", cloud::Value(named)}}));
+        std::vector<std::pair<QString, cloud::Fields>> comments;
+        for (int n = 0; n < 20; ++n)
+            comments.push_back({QString("comment%1").arg(n), {{"content", cloud::Value(named)}}});
+        ASSERT_FALSE(earlier.console().set("QuestionComments", comments));
     }
     {
         cloud::ServiceDatabase db(QDir(home.path()).filePath("Library/CloudService/cloud.sqlite"));
@@ -563,6 +665,7 @@ TEST(FileStoreTest, AStoreOfAnEarlierVersionHasItsNamedFilesRecordedOnce) {
         }
     }
     cloud::CloudServices later{withAppRules(configuration)};
+    EXPECT_EQ(later.files().documentsDecoded(), 1);
     clock.advance(600); // the store's sweep comes round
     EXPECT_TRUE(QFileInfo::exists(QDir(root).filePath(named)));
     EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath(orphan)));

@@ -43,7 +43,7 @@ protected:
     }
 
     std::optional<cloud::CloudError> load(const QByteArray& json) {
-        return SeedFile::loadIntoEmptyStore(write(json), services.console(), services.files().root());
+        return SeedFile::loadIntoEmptyStore(write(json), services.console(), services.files());
     }
 
     Fields stored(const QString& collection, const QString& id) {
@@ -90,8 +90,9 @@ TEST_F(SeedFileTest, AnEmptyStoreTakesTheSampleWithItsTypesFilesAndAddresses) {
 
     // The address is the store's own download address, and the file is there.
     const QUrl avatar(*b1.at("avatarURL").text());
-    EXPECT_TRUE(services.files().isDownloadURL(avatar));
-    QFile copied(avatar.toLocalFile());
+    EXPECT_EQ(avatar,
+              services.files().addressOf("BusinessProfileImages/0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D.jpg"));
+    QFile copied(services.files().fileOf(avatar).value_or(QString()));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("\xFF\xD8\xFF picture"));
     // The learner's alone, as everything under the home.
