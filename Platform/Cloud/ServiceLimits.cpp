@@ -27,8 +27,9 @@ template <std::size_t N> bool within(const CodePoints (&ranges)[N], char32_t u) 
 }
 
 // Unicode's Default_Ignorable_Code_Point (DerivedCoreProperties.txt): what a renderer draws as nothing,
-// whether assigned or kept unassigned for that use (U+2065, U+FFF0-FFF8, U+E0000-E0FFF). Among them the variation selectors (U+180B-180F, U+FE00-FE0F, U+E0100-E01EF),
-// which are marks rather than format characters: "Ad" + U+FE00 + "min" draws as "Admin".
+// whether assigned or kept unassigned for that use (U+2065, U+FFF0-FFF8, U+E0000-E0FFF). Among them the
+// variation selectors (U+180B-180F, U+FE00-FE0F, U+E0100-E01EF), which are marks rather than format
+// characters: "Ad" + U+FE00 + "min" draws as "Admin".
 constexpr CodePoints kDefaultIgnorable[] = {
     {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
     {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},

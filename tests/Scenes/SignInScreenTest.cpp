@@ -7,6 +7,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "support/DisplayNames.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -203,6 +204,9 @@ TEST_F(SignInScreenTest, ASheetNameTheServiceRefusesFillsTheNamePageWithWhatCanB
         ASSERT_TRUE(page->lblRefusedName) << c.what;
         EXPECT_EQ(page->lblRefusedName->text(), c.reason) << c.what;
         EXPECT_TRUE(page->lblRefusedName->isVisible()) << c.what;
+        expectLabelReadable(page->lblRefusedName, 1);
+        if (&c == &cases.front())
+            saveScreenshot(window.get(), "sign-in-refused-sheet-name.png");
         EXPECT_EQ(authSuccesses, signedIn) << c.what;
 
         if (c.kept.isEmpty()) {

@@ -94,15 +94,8 @@ void QRVAuthenticationManager::handleFacebookLogin(std::optional<social::Faceboo
                 return fail(completion, QRVAccountAuthErrorCode::firSignInFacebookFailed);
             const QString name = profile->value(QStringLiteral("name")).toString();
             accounts->signIn(cloud::Credential::facebook(tokenString),
-                             [this, alive, completion, name](auto signInError, auto account) {
-                                 if (alive.expired())
-                                     return;
-                                 auto user = QRVUser::fromFirUser(account);
-                                 if (signInError || !user)
-                                     return fail(completion, QRVAccountAuthErrorCode::firSignInFacebookFailed);
-                                 noteSheetName(QStringLiteral("Facebook"), name, account);
-                                 answer(completion, true, std::nullopt, std::move(user));
-                             });
+                             accountAnswer(QStringLiteral("Facebook"), name,
+                                           QRVAccountAuthErrorCode::firSignInFacebookFailed, completion));
         });
 }
 
@@ -153,26 +146,29 @@ void QRVAuthenticationManager::signIn(const QString& appleIDToken, SignInComplet
     if (!accounts)
         return QKDispatchQueue::qk_mainAsync(
             [completion] { fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed); });
-    std::weak_ptr<char> alive = m_alive;
     // The name as the service judges it: trimmed.
-    const QString name = fullName.value_or(QString()).trimmed();
     accounts->signIn(cloud::Credential::apple(appleIDToken, *_currentNonce, fullName),
-                     [this, alive, completion, name](auto error, auto account) {
-                         if (alive.expired())
-                             return;
-                         auto user = QRVUser::fromFirUser(account);
-                         if (error || !user)
-                             return fail(completion, QRVAccountAuthErrorCode::firSignInAppleIDFailed);
-                         noteSheetName(QStringLiteral("Apple"), name, account);
-                         answer(completion, true, std::nullopt, std::move(user));
-                     });
+                     accountAnswer(QStringLiteral("Apple"), fullName.value_or(QString()).trimmed(),
+                                   QRVAccountAuthErrorCode::firSignInAppleIDFailed, std::move(completion)));
 }
 
-void QRVAuthenticationManager::noteSheetName(const QString& provider, const QString& name,
-                                             const std::shared_ptr<cloud::User>& account) {
-    _refusedSheetName.reset();
-    if (!name.isEmpty() && !QRVUser::isSignedIn(account) && cloud::ServiceLimits::displayNameFault(name))
-        _refusedSheetName = QRVRefusedSheetName{provider, name};
+cloud::AccountService::SignInCompletion
+QRVAuthenticationManager::accountAnswer(const QString& provider, const QString& sheetName,
+                                        QRVAccountAuthErrorCode failure, SignInCompletion completion) {
+    return [this, alive = std::weak_ptr<char>(m_alive), provider, sheetName, failure,
+            completion = std::move(completion)](auto error, auto account) {
+        if (alive.expired())
+            return;
+        auto user = QRVUser::fromFirUser(account);
+        if (error || !user)
+            return fail(completion, failure);
+        // What is kept of a name the service refused is offered again (_refusedSheetName).
+        _refusedSheetName.reset();
+        if (!sheetName.isEmpty() && !QRVUser::isSignedIn(account) &&
+            cloud::ServiceLimits::displayNameFault(sheetName))
+            _refusedSheetName = QRVRefusedSheetName{provider, sheetName};
+        answer(completion, true, std::nullopt, std::move(user));
+    };
 }
 
 bool QRVAuthenticationManager::signOut() {

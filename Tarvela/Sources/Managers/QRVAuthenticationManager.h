@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Managers/QRVAccountAuthErrorCode.h"
+#include "Platform/Cloud/AccountService.h"
 #include "Platform/Social/AuthorizationControllerDelegate.h"
 #include "Platform/Social/FacebookLoginManager.h"
 #include "Platform/Social/FacebookLoginResult.h"
@@ -16,9 +17,6 @@
 class QRVUser;
 class QWidget;
 
-namespace platform::cloud {
-class User;
-}
 
 // Posted by the sign-in screens when they close signed in, and after a display name is saved; no object and
 // no user information.
@@ -84,9 +82,12 @@ public:
 
 private:
     void failAppleRequest();
-    // Notes the name a sheet handed over for a sign-in that succeeded (_refusedSheetName).
-    void noteSheetName(const QString& provider, const QString& name,
-                       const std::shared_ptr<platform::cloud::User>& account);
+    // The account service's answer to a sign-in with a provider's sheet, passed on as the manager answers:
+    // the signed-in user, or `failure`. It notes the name the sheet handed over (_refusedSheetName).
+    platform::cloud::AccountService::SignInCompletion accountAnswer(const QString& provider,
+                                                                    const QString& sheetName,
+                                                                    QRVAccountAuthErrorCode failure,
+                                                                    SignInCompletion completion);
 
     // Answers that arrive after this manager is gone are dropped.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
