@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <png.h>
 
@@ -156,17 +157,16 @@ bool sixteenBitsAChannel(QImage::Format format) {
            format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
 }
 
-// Adds up the rows of a picture, 8 bits a channel in QImage's ARGB32 order, into the cells of a smaller one:
-// each pixel of the result is the mean of the pixels that fall in it.
+// Adds up the rows of a picture, 16 bits a channel as a PNG stores them (red, green, blue and, with alpha,
+// alpha premultiplied, each high byte first), into the cells of a smaller one: each pixel of the result is
+// the mean of the pixels that fall in it, at 8 bits.
 class BoxScaler {
 public:
-    BoxScaler(QSize from, QSize to, QImage::Format format)
-        : m_from(from), m_image(to, format), m_sums(size_t(to.width()) * 4), m_column(size_t(from.width())),
-          m_columnWidth(size_t(to.width())) {
-        for (int x = 0; x < from.width(); ++x) {
-            m_column[size_t(x)] = int(qint64(x) * to.width() / from.width());
-            ++m_columnWidth[size_t(m_column[size_t(x)])];
-        }
+    BoxScaler(QSize from, QSize to, bool alpha)
+        : m_from(from), m_image(to, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
+          m_channels(alpha ? 4 : 3), m_sums(size_t(to.width()) * 4), m_columnWidth(size_t(to.width())) {
+        for (int x = 0; x < from.width(); ++x)
+            ++m_columnWidth[size_t(qint64(x) * to.width() / from.width())];
     }
     bool ok() const { return !m_image.isNull(); }
 
@@ -175,14 +175,10 @@ public:
         if (line != m_line)
             flush();
         m_line = line;
-        for (int x = 0; x < m_from.width(); ++x) {
-            quint64* sum = &m_sums[size_t(m_column[size_t(x)]) * 4];
-            const uchar* pixel = row + size_t(x) * 4;
-            sum[0] += pixel[0];
-            sum[1] += pixel[1];
-            sum[2] += pixel[2];
-            sum[3] += pixel[3];
-        }
+        if (m_channels == 4)
+            addCells<true>(row);
+        else
+            addCells<false>(row);
         ++m_rows;
         ++m_y;
     }
@@ -192,26 +188,64 @@ public:
     }
 
 private:
+    // The columns of a cell lie side by side: each cell's are added up in registers, then into its sums. With
+    // alpha, the colours are added premultiplied (times the 16-bit alpha), so that a transparent pixel's colour
+    // does not bleed into its cell.
+    template <bool Alpha>
+    void addCells(const uchar* row) {
+        constexpr size_t step = Alpha ? 8 : 6;
+        const uchar* pixel = row;
+        for (size_t x = 0; x < m_columnWidth.size(); ++x) {
+            quint64 red = 0;
+            quint64 green = 0;
+            quint64 blue = 0;
+            quint64 alpha = 0;
+            for (const uchar* end = pixel + m_columnWidth[x] * step; pixel != end; pixel += step) {
+                const quint64 r = qFromBigEndian<quint16>(pixel);
+                const quint64 g = qFromBigEndian<quint16>(pixel + 2);
+                const quint64 b = qFromBigEndian<quint16>(pixel + 4);
+                if constexpr (Alpha) {
+                    const quint64 a = qFromBigEndian<quint16>(pixel + 6);
+                    red += r * a;
+                    green += g * a;
+                    blue += b * a;
+                    alpha += a;
+                } else {
+                    red += r;
+                    green += g;
+                    blue += b;
+                }
+            }
+            quint64* sum = &m_sums[x * 4];
+            sum[0] += red;
+            sum[1] += green;
+            sum[2] += blue;
+            sum[3] += alpha;
+        }
+    }
+
     void flush() {
         if (m_rows == 0)
             return;
-        uchar* out = m_image.scanLine(m_line);
-        for (int x = 0; x < m_image.width(); ++x) {
-            const quint64 count = quint64(m_columnWidth[size_t(x)]) * quint64(m_rows);
-            for (int channel = 0; channel < 4; ++channel) {
-                quint64& sum = m_sums[size_t(x) * 4 + size_t(channel)];
-                out[x * 4 + channel] = uchar((sum + count / 2) / count);
-                sum = 0;
-            }
+        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(m_line));
+        for (size_t x = 0; x < m_columnWidth.size(); ++x) {
+            // Means of 16-bit values, rounded to 8 bits; premultiplied colours are 16-bit values times an alpha.
+            const quint64 count = quint64(m_columnWidth[x]) * quint64(m_rows) * 257;
+            const quint64 colourCount = m_channels == 4 ? count * 65535 : count;
+            quint64* sum = &m_sums[x * 4];
+            const auto mean = [](quint64 total, quint64 n) { return int((total + n / 2) / n); };
+            out[x] = qRgba(mean(sum[0], colourCount), mean(sum[1], colourCount), mean(sum[2], colourCount),
+                           m_channels == 4 ? mean(sum[3], count) : 255);
+            std::fill(sum, sum + 4, 0);
         }
         m_rows = 0;
     }
 
     QSize m_from;
     QImage m_image;
+    int m_channels;
     std::vector<quint64> m_sums;
-    std::vector<int> m_column;      // the result's column of each column read
-    std::vector<int> m_columnWidth; // how many columns read fall in each of the result's
+    std::vector<size_t> m_columnWidth; // how many columns read fall in each of the result's, left to right
     int m_y = 0;
     int m_line = 0;
     int m_rows = 0;
@@ -225,9 +259,9 @@ void readFromFile(png_structp png, png_bytep data, size_t length) {
 
 enum class PngRows { Read, Damaged, TooLarge };
 
-// Reads the rows of a PNG into the scaler (made once the header is read) at 8 bits a channel. Damaged when
-// the file does not decode to its end. Only libpng's frames and readFromFile's lie between its errors and the
-// setjmp, so no C++ object is skipped.
+// Reads the rows of a PNG into the scaler (made once the header is read) as they are stored, or an interlaced
+// one whole at 8 bits a channel. Damaged when the file does not decode to its end. Only libpng's frames and
+// readFromFile's lie between its errors and the setjmp, so no C++ object is skipped.
 PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize(QSize)>& target,
                       std::optional<BoxScaler>& scaler, std::vector<uchar>& row, QImage& whole) {
     if (setjmp(png_jmpbuf(png)))
@@ -237,18 +271,23 @@ PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize
     const int colorType = png_get_color_type(png, info);
     const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png);
-    png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
-    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-#else
-    png_set_swap_alpha(png);
-    png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
-#endif
     const int passes = png_set_interlace_handling(png);
+    if (passes > 1) {
+        png_set_strip_16(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+#else
+        png_set_swap_alpha(png);
+        png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+#endif
+    }
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(size.width()) * 4)
+    // Rows read one at a time come as the file holds them, at 16 bits: the scaler adds them up as they are,
+    // where making them 8-bit BGRA first cost libpng a third of the decoding again.
+    const size_t pixelBytes = passes > 1 ? 4 : alpha ? 8 : 6;
+    if (png_get_rowbytes(png, info) != size_t(size.width()) * pixelBytes)
         return PngRows::Damaged;
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (passes > 1) {
@@ -264,19 +303,12 @@ PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize
                 png_read_row(png, whole.scanLine(y), nullptr);
     } else {
         // Never enlarged: each cell of the result gathers at least one pixel.
-        scaler.emplace(size, target(size).boundedTo(size),
-                       alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        scaler.emplace(size, target(size).boundedTo(size), alpha);
         if (!scaler->ok())
             return PngRows::Damaged;
-        row.resize(size_t(size.width()) * 4);
+        row.resize(size_t(size.width()) * pixelBytes);
         for (int y = 0; y < size.height(); ++y) {
             png_read_row(png, row.data(), nullptr);
-            if (alpha) {
-                // Mixed as premultiplied, so that a transparent pixel's colour does not bleed into its cell.
-                auto* pixels = reinterpret_cast<QRgb*>(row.data());
-                for (int x = 0; x < size.width(); ++x)
-                    pixels[x] = qPremultiply(pixels[x]);
-            }
             scaler->addRow(row.data());
         }
     }
@@ -303,6 +335,9 @@ PictureFiles::Reading readSixteenBitPng(QIODevice& file, QSize size,
         return failed(damaged());
     }
     png_set_read_fn(png, &file, readFromFile);
+    // Each chunk's CRC already guards the compressed bytes; zlib's second sum over twice a photo's bytes
+    // would only add to the time.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     std::optional<BoxScaler> scaler;
     std::vector<uchar> row;
     QImage whole;
