@@ -369,6 +369,31 @@ TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
     answerAlert("OK");
 }
 
+// A choice sheet closes over the form where it opened, choice after choice: the person's next tap lands on
+// what they saw there, the district under the province just chosen.
+TEST_F(BusinessSubmitFormTest, TheFormKeepsItsPlaceWhenAChoiceSheetCloses) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    tap(cell(form, Type::type)->btnAction);
+    answerAlert(Form::kTeacher);
+    auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
+        form->tableView, int(Type::divisionPicker));
+    ASSERT_TRUE(division);
+    const QPointF place = form->tableView->contentOffset();
+    const QPoint district = centerOf(division->btnDistrict);
+    tap(division->btnProvince);
+    answerAlert("Hà Nội");
+    EXPECT_EQ(form->tableView->contentOffset(), place);
+    tap(district);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alertTitle(), "Chọn Quận/Huyện");
+    answerAlert("Đống Đa");
+    EXPECT_EQ(form->tableView->contentOffset(), place);
+    EXPECT_EQ(form->editingBusiness->districtName, "Đống Đa");
+}
+
 TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {
     signIn("Lan");
     Form* form = openForm();
