@@ -1,18 +1,20 @@
 // The app's text inputs. Paste, into one-line fields and multi-line boxes alike: the clipboard's text, read
 // once, goes in as plain text; a clipboard whose owner has gone away changes nothing (Qt's own paste into a
 // box crashed on it, and its field dropped the selected text). A form's box scrolls with a phone's thin
-// indicator, not a desktop scroll bar.
+// indicator, not a desktop scroll bar, as long as the part of the text in view.
 #include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/TextBox.h"
 #include "Platform/UI/TextView.h"
 #include "UiTestSupport.h"
 #include "support/ForeignClipboard.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 using namespace platform::ui;
@@ -141,6 +143,31 @@ TEST_F(TextInputTest, AFormsBoxScrollsWithAThinIndicatorThatGoesWhenItRests) {
     clock.advance(ScrollIndicators::kShownSeconds);
     EXPECT_FALSE(indicator->isVisible());
     delete box;
+}
+
+// The indicator is as long as the part of the text in view is of the whole: the box counts its scrolling in
+// lines, the indicator in points.
+TEST_F(TextInputTest, AFormsBoxIndicatorIsAsLongAsThePartOfTheTextInView) {
+    for (const int pages : {4, 2}) {
+        auto* box = new TextBox(window.get());
+        box->setFrameShape(QFrame::NoFrame);
+        box->document()->setDocumentMargin(0);
+        box->setGeometry(20, 100, 300, 100);
+        box->show();
+        box->setPlainText("Dòng");
+        QCoreApplication::processEvents();
+        const int line = int(box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock())
+                                 .height());
+        ASSERT_GT(line, 0);
+        box->setGeometry(20, 100, 300, 6 * line); // six lines in view
+        box->setPlainText(QString("Dòng\n").repeated(6 * pages - 1) + "Dòng");
+        QCoreApplication::processEvents();
+        box->verticalScrollBar()->setValue(1);
+        QWidget* indicator = box->indicators().vertical();
+        ASSERT_TRUE(indicator && indicator->isVisible());
+        EXPECT_NEAR(indicator->height(), box->viewport()->height() / pages, 3) << pages << " pages";
+        delete box;
+    }
 }
 
 } // namespace
