@@ -401,8 +401,6 @@ TEST_F(BusinessSubmitFormTest, TheFormKeepsItsPlaceWhenAChoiceSheetCloses) {
     Form* form = openForm();
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitReady(form));
-    tap(cell(form, Type::type)->btnAction);
-    answerAlert(Form::kTeacher);
     auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
         form->tableView, int(Type::divisionPicker));
     ASSERT_TRUE(division);
