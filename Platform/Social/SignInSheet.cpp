@@ -3,7 +3,7 @@
 #include "Platform/Cloud/Credential.h"
 #include "Platform/Social/SocialLogin.h"
 #include "Platform/UI/Font.h"
-#include "Platform/UI/PlainPaste.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/PlainLabel.h"
 
 #include <QBoxLayout>
@@ -93,14 +93,12 @@ SignInSheet::SignInSheet(QWidget* host, SocialLogin& service, QString providerID
     createTitle->setFont(Font::system(13, Font::Weight::Semibold));
     layout->addSpacing(4);
     layout->addWidget(createTitle);
-    m_name = new QLineEdit(m_card);
+    m_name = new platform::ui::TextField(m_card);
     m_name->setObjectName(QStringLiteral("signInNameField"));
     m_name->setPlaceholderText(QStringLiteral("Họ và tên"));
-    m_email = new QLineEdit(m_card);
+    m_email = new platform::ui::TextField(m_card);
     m_email->setObjectName(QStringLiteral("signInEmailField"));
     m_email->setPlaceholderText(QStringLiteral("Email"));
-    platform::ui::PlainPaste::install(m_name);
-    platform::ui::PlainPaste::install(m_email);
     m_create = new QPushButton(QStringLiteral("Tạo và tiếp tục"), m_card);
     m_create->setObjectName(QStringLiteral("signInCreateButton"));
     m_create->setEnabled(false);

@@ -3,7 +3,7 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/PlainPaste.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Window.h"
 
@@ -177,8 +177,7 @@ std::unique_ptr<QWidget> AlertController::buildAlert() {
         header->addWidget(
             wrappedLabel(*m_message, Font::system(13), Color::system(SystemColor::Label), texts));
     for (const auto& setup : m_fieldSetups) {
-        auto* field = new QLineEdit(texts);
-        PlainPaste::install(field);
+        auto* field = new TextField(texts);
         field->setFont(Font::system(13));
         field->setMinimumHeight(28);
         if (setup)

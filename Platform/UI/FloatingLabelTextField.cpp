@@ -1,15 +1,13 @@
 #include "Platform/UI/FloatingLabelTextField.h"
 
 #include "Platform/UI/Font.h"
-#include "Platform/UI/PlainPaste.h"
 
 #include <QPainter>
 
 namespace platform::ui {
 
-FloatingLabelTextField::FloatingLabelTextField(QWidget* parent) : QLineEdit(parent) {
+FloatingLabelTextField::FloatingLabelTextField(QWidget* parent) : TextField(parent) {
     setTextMargins(0, kTitleHeight, 0, 0);
-    PlainPaste::install(this);
     // The title appears and goes as the text becomes empty or not.
     connect(this, &QLineEdit::textChanged, this, [this] { update(); });
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Platform/UI/Color.h"
-
-#include <QLineEdit>
+#include "Platform/UI/TextField.h"
 
 namespace platform::ui {
 
 // A text field whose placeholder, once something is typed, stays above the text as a small title, so the
 // field keeps saying what it holds.
-class FloatingLabelTextField : public QLineEdit {
+class FloatingLabelTextField : public TextField {
     Q_OBJECT
 public:
     static constexpr int kTitleHeight = 16;

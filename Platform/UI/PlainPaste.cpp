@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -35,6 +38,22 @@ void moveCursorTo(QWidget* input, const QPoint& pos) {
         box->setTextCursor(box->cursorForPosition(pos));
 }
 
+// The line ends the app's text limits count as lines.
+bool isLineEnd(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// A pasted text as a one-line field takes it: each run of line ends is one space, and those that end the
+// text (an address copied with its line end) are left out.
+QString asOneLine(QString text) {
+    static const QRegularExpression lineEnds(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    qsizetype end = text.size();
+    while (end > 0 && isLineEnd(text.at(end - 1)))
+        --end;
+    text.truncate(end);
+    return text.replace(lineEnds, QStringLiteral(" "));
+}
+
 QMenu* standardMenu(QWidget* input) {
     if (auto* line = qobject_cast<QLineEdit*>(input))
         return line->createStandardContextMenu();
@@ -45,12 +64,52 @@ QMenu* standardMenu(QWidget* input) {
     return nullptr;
 }
 
+// The entries of an input's standard menu in the app's words. A box's menu names its entries; a field's
+// are known by Qt's own texts (before their shortcut), which both menus share.
+struct MenuWord {
+    const char* name;
+    const char* qtText;
+    const char* word;
+};
+
+constexpr MenuWord kMenuWords[] = {
+    {"edit-undo", "&Undo", "Hoàn tác"},    {"edit-redo", "&Redo", "Làm lại"},
+    {"edit-cut", "Cu&t", "Cắt"},           {"edit-copy", "&Copy", "Sao chép"},
+    {"edit-paste", "&Paste", "Dán"},       {"edit-delete", "Delete", "Xoá"},
+    {"select-all", "Select All", "Chọn tất cả"},
+};
+
+const MenuWord* menuWordOf(const QAction* action) {
+    const QString name = action->objectName();
+    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    for (const MenuWord& entry : kMenuWords) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+        for (const char* context : {"QLineEdit", "QWidgetTextControl"})
+            if (text == QCoreApplication::translate(context, entry.qtText))
+                return &entry;
+    }
+    return nullptr;
+}
+
+// Where a menu of that size opened at the pointer shows inside the area: after the pointer where it fits,
+// before it (to the left, above) where it does not, and never past the area's edges.
+QPoint placeInside(const QPoint& pointer, const QSize& size, const QRect& area) {
+    QPoint at = pointer;
+    if (at.x() + size.width() > area.x() + area.width())
+        at.rx() -= size.width();
+    if (at.y() + size.height() > area.y() + area.height())
+        at.ry() -= size.height();
+    at.rx() = std::clamp(at.x(), area.x(), std::max(area.x(), area.x() + area.width() - size.width()));
+    at.ry() = std::clamp(at.y(), area.y(), std::max(area.y(), area.y() + area.height() - size.height()));
+    return at;
+}
+
 } // namespace
 
 bool PlainPaste::isPasteAction(const QAction* action) {
-    // A box's menu names its paste; a field's is known by its text.
-    return action->objectName() == QLatin1String("edit-paste") ||
-           action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
+    const MenuWord* entry = menuWordOf(action);
+    return entry && qstrcmp(entry->name, "edit-paste") == 0;
 }
 
 PlainPaste::PlainPaste(QWidget* input) : QObject(input), m_input(input) {
@@ -77,7 +136,7 @@ bool PlainPaste::paste(QWidget* input, QClipboard::Mode mode) {
     if (text.isEmpty())
         return false;
     if (auto* line = qobject_cast<QLineEdit*>(input)) {
-        line->insert(text);
+        line->insert(asOneLine(text));
     } else if (auto* box = qobject_cast<QTextEdit*>(input)) {
         box->insertPlainText(text);
         box->ensureCursorVisible();
@@ -94,12 +153,21 @@ void PlainPaste::showMenu(const QPoint& globalPos) {
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* action : menu->actions()) {
+        const MenuWord* entry = menuWordOf(action);
+        if (!entry)
+            continue;
+        // The name first: a field's entry is known by its text only until the text is the app's.
+        action->setObjectName(QLatin1String(entry->name));
+        action->setText(QString::fromUtf8(entry->word));
         if (!isPasteAction(action))
             continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, m_input, [input = m_input] { paste(input); });
     }
-    menu->popup(globalPos);
+    // The phone's window is the screen the person sees: the menu opens inside it.
+    const QWidget* window = m_input->window();
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    menu->popup(placeInside(globalPos, menu->sizeHint(), area));
 }
 
 bool PlainPaste::eventFilter(QObject* watched, QEvent* event) {

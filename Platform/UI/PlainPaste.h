@@ -12,7 +12,10 @@ namespace platform::ui {
 // text is read once and put in as plain text, from the paste keys, the context menu's paste and the middle
 // button. Qt's own paste into a multi-line box asks the clipboard's data object several times and crashes
 // inside Qt when the program that owned the clipboard has gone away meanwhile; and a clipboard that holds no
-// text changes nothing here, where Qt's field would drop the selected text.
+// text changes nothing here, where Qt's field would drop the selected text. A one-line field takes a pasted
+// line end as a space (one at the end of the text adds nothing): kept, it would be an unseen second line.
+// The input's context menu is Qt's with its words in Vietnamese, placed inside the input's window.
+// The platform's inputs (TextField, TextBox, TextView) have it from their making.
 class PlainPaste : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +24,7 @@ public:
     // Puts the clipboard's (or the selection's) text into the input at its cursor, in place of its selected
     // text; answers whether anything went in. A read-only input takes nothing.
     static bool paste(QWidget* input, QClipboard::Mode mode = QClipboard::Clipboard);
-    // The paste of an input's standard context menu.
+    // The paste of an input's context menu.
     static bool isPasteAction(const QAction* action);
 
 protected:

@@ -208,7 +208,7 @@ void TableView::clearShown() {
 
 void TableView::forgetHeights() {
     for (Item& item : m_items)
-        item.exact = false;
+        item.exact = item.measured = false;
 }
 
 void TableView::rebuildModel() {
@@ -229,7 +229,7 @@ void TableView::rebuildModel() {
         m_sectionStart.push_back(m_items.size());
         // A section that keeps its row count keeps the heights its rows were measured at, as estimates: the
         // rows above the screen then stay as tall as they were, and what is on screen stays in place while
-        // the rows shown are measured again.
+        // the rows shown are measured again. Reload after reload: rows not measured since keep theirs too.
         const bool same = s < int(oldSections.size()) && oldSections[s] == rows;
         const std::size_t first = m_items.size();
         m_items.push_back({Kind::Header, s, 0});
@@ -238,7 +238,8 @@ void TableView::rebuildModel() {
         m_items.push_back({Kind::Footer, s, 0});
         for (std::size_t i = first; i < m_items.size(); ++i) {
             const Item* old = same ? &oldItems[oldStart[s] + (i - first)] : nullptr;
-            m_items[i].height = old && old->exact ? old->height : estimateFor(m_items[i]);
+            m_items[i].measured = old && old->measured;
+            m_items[i].height = m_items[i].measured ? old->height : estimateFor(m_items[i]);
         }
     }
     updateSectionIndex();
@@ -461,7 +462,7 @@ bool TableView::resolveHeight(std::size_t index, std::vector<Shown>& fresh) {
         }
         h = w ? fittingHeightOf(w, viewport()->width()) : 0;
     }
-    item.exact = true;
+    item.exact = item.measured = true;
     h = qMax<qreal>(0, h);
     if (qFuzzyCompare(item.height + 1, h + 1))
         return false;
@@ -681,7 +682,7 @@ void TableView::reloadRows(const QList<IndexPath>& indexPaths) {
         for (Shown& s : m_shown)
             if (s.kind == Kind::Row && s.indexPath == ip)
                 recycle(s);
-        m_items[i].exact = false;
+        m_items[i].exact = m_items[i].measured = false;
         m_items[i].height = estimateFor(m_items[i]);
     }
     m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(), [](const Shown& s) { return !s.widget; }),

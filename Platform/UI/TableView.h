@@ -114,6 +114,9 @@ private:
         qreal y = 0;
         qreal height = 0;
         bool exact = false;
+        // Its height came from a measurement, at this reload or an earlier one: a better estimate than the
+        // delegate's.
+        bool measured = false;
     };
     struct Shown {
         Kind kind;

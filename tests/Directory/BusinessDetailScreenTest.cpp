@@ -262,6 +262,23 @@ TEST_F(BusinessDetailScreenTest, ReviewsComeEightAtATime) {
     }
 }
 
+// The write-review button takes no review of one's own listing: there, the empty list does not send the
+// person to it, it says only that there is none yet.
+TEST_F(BusinessDetailScreenTest, OnOnesOwnListingTheEmptyReviewsAskForNone) {
+    signIn("Lan", "lan");
+    const std::pair<QString, QString> cases[] = {
+        {"lan", "Chưa có thông tin đánh giá."},
+        {"owner", kNoReviews},
+    };
+    for (const auto& [owner, shown] : cases) {
+        Screen* screen = showDetail(business({{"name", "A"}, {"userID", owner}}));
+        settle(screen);
+        EXPECT_EQ(rowNames(screen->tableViewData).last(), "empty:" + shown) << owner.toStdString();
+        window->setRootViewController(nullptr);
+        flushDeletes();
+    }
+}
+
 TEST_F(BusinessDetailScreenTest, WritingAReviewAsksASignedOutPersonToSignIn) {
     ProbeRegistrations probes;
     probes.add(QRVStoryboard::auth, "QRVAuthMainMasterViewController");

@@ -16,9 +16,11 @@
 #include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell.h"
 #include "Scenes/BusinessReview/SubmitForm/QRVBusinessSubmitBusinessFormViewController.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPlainTextEdit>
@@ -349,6 +351,29 @@ TEST_F(BusinessSubmitFormTest, TheRoomLeftHasItsPlaceUnderTheInput) {
     }
 }
 
+// An address copied with its line end, pasted into its one-line field, is the one line the person sees: the
+// room left counts its characters, and the form sends it.
+TEST_F(BusinessSubmitFormTest, AnAddressPastedWithItsLineEndIsOneLine) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    fillNewListing(form);
+    const QString address = QString("Số 1 ngõ 2 phố Huế, ").repeated(14) + "Hà Nội"; // 286 characters
+    Cell* c = cell(form, Type::address);
+    ASSERT_TRUE(c && c->txfInput && c->lblTextRoom);
+    c->txfInput->clear();
+    c->txfInput->setFocus();
+    QGuiApplication::clipboard()->setText(address + "\r\n");
+    QTest::keySequence(c->txfInput, QKeySequence::Paste);
+    EXPECT_EQ(c->txfInput->text(), address);
+    EXPECT_EQ(form->editingBusiness->address, address);
+    EXPECT_TRUE(c->lblTextRoom->isVisible());
+    EXPECT_EQ(c->lblTextRoom->text(), "14");
+    EXPECT_EQ(submit(form), "Đăng ký thành công");
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
     signIn("Lan");
     Form* form = openForm();
@@ -367,6 +392,29 @@ TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
     ASSERT_TRUE(shownAlert());
     EXPECT_EQ(shownAlert()->alertTitle(), "Vui lòng chọn Quận/Huyện trước");
     answerAlert("OK");
+}
+
+// A choice sheet closes over the form where it opened, choice after choice: the person's next tap lands on
+// what they saw there, the district under the province just chosen.
+TEST_F(BusinessSubmitFormTest, TheFormKeepsItsPlaceWhenAChoiceSheetCloses) {
+    signIn("Lan");
+    Form* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitReady(form));
+    auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
+        form->tableView, int(Type::divisionPicker));
+    ASSERT_TRUE(division);
+    const QPointF place = form->tableView->contentOffset();
+    const QPoint district = centerOf(division->btnDistrict);
+    tap(division->btnProvince);
+    answerAlert("Hà Nội");
+    EXPECT_EQ(form->tableView->contentOffset(), place);
+    tap(district);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alertTitle(), "Chọn Quận/Huyện");
+    answerAlert("Đống Đa");
+    EXPECT_EQ(form->tableView->contentOffset(), place);
+    EXPECT_EQ(form->editingBusiness->districtName, "Đống Đa");
 }
 
 TEST_F(BusinessSubmitFormTest, AFailedSubmissionKeepsEverythingTypedAndPicked) {

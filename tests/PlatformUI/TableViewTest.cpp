@@ -194,11 +194,14 @@ TEST_F(TableViewTest, ReloadingTheSameRowsKeepsWhatIsOnScreenInPlace) {
     const int firstY = t->cellForRow(first)->y();
     const QPointF offset = t->contentOffset();
 
-    t->reloadData();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(t->contentOffset(), offset);
-    ASSERT_NE(t->cellForRow(first), nullptr);
-    EXPECT_NEAR(t->cellForRow(first)->y(), firstY, 1);
+    // Again and again, as a form reloads after each choice: the rows above keep their heights each time.
+    for (int reload = 1; reload <= 3; ++reload) {
+        t->reloadData();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t->contentOffset(), offset) << "reload " << reload;
+        ASSERT_NE(t->cellForRow(first), nullptr);
+        EXPECT_NEAR(t->cellForRow(first)->y(), firstY, 1) << "reload " << reload;
+    }
     // Scrolling back up finds the rows above where they were.
     t->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
     EXPECT_EQ(t->cellForRow({0, 0})->y(), 0);

@@ -1,18 +1,23 @@
-// The app's text inputs. Paste, into one-line fields and multi-line boxes alike: the clipboard's text, read
-// once, goes in as plain text; a clipboard whose owner has gone away changes nothing (Qt's own paste into a
-// box crashed on it, and its field dropped the selected text). A form's box scrolls with a phone's thin
-// indicator, not a desktop scroll bar.
+// The app's text inputs, each as it is made, with nothing installed by hand. Paste, into one-line fields and
+// multi-line boxes alike: the clipboard's text, read once, goes in as plain text; a clipboard whose owner has
+// gone away changes nothing (Qt's own paste into a box crashed on it, and its field dropped the selected
+// text); a one-line field takes line ends as spaces. Their menu speaks Vietnamese and stays in the window. A
+// form's box scrolls with a phone's thin indicator, as long as the part of the text in view.
+#include "Platform/UI/FloatingLabelTextField.h"
 #include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/TextBox.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/TextView.h"
 #include "UiTestSupport.h"
 #include "support/ForeignClipboard.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 using namespace platform::ui;
@@ -24,14 +29,9 @@ struct Input {
     std::function<QWidget*()> make;
 };
 
-QWidget* field() {
-    auto* line = new QLineEdit;
-    PlainPaste::install(line);
-    return line;
-}
-
 const Input kInputs[] = {
-    {"one-line field", field},
+    {"one-line field", [] { return static_cast<QWidget*>(new TextField); }},
+    {"field with a floating title", [] { return static_cast<QWidget*>(new FloatingLabelTextField); }},
     {"form's text box", [] { return static_cast<QWidget*>(new TextBox); }},
     {"comment text view", [] { return static_cast<QWidget*>(new TextView); }},
 };
@@ -55,17 +55,24 @@ void typed(QWidget* input, const QString& text) {
     QTest::keyClick(input, Qt::Key_End, Qt::ControlModifier);
 }
 
+// The input's own context menu, asked for by the right button at that point of the input.
+QMenu* openMenu(QWidget* input, QPoint at) {
+    QWidget* target = input;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(input)) {
+        target = area->viewport();
+        at = target->mapFrom(input, at);
+    }
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(shown); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
 // The paste of the input's own context menu.
 void pasteFromMenu(QWidget* input) {
-    QWidget* target = input;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(input))
-        target = area->viewport();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), target->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(target, &request);
-    QMenu* menu = nullptr;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<QMenu*>(shown); candidate && candidate->isVisible())
-            menu = candidate;
+    QMenu* menu = openMenu(input, QPoint(10, 10));
     ASSERT_TRUE(menu);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
@@ -141,6 +148,86 @@ TEST_F(TextInputTest, AFormsBoxScrollsWithAThinIndicatorThatGoesWhenItRests) {
     clock.advance(ScrollIndicators::kShownSeconds);
     EXPECT_FALSE(indicator->isVisible());
     delete box;
+}
+
+// What a person copies with an address or a name from another program: often its line end too. A one-line
+// field would keep it unseen and count a second line; a box of several lines keeps it.
+TEST_F(TextInputTest, AOneLineFieldTakesPastedLineEndsAsSpaces) {
+    const std::pair<QString, QString> cases[] = {
+        {"12 Tôn Đức Thắng\n", "12 Tôn Đức Thắng"},
+        {"12 Tôn Đức Thắng\r\n", "12 Tôn Đức Thắng"},
+        {"12 Tôn Đức Thắng\r\nĐống Đa\r\n", "12 Tôn Đức Thắng Đống Đa"},
+        {"12 Tôn Đức Thắng\n\nĐống Đa", "12 Tôn Đức Thắng Đống Đa"},
+        {QString("12 Tôn Đức Thắng") + QChar(0x2028) + "Đống Đa" + QChar(0x2029), "12 Tôn Đức Thắng Đống Đa"},
+        {"\rĐống Đa", " Đống Đa"},
+    };
+    for (const Input& kind : kInputs) {
+        for (const auto& [copied, asOneLine] : cases) {
+            QWidget* input = place(kind);
+            const bool oneLine = qobject_cast<QLineEdit*>(input) != nullptr;
+            QGuiApplication::clipboard()->setText(oneLine ? copied : QString("Số 1\nphố Huế"));
+            QTest::keySequence(input, QKeySequence::Paste);
+            EXPECT_EQ(textOf(input), oneLine ? asOneLine : QString("Số 1\nphố Huế"))
+                << kind.name << " " << copied.toStdString();
+            delete input;
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The right button's menu: Qt's entries in the app's words, and the whole menu inside the phone's window
+// wherever the input stands in it and wherever the person clicks.
+TEST_F(TextInputTest, TheMenuSpeaksVietnameseAndStaysInTheWindow) {
+    const QStringList words = {"Hoàn tác", "Làm lại", "Cắt", "Sao chép", "Dán", "Xoá", "Chọn tất cả"};
+    const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QGuiApplication::clipboard()->setText("Hà Nội");
+    for (const Input& kind : kInputs) {
+        for (const bool atTheCorner : {false, true}) {
+            QWidget* input = place(kind);
+            typed(input, "Đã gõ");
+            if (atTheCorner)
+                input->move(window->width() - input->width(), window->height() - input->height());
+            const QPoint at = atTheCorner ? input->rect().bottomRight() - QPoint(2, 2) : QPoint(10, 10);
+            QMenu* menu = openMenu(input, at);
+            ASSERT_TRUE(menu) << kind.name;
+            QStringList shown;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->isVisible())
+                    shown << action->text();
+            EXPECT_EQ(shown, words) << kind.name;
+            EXPECT_TRUE(inWindow.contains(menu->geometry()))
+                << kind.name << (atTheCorner ? " at the corner" : "") << ": " << menu->geometry().x() << ","
+                << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+            menu->close();
+            delete input;
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// The indicator is as long as the part of the text in view is of the whole: the box counts its scrolling in
+// lines, the indicator in points.
+TEST_F(TextInputTest, AFormsBoxIndicatorIsAsLongAsThePartOfTheTextInView) {
+    for (const int pages : {4, 2}) {
+        auto* box = new TextBox(window.get());
+        box->setFrameShape(QFrame::NoFrame);
+        box->document()->setDocumentMargin(0);
+        box->setGeometry(20, 100, 300, 100);
+        box->show();
+        box->setPlainText("Dòng");
+        QCoreApplication::processEvents();
+        const int line = int(box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock())
+                                 .height());
+        ASSERT_GT(line, 0);
+        box->setGeometry(20, 100, 300, 6 * line); // six lines in view
+        box->setPlainText(QString("Dòng\n").repeated(6 * pages - 1) + "Dòng");
+        QCoreApplication::processEvents();
+        box->verticalScrollBar()->setValue(1);
+        QWidget* indicator = box->indicators().vertical();
+        ASSERT_TRUE(indicator && indicator->isVisible());
+        EXPECT_NEAR(indicator->height(), box->viewport()->height() / pages, 3) << pages << " pages";
+        delete box;
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/PlainPaste.h"
+#include "Platform/UI/TextField.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
@@ -46,9 +46,8 @@ std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
         column->addWidget(lblRefusedName);
     }
 
-    txfFullnameInput = new QLineEdit(view.get());
+    txfFullnameInput = new platform::ui::TextField(view.get());
     txfFullnameInput->setObjectName(QStringLiteral("txfFullnameInput"));
-    platform::ui::PlainPaste::install(txfFullnameInput);
     txfFullnameInput->setPlaceholderText(QStringLiteral("Tên hiển thị"));
     txfFullnameInput->setFont(QKFontExtensions::font_SystemRegular(17));
     txfFullnameInput->setFrame(false);

@@ -8,7 +8,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/PlainPaste.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/TextBox.h"
 #include "QKKit/Base/QKNavigationController.h"
 #include "QKKit/Base/QKNibLoading.h"
@@ -110,9 +110,8 @@ std::unique_ptr<QWidget> QKUserFeedbackFormViewController::loadView() {
     column->addWidget(lblTextRoom, 0, Qt::AlignRight);
     lblTextRoom->follow(txvContent);
 
-    txfEmail = new QLineEdit();
+    txfEmail = new platform::ui::TextField();
     txfEmail->setObjectName(QStringLiteral("txfEmail"));
-    platform::ui::PlainPaste::install(txfEmail);
     txfEmail->setFont(QKFontExtensions::font_SystemRegular(16));
     txfEmail->setPlaceholderText(kEmailPlaceholder);
     txfEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);

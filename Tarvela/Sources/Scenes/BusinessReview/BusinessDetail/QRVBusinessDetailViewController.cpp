@@ -283,7 +283,9 @@ void QRVBusinessDetailViewController::qk_prepareTableViewData() {
         tableViewData.emplace_back(QRVCellHelperGeneral(QRVCellHelperGeneral::indicatorLoading{}));
     if (_reviewList.empty()) {
         if (isDidLoadData)
-            tableViewData.emplace_back(ListingRow(ListingRow::empty{kNoReviews}));
+            tableViewData.emplace_back(ListingRow(ListingRow::empty{
+                QRVReviewSubmitFormViewController::isOwnListing(business.get()) ? kNoReviewsOfOwnListing
+                                                                                  : kNoReviews}));
         return;
     }
     for (const std::shared_ptr<QRVReview>& review : _reviewList)

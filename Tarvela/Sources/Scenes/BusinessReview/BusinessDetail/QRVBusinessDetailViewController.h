@@ -44,6 +44,8 @@ public:
     static inline const QString kNoReviews =
         QStringLiteral("Chưa có thông tin đánh giá. Nhấn \"Viết đánh giá\" ngay bên dưới để trở thành người "
                        "đánh giá đầu tiên.");
+    // On the person's own listing, which they cannot review.
+    static inline const QString kNoReviewsOfOwnListing = QStringLiteral("Chưa có thông tin đánh giá.");
     static inline const QString kWriteReviewTitle = QStringLiteral("Viết đánh giá");
     static inline const QString kSignInFirst = QStringLiteral("Vui lòng đăng nhập trước khi viết đánh giá");
     static inline const QString kAddressCopied = platform::ui::Pasteboard::kAddressCopied;

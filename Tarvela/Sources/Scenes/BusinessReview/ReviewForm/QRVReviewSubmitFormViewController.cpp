@@ -252,7 +252,7 @@ void QRVReviewSubmitFormViewController::loadExistingReview() {
         });
 }
 
-bool QRVReviewSubmitFormViewController::isOwnListing() const {
+bool QRVReviewSubmitFormViewController::isOwnListing(const QRVBusiness* business) {
     if (!business || !business->documentSnapshot)
         return false;
     // The record keeps no owner; the document it was read from does.
@@ -264,7 +264,7 @@ bool QRVReviewSubmitFormViewController::isOwnListing() const {
 
 void QRVReviewSubmitFormViewController::showReviewState() {
     QString state;
-    if (isOwnListing()) {
+    if (isOwnListing(business.get())) {
         setSubmitEnabled(false);
         lblSubmitReason->setText(kOwnListing);
         lblSubmitReason->setHidden(false);

@@ -67,6 +67,9 @@ public:
     QRVReviewSubmitFormViewController();
     ~QRVReviewSubmitFormViewController() override;
 
+    // Whether the signed-in person registered the listing: they cannot review it.
+    static bool isOwnListing(const QRVBusiness* business);
+
     // Outlets.
     QPointer<QWidget> viewContainer;
     QPointer<QWidget> viewRatingContainer;
@@ -124,5 +127,4 @@ private:
     void setSubmitEnabled(bool enabled);
     // Says what state the loaded review is in; a listing of the person's own takes no review.
     void showReviewState();
-    bool isOwnListing() const;
 };

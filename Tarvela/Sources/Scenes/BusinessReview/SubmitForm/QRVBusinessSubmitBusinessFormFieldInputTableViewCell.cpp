@@ -3,9 +3,9 @@
 #include "CustomUI/View/QRVTextRoomLabel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextBox.h"
+#include "Platform/UI/TextField.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
 #include "QKKit/Extensions/QKFontExtensions.h"
 #include "QKKit/Extensions/QKViewExtensions.h"
@@ -58,9 +58,8 @@ void QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addCaption(const QStr
 }
 
 QLineEdit* QRVBusinessSubmitBusinessFormFieldInputTableViewCell::addTextField(const QString& placeholder) {
-    txfInput = new QLineEdit;
+    txfInput = new platform::ui::TextField;
     txfInput->setObjectName(QStringLiteral("txfInput"));
-    platform::ui::PlainPaste::install(txfInput);
     txfInput->setPlaceholderText(placeholder);
     txfInput->setFrame(false);
     txfInput->setFixedHeight(44);
