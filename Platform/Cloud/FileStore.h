@@ -82,9 +82,9 @@ public:
     // files gone); answers how many files it removed.
     int removeUnnamedFiles();
 
-    // Records which of the store's files the document names (none: it is gone), as its write logged as the
-    // change numbered change leaves it. Runs inside the document's write (DocumentFile::StoredHook); false
-    // when the service file fails.
+    // Records which of the store's files the document names (none: it is gone) as the write logged under
+    // the number change leaves it, and that the record holds that change. Runs inside the document's write
+    // (DocumentFile::StoredHook); false when the service file fails.
     bool recordNamedFiles(const QString& collection, const QString& id, const Fields* fields, qint64 change);
     // How many stored documents the store has decoded to bring its record of named files up to date.
     qint64 documentsDecoded() const { return m_decoded; }
