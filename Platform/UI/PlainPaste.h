@@ -12,8 +12,8 @@ namespace platform::ui {
 // text is read once and put in as plain text, from the paste keys, the context menu's paste and the middle
 // button. Qt's own paste into a multi-line box asks the clipboard's data object several times and crashes
 // inside Qt when the program that owned the clipboard has gone away meanwhile; and a clipboard that holds no
-// text changes nothing here, where Qt's field would drop the selected text. A one-line field takes a pasted
-// line end as a space (one at the end of the text adds nothing): kept, it would be an unseen second line.
+// text changes nothing here, where Qt's field would drop the selected text. A one-line field takes a run of
+// pasted line ends as a space (those that end the pasted text add nothing): kept, they would be unseen lines.
 // The input's context menu is Qt's with its words in Vietnamese, placed inside the input's window.
 // The platform's inputs (TextField, TextBox, TextView) have it from their making.
 class PlainPaste : public QObject {

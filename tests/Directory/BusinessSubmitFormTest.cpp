@@ -1,6 +1,7 @@
 // The listing submission form with the stand-in service: the twelve checks in their order, a new listing
 // with its pictures shrunk and uploaded, an edit without new pictures, the kind sheet, the division buttons
-// that need the level above, and the failures that keep everything typed and picked.
+// that need the level above and leave the form where it was, an address pasted with its line end, and the
+// failures that keep everything typed and picked.
 #include "CustomUI/View/QRVTextRoomLabel.h"
 #include "DirectoryTestSupport.h"
 #include "Managers/QRVBusinessImageShrinker.h"
@@ -374,7 +375,7 @@ TEST_F(BusinessSubmitFormTest, AnAddressPastedWithItsLineEndIsOneLine) {
     QGuiApplication::clipboard()->clear();
 }
 
-TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
+TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAboveAndAChoiceKeepsTheFormsPlace) {
     signIn("Lan");
     Form* form = openForm();
     ASSERT_TRUE(form);
@@ -392,18 +393,9 @@ TEST_F(BusinessSubmitFormTest, TheLowerDivisionsNeedTheLevelAbove) {
     ASSERT_TRUE(shownAlert());
     EXPECT_EQ(shownAlert()->alertTitle(), "Vui lòng chọn Quận/Huyện trước");
     answerAlert("OK");
-}
 
-// A choice sheet closes over the form where it opened, choice after choice: the person's next tap lands on
-// what they saw there, the district under the province just chosen.
-TEST_F(BusinessSubmitFormTest, TheFormKeepsItsPlaceWhenAChoiceSheetCloses) {
-    signIn("Lan");
-    Form* form = openForm();
-    ASSERT_TRUE(form);
-    ASSERT_TRUE(waitReady(form));
-    auto* division = rowCell<QRVBusinessSubmitBusinessFormFieldInputDivisionTableViewCell>(
-        form->tableView, int(Type::divisionPicker));
-    ASSERT_TRUE(division);
+    // A choice sheet closes over the form where it opened, choice after choice: the person's next tap lands
+    // on what they saw there, the district under the province just chosen.
     const QPointF place = form->tableView->contentOffset();
     const QPoint district = centerOf(division->btnDistrict);
     tap(division->btnProvince);
