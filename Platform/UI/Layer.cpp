@@ -6,7 +6,78 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::ui {
+
+// A rounded rectangle cut for painting: its four corner squares, each split along the curve into the part
+// inside the shape and the part outside it, and the bands between the squares, wholly inside. Only the squares
+// need soft edges, and the bands are plain rectangles: a soft-edged fill costs what its path spans, and one over
+// the whole widget was shared out among the raster engine's threads at every frame, for a few pixels of edge.
+// Corners that do not fit squares of whole pixels (a pill of odd size) are kept whole: the shape inside, the
+// rest of the rectangle outside.
+class RoundedPieces {
+public:
+    void update(QSize size, qreal radius) {
+        if (size == m_size && radius == m_radius)
+            return;
+        m_size = size;
+        m_radius = radius;
+        const QRectF whole{QRect(QPoint(), size)};
+        QPainterPath shape;
+        shape.addRoundedRect(whole, radius, radius);
+        for (QRect& band : bands)
+            band = QRect();
+        for (int i = 0; i < 4; ++i)
+            inside[i] = outside[i] = QPainterPath();
+        const int side = int(std::ceil(radius));
+        if (side <= 0 || 2 * side > size.width() || 2 * side > size.height()) {
+            QPainterPath rectangle;
+            rectangle.addRect(whole);
+            inside[0] = shape;
+            outside[0] = rectangle.subtracted(shape);
+            return;
+        }
+        const int w = size.width();
+        const int h = size.height();
+        const QPoint origins[] = {{0, 0}, {w - side, 0}, {0, h - side}, {w - side, h - side}};
+        for (int i = 0; i < 4; ++i) {
+            QPainterPath square;
+            square.addRect(QRectF(QRect(origins[i], QSize(side, side))));
+            inside[i] = square.intersected(shape);
+            outside[i] = square.subtracted(shape);
+        }
+        bands[0] = QRect(side, 0, w - 2 * side, side);
+        bands[1] = QRect(0, side, w, h - 2 * side);
+        bands[2] = QRect(side, h - side, w - 2 * side, side);
+    }
+
+    // The shape in the colour, with soft edges.
+    void fillInside(QPainter& p, const QColor& colour) const {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRect& band : bands)
+            if (!band.isEmpty())
+                p.fillRect(band, colour);
+        fillAll(p, inside, colour);
+    }
+    // The rectangle outside the shape in the colour, with soft edges.
+    void fillOutside(QPainter& p, const QColor& colour) const { fillAll(p, outside, colour); }
+
+private:
+    static void fillAll(QPainter& p, const QPainterPath (&pieces)[4], const QColor& colour) {
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const QPainterPath& piece : pieces)
+            if (!piece.isEmpty())
+                p.fillPath(piece, colour);
+    }
+
+    QSize m_size;
+    qreal m_radius = -1;
+    QPainterPath inside[4];
+    QPainterPath outside[4];
+    QRect bands[3];
+};
 
 namespace {
 
@@ -49,16 +120,8 @@ protected:
         if (m_layer->masksToBounds() && radius > 0) {
             const QColor backdrop = backdropOf(parentWidget());
             if (backdrop.isValid()) {
-                if (m_cornersSize != size() || m_cornersRadius != radius) {
-                    QPainterPath outside;
-                    outside.addRect(QRectF(rect()));
-                    QPainterPath shape;
-                    shape.addRoundedRect(QRectF(rect()), radius, radius);
-                    m_corners = outside.subtracted(shape);
-                    m_cornersSize = size();
-                    m_cornersRadius = radius;
-                }
-                p.fillPath(m_corners, backdrop);
+                m_pieces.update(size(), radius);
+                m_pieces.fillOutside(p, backdrop);
             }
         }
         if (borderWidth > 0) {
@@ -72,9 +135,7 @@ protected:
 
 private:
     const Layer* m_layer;
-    QPainterPath m_corners;
-    QSize m_cornersSize;
-    qreal m_cornersRadius = -1;
+    RoundedPieces m_pieces;
 };
 
 } // namespace
@@ -83,6 +144,8 @@ Layer::Layer(QWidget* widget) : QObject(widget), m_widget(widget) {
     setObjectName(QStringLiteral("_ui_layer"));
     widget->installEventFilter(this);
 }
+
+Layer::~Layer() = default;
 
 Layer* Layer::of(QWidget* widget) {
     if (!widget)
@@ -165,11 +228,11 @@ void Layer::paintBackground() {
     const Color bg = backgroundColor(w);
     if (!bg.isValid() || m_radius <= 0)
         return;
+    if (!m_background)
+        m_background = std::make_unique<RoundedPieces>();
+    m_background->update(w->size(), m_radius);
     QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(bg.resolved(w));
-    p.drawRoundedRect(QRectF(w->rect()), m_radius, m_radius);
+    m_background->fillInside(p, bg.resolved(w));
 }
 
 bool Layer::eventFilter(QObject* watched, QEvent* event) {

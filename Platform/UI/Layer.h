@@ -6,9 +6,13 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <memory>
+
 class QWidget;
 
 namespace platform::ui {
+
+class RoundedPieces;
 
 // What the phone's view layers add to a widget: rounded corners (clipping the children or not), a border
 // drawn over the content, and a drop shadow. The widget's background colour (setBackgroundColor) is painted
@@ -19,6 +23,7 @@ class Layer : public QObject {
     Q_OBJECT
 public:
     static Layer* of(QWidget* widget);
+    ~Layer() override;
 
     qreal cornerRadius() const { return m_radius; }
     void setCornerRadius(qreal radius);
@@ -41,6 +46,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_edge; // the corners outside the shape and the border, over the content (a child the
                               // widget may delete)
+    std::unique_ptr<RoundedPieces> m_background; // the shape cut for painting, at the widget's size
     qreal m_radius = 0;
     bool m_masks = false;
     Color m_borderColor;

@@ -7,6 +7,8 @@
 #include "UiTestSupport.h"
 
 #include <QFontInfo>
+#include <QPainter>
+#include <QPainterPath>
 #include <QGraphicsDropShadowEffect>
 #include <QRawFont>
 
@@ -166,6 +168,51 @@ TEST(Layer, TheCornersStayCleanAfterTheWidgetDeletesItsChildren) {
     const QImage drawn = host.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(drawn.pixelColor(100, 50), QColor(Qt::red));
+}
+
+// The layer paints a rounded background and the corners outside it piece by piece; together they are the shape
+// and the rest of the rectangle each drawn whole, soft edges included, each pixel covered once (a translucent
+// colour shows any overlap or gap).
+TEST(Layer, ARoundedBackgroundAndItsCornersAreTheShapeDrawnWhole) {
+    const struct {
+        QSize size;
+        qreal radius;
+    } cases[] = {{{200, 100}, 16}, {{120, 41}, 8.5}, {{61, 31}, 15.5} /* a pill of odd size */, {{40, 40}, 20}};
+    for (const auto& c : cases) {
+        QWidget host;
+        host.resize(c.size);
+        setBackgroundColor(&host, Color(QColor(Qt::white)));
+        auto* card = new QWidget(&host);
+        card->resize(c.size);
+        setBackgroundColor(card, Color(QColor(255, 0, 0, 128)));
+        Layer* layer = Layer::of(card);
+        layer->setCornerRadius(c.radius);
+        layer->setMasksToBounds(true);
+        QImage expected(c.size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 0, 0, 128));
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(QPointF(), QSizeF(c.size)), c.radius, c.radius);
+            p.fillPath(shape, QColor(255, 0, 0, 128));
+            QPainterPath rectangle;
+            rectangle.addRect(QRectF(QPointF(), QSizeF(c.size)));
+            p.fillPath(rectangle.subtracted(shape), Qt::white);
+        }
+        const QImage drawn = host.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int worst = 0;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(worst, 3) << c.size.width() << "x" << c.size.height() << " radius " << c.radius;
+    }
 }
 
 // A rounded card draws its background and the colour it stands on at its corners in the look in effect when
