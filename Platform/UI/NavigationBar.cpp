@@ -156,6 +156,13 @@ bool NavigationBar::showsLargeTitle() const {
            m_item->largeTitleDisplayMode() != NavigationItem::LargeTitleDisplayMode::Never;
 }
 
+// A bar button's own tap can change the bar (a push, a new set of buttons): it is still inside its mouse
+// handler then, so the buttons it replaces are hidden now and deleted once that handler has returned.
+static void discard(QWidget* w) {
+    w->hide();
+    w->deleteLater();
+}
+
 void NavigationBar::releaseBorrowed() {
     for (const QPointer<QWidget>& view : std::as_const(m_borrowed)) {
         if (!view)
@@ -164,7 +171,7 @@ void NavigationBar::releaseBorrowed() {
         if (m_item)
             m_item->takeBack(view);
         else
-            delete view; // its item is gone
+            discard(view); // its item is gone
     }
     m_borrowed.clear();
 }
@@ -193,7 +200,7 @@ QToolButton* NavigationBar::makeButton(const BarButtonItem& item) {
 void NavigationBar::rebuild() {
     for (const QPointer<QWidget>& w : m_left + m_right)
         if (w && !m_borrowed.contains(w))
-            delete w.data();
+            discard(w);
     m_left.clear();
     m_right.clear();
     releaseBorrowed();

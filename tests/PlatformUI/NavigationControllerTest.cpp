@@ -165,6 +165,40 @@ TEST_F(NavigationControllerTest, BarItemsAndHiddenBar) {
     EXPECT_EQ(nav->topViewController()->view()->mapTo(window.get(), QPoint()).y(), 0);
 }
 
+// A bar button whose tap pushes a screen or replaces the buttons is still inside its mouse handler when the
+// bar is rebuilt: deleting it there left Qt reading freed memory (a crash now and then after the tap).
+TEST_F(NavigationControllerTest, ABarButtonOutlivesTheTapThatReplacesIt) {
+    NavigationController* nav = showNavigation({"A"});
+    NavigationItem* item = nav->topViewController()->navigationItem();
+    QPointer<QAbstractButton> tapped;
+    bool aliveAfterPush = false;
+    bool aliveAfterReplace = false;
+    item->setRightBarButtonItem(BarButtonItem::titled("Thông báo", [&] {
+        nav->pushViewController(screen("B"), false);
+        aliveAfterPush = !tapped.isNull();
+    }));
+    tapped = button("Thông báo");
+    ASSERT_TRUE(tapped);
+    tap(tapped);
+    EXPECT_TRUE(aliveAfterPush);
+    flushDeletes();
+    EXPECT_TRUE(tapped.isNull());
+    EXPECT_EQ(barTitle(), "B");
+
+    nav->topViewController()->navigationItem()->setRightBarButtonItem(BarButtonItem::titled("Sửa", [&] {
+        nav->topViewController()->navigationItem()->setRightBarButtonItem(BarButtonItem::titled("Xong", {}));
+        aliveAfterReplace = !tapped.isNull();
+    }));
+    tapped = button("Sửa");
+    ASSERT_TRUE(tapped);
+    tap(tapped);
+    EXPECT_TRUE(aliveAfterReplace);
+    EXPECT_EQ(button("Sửa"), nullptr);
+    EXPECT_NE(button("Xong"), nullptr);
+    flushDeletes();
+    EXPECT_TRUE(tapped.isNull());
+}
+
 TEST_F(NavigationControllerTest, LargeTitleShowsUnderTheBarUnlessTheScreenSaysNever) {
     NavigationController* nav = showNavigation({"Mẹo thi"});
     const auto contentTop = [&] {
