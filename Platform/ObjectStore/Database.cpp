@@ -286,6 +286,10 @@ bool countCommit(sqlite3* db, int* code) {
 using namespace internal;
 
 Database::~Database() {
+    // The last connection writes its log into the file as it closes: not while an opener judges that log.
+    std::unique_lock<std::mutex> turn;
+    if (m_turn)
+        turn = std::unique_lock<std::mutex>(m_turn->mutex);
     sqlite3_close_v2(connection(m_db));
 }
 

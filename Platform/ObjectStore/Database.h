@@ -19,6 +19,10 @@ class SqliteStatement;
 
 namespace platform::store {
 
+namespace internal {
+struct FileTurn;
+}
+
 // One stored object: its place in stored (insertion) order and its values in the order of its schema's
 // fields.
 struct Object {
@@ -92,7 +96,8 @@ public:
     // room on any disk nor a temporary folder. A log under which the file does not read, or that ends at fewer
     // commits than the file alone holds, belongs to another file or an earlier time: it is set aside (renamed,
     // kept) and logged, when the file alone verifies. Otherwise both stay as they were; a log that cannot be
-    // looked at refuses the open with its cause.
+    // looked at refuses the open with its cause. Writable connections of this process to one file open and
+    // close one at a time, so a log is never judged while a closing connection writes it into the file.
     //
     // A writable file that an earlier version wrote under the key of its derivation (see rawKeyFor) is
     // opened under that key and rekeyed in place, once; a file opened read-only is not (such files are
@@ -168,6 +173,7 @@ private:
     mutable StoreError m_lastError;
     std::function<void(const StoreError&)> m_errorHandler;
     bool m_countsCommits = false;
+    std::shared_ptr<internal::FileTurn> m_turn; // a writable connection's (see internal::FileTurn)
     bool m_writing = false;
     mutable bool m_readFailedInWrite = false;
 };

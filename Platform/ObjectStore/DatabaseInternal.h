@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -89,5 +90,15 @@ StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, Com
 
 // Verifies a log left beside a writable file before the file is opened for writing (see LeftoverLog.cpp).
 StoreError verifyLeftoverLog(const OpenOptions& options, Derivation derivation);
+
+// The turn of a file that this process opens and closes writable connections to: each opens and closes in
+// it. The last connection to close writes its log into the file and removes it; a connection opening at the
+// same time judged that log as one left behind while it changed, took it for another copy's and set it aside
+// (with the commits in it) or refused the open.
+struct FileTurn {
+    std::mutex mutex;
+};
+// The turn of the file at the path, shared by every writable connection to it.
+std::shared_ptr<FileTurn> fileTurn(const QString& path);
 
 } // namespace platform::store::internal

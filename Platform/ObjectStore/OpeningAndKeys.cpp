@@ -389,6 +389,20 @@ StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, Com
     return error;
 }
 
+std::shared_ptr<FileTurn> fileTurn(const QString& path) {
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<FileTurn>> files;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const QMutexLocker lock(&mutex);
+    std::weak_ptr<FileTurn>& entry = files[key];
+    std::shared_ptr<FileTurn> turn = entry.lock();
+    if (!turn) {
+        turn = std::make_shared<FileTurn>();
+        entry = turn;
+    }
+    return turn;
+}
+
 } // namespace internal
 
 namespace {
@@ -524,6 +538,13 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
         return fail({Cause::InvalidRequest, QStringLiteral("invalid schema version")});
     if (options.path.isEmpty())
         return fail({Cause::InvalidRequest, QStringLiteral("no file given")});
+    // A writable connection opens in the file's turn (see FileTurn): whether it exists is told in it too.
+    std::shared_ptr<FileTurn> turnOfFile;
+    std::unique_lock<std::mutex> turn;
+    if (!options.readOnly) {
+        turnOfFile = fileTurn(options.path);
+        turn = std::unique_lock<std::mutex>(turnOfFile->mutex);
+    }
     const QFileInfo info(options.path);
     const bool existed = info.exists();
     // Something else in the file's place (a folder) is no fault of the caller: as a file, it is missing.
@@ -558,6 +579,7 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
     database->m_readOnly = options.readOnly;
     database->m_countsCommits = countsCommits(options);
     database->m_schemas = options.schemas;
+    database->m_turn = std::move(turnOfFile);
     return database;
 }
 

@@ -1353,20 +1353,28 @@ TEST(ObjectStore, WritesThatDoNotCommitAreReported) {
     EXPECT_EQ(ids(*openOrFail(options(path, true)), query("Item")), QStringList({"a", "c"}));
 }
 
-// Two connections writing at once wait for each other's lock: none of their writes is lost.
-TEST(ObjectStore, ConcurrentWritersWaitForEachOther) {
-    TestHome home;
-    const QString path = home.filePath("history.db");
-    ASSERT_TRUE(loggedHistory(path, {}));
-    constexpr int kWritesEach = 200;
+// Two threads writing `each` items into the logged file at once, each through one connection or through a
+// connection opened for every write; every connection opened and every write committed is counted.
+struct TwoWriters {
+    int opened = 0;
+    int committed = 0;
+};
+TwoWriters writeFromTwoThreads(const QString& path, int each, bool connectionPerWrite) {
+    std::atomic<int> opened = 0;
     std::atomic<int> committed = 0;
     const auto writer = [&](const QString& prefix) {
         store::OpenOptions o = options(path);
         o.writeAheadLog = true;
-        auto db = Database::open(o);
-        for (int i = 0; db && i < kWritesEach; ++i) {
-            if (db->write(
-                    [&](store::WriteTransaction& t) { return t.add("Item", {prefix + QString::number(i)}); }))
+        std::unique_ptr<Database> db;
+        for (int i = 0; i < each; ++i) {
+            if (!db || connectionPerWrite) {
+                db.reset();
+                db = Database::open(o);
+                if (!db)
+                    continue;
+                ++opened;
+            }
+            if (db->write([&](store::WriteTransaction& t) { return t.add("Item", {prefix + QString::number(i)}); }))
                 ++committed;
         }
     };
@@ -1374,8 +1382,34 @@ TEST(ObjectStore, ConcurrentWritersWaitForEachOther) {
     std::thread second(writer, QStringLiteral("y"));
     first.join();
     second.join();
-    EXPECT_EQ(committed, 2 * kWritesEach);
+    return {opened, committed};
+}
+
+// Two connections writing at once wait for each other's lock: none of their writes is lost.
+TEST(ObjectStore, ConcurrentWritersWaitForEachOther) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {}));
+    constexpr int kWritesEach = 200;
+    const TwoWriters wrote = writeFromTwoThreads(path, kWritesEach, false);
+    EXPECT_EQ(wrote.opened, 2);
+    EXPECT_EQ(wrote.committed, 2 * kWritesEach);
     EXPECT_EQ(openOrFail(options(path, true))->count("Item"), 2 * kWritesEach);
+}
+
+// Connections that open and close while another writes: each open finds the log the open connection is
+// writing and keeps it. Judged as one left behind, it was read while a closing connection wrote it into the
+// file, taken for another copy's and set aside, or the open failed: the commits in it were lost.
+TEST(ObjectStore, OpeningBesideAWritingConnectionKeepsItsLog) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {}));
+    constexpr int kRounds = 150;
+    const TwoWriters wrote = writeFromTwoThreads(path, kRounds, true);
+    EXPECT_EQ(wrote.opened, 2 * kRounds);
+    EXPECT_EQ(wrote.committed, 2 * kRounds);
+    EXPECT_EQ(openOrFail(options(path, true))->count("Item"), 2 * kRounds);
+    EXPECT_EQ(QDir(home.path()).entryList({"*set-aside*"}).size(), 0);
 }
 
 // A compaction that fails (the disk is full) leaves the file open as it was, with a log line.
