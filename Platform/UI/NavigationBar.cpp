@@ -171,7 +171,7 @@ void NavigationBar::releaseBorrowed() {
         if (m_item)
             m_item->takeBack(view);
         else
-            discard(view); // its item is gone
+            delete view; // its item is gone
     }
     m_borrowed.clear();
 }
