@@ -172,6 +172,8 @@ AppSettingsPage::AppSettingsPage(QWidget* host) : ServiceOverlay(host, Qt::trans
     Application::setSystemPageInFront(true);
     show();
     raise();
+    // Keys go to the page, not to a text field of the app under it.
+    setFocusPolicy(Qt::StrongFocus);
     setFocus();
 }
 

@@ -43,6 +43,10 @@ struct Case {
     bool diskRefuses = false;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Case kCases[] = {
     {"ReminderTrackingOn", Way::Reminder, Choice::Tracking, true},
     {"ReminderNotificationsOn", Way::Reminder, Choice::Notifications, true},
