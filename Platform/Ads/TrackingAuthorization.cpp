@@ -43,15 +43,20 @@ void answerLater(const Completion& completion, TrackingAuthorization::Status sta
     });
 }
 
+bool store(TrackingAuthorization::Status status) {
+    const auto file = stateFile();
+    QJsonObject state = file.read();
+    state.insert("status", int(status));
+    if (file.write(state))
+        return true;
+    platform::log(QStringLiteral("Tracking: could not save ") + file.path());
+    return false;
+}
+
 void answerPrompt(int button) {
-    if (button == kAllowButton || button == kDenyButton) {
-        const auto file = stateFile();
-        QJsonObject state = file.read();
-        state.insert("status", int(button == kAllowButton ? TrackingAuthorization::Status::Authorized
-                                                          : TrackingAuthorization::Status::Denied));
-        if (!file.write(state))
-            platform::log(QStringLiteral("Tracking: could not save ") + file.path());
-    }
+    if (button == kAllowButton || button == kDenyButton)
+        store(button == kAllowButton ? TrackingAuthorization::Status::Authorized
+                                     : TrackingAuthorization::Status::Denied);
     const auto status = TrackingAuthorization::status();
     for (const Completion& completion : std::exchange(prompt().waiting, {}))
         answerLater(completion, status);
@@ -95,6 +100,10 @@ void TrackingAuthorization::requestAuthorization(std::function<void(Status statu
              {QStringLiteral("Cho phép"), QStringLiteral("trackingAllowButton")}});
         QObject::connect(prompt().dialog, &cloud::ServiceDialog::finished, &answerPrompt);
     });
+}
+
+bool TrackingAuthorization::setAuthorizedInSettings(bool authorized) {
+    return store(authorized ? Status::Authorized : Status::Denied);
 }
 
 QString TrackingAuthorization::advertisingIdentifier() {

@@ -17,6 +17,9 @@ public:
     // Shows the prompt when the person has not answered yet; the completion hears the status later on
     // the main loop. With no window to ask in, it hears "not determined" and the person is asked next time.
     static void requestAuthorization(std::function<void(Status status)> completion);
+    // The person's choice on the platform's settings page, kept as the prompt's answer is; false, and nothing
+    // changed, when it could not be kept.
+    static bool setAuthorizedInSettings(bool authorized);
 
     // UUID text; all zeros unless tracking is authorised.
     static QString advertisingIdentifier();

@@ -65,14 +65,28 @@ void PushService::load() {
     m_badge = qMax(0, state.value("badge").toInt());
 }
 
-void PushService::save() const {
+bool PushService::save() const {
     const QJsonObject state{{"authorizationStatus", statusName(m_settings.authorizationStatus)},
                             {"types", m_settings.types},
                             {"deviceToken", QString::fromLatin1(m_deviceToken.toHex())},
                             {"registered", m_registered},
                             {"badge", m_badge}};
-    if (!m_file.write(state))
-        platform::log(QStringLiteral("Push: could not save ") + m_file.path());
+    if (m_file.write(state))
+        return true;
+    platform::log(QStringLiteral("Push: could not save ") + m_file.path());
+    return false;
+}
+
+bool PushService::setAllowedInSettings(bool allowed) {
+    const NotificationSettings before = m_settings;
+    m_settings = allowed ? NotificationSettings{AuthorizationStatus::Authorized,
+                                                NotificationSettings::Badge | NotificationSettings::Sound |
+                                                    NotificationSettings::Alert}
+                         : NotificationSettings{AuthorizationStatus::Denied, 0};
+    if (save())
+        return true;
+    m_settings = before;
+    return false;
 }
 
 void PushService::requestAuthorization(Options options, AuthorizationCompletion completion) {

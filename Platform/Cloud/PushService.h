@@ -44,6 +44,9 @@ public:
     // asked at the next request.
     void requestAuthorization(Options options, AuthorizationCompletion completion);
     NotificationSettings notificationSettings() const { return m_settings; }
+    // The person's choice on the platform's settings page: every kind of alert, or none (denied). Kept as
+    // the prompt's answer is; false, and nothing changed, when it could not be kept.
+    bool setAllowedInSettings(bool allowed);
 
     // Later on the main loop, the device token reaches didRegisterForRemoteNotifications, or the error
     // reaches didFailToRegisterForRemoteNotifications (the app delegate's callbacks).
@@ -73,7 +76,7 @@ public:
 
 private:
     void load();
-    void save() const;
+    bool save() const;
     void answerPrompt(int button, Options options);
     void present(const QVariantMap& userInfo, Options options);
     void applyBadge(const QVariantMap& userInfo);

@@ -10,6 +10,8 @@ namespace platform::ui {
 namespace {
 
 Application::State g_state = Application::State::Inactive;
+Application::State g_desktopState = Application::State::Inactive;
+bool g_systemPageInFront = false;
 bool g_installed = false;
 bool g_networkIndicator = false;
 
@@ -26,6 +28,22 @@ Application::State fromQt(Qt::ApplicationState state) {
 
 void post(const QString& name) {
     platform::NotificationCenter::defaultCenter().post(name);
+}
+
+void moveTo(Application::State state) {
+    using State = Application::State;
+    const State old = g_state;
+    if (old == state)
+        return;
+    g_state = state;
+    if (old == State::Active)
+        post(Application::WillResignActiveNotification);
+    if (old == State::Background)
+        post(Application::WillEnterForegroundNotification);
+    if (state == State::Background)
+        post(Application::DidEnterBackgroundNotification);
+    if (state == State::Active)
+        post(Application::DidBecomeActiveNotification);
 }
 
 } // namespace
@@ -45,18 +63,14 @@ Application::State Application::state() {
 }
 
 void Application::changeState(State state) {
-    const State old = g_state;
-    if (old == state)
-        return;
-    g_state = state;
-    if (old == State::Active)
-        post(WillResignActiveNotification);
-    if (old == State::Background)
-        post(WillEnterForegroundNotification);
-    if (state == State::Background)
-        post(DidEnterBackgroundNotification);
-    if (state == State::Active)
-        post(DidBecomeActiveNotification);
+    g_desktopState = state;
+    if (!g_systemPageInFront)
+        moveTo(state);
+}
+
+void Application::setSystemPageInFront(bool inFront) {
+    g_systemPageInFront = inFront;
+    moveTo(inFront ? State::Background : g_desktopState);
 }
 
 bool Application::isNetworkActivityIndicatorVisible() {

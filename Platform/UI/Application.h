@@ -29,6 +29,10 @@ public:
     static State state();
     // Moves to the state, posting the notifications of the way there. The desktop's changes come in here.
     static void changeState(State state);
+    // The platform's own page in front of the app (the app's page of the settings): the app is in the
+    // background meanwhile, as when the person goes to the phone's Settings, whatever the desktop reports;
+    // when the page goes, the app comes back to the desktop's state (active, as a rule).
+    static void setSystemPageInFront(bool inFront);
 
     // The spinning network indicator of the status bar; a desktop has none, so it is only kept.
     static bool isNetworkActivityIndicatorVisible();

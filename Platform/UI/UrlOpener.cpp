@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/AppSettingsPage.h"
 #include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Window.h"
 
@@ -78,15 +79,13 @@ void openWithProgram(const QString& program, const QUrl& url) {
 }
 
 bool defaultOpen(const QUrl& url) {
+    // The app's page of the phone's settings is the platform's own, in the app's window.
+    if (url.scheme().toLower() == QLatin1String("app-settings"))
+        return AppSettingsPage::open();
     const bool programSet = desktopOpener().has_value() && !desktopOpener()->isEmpty();
     const QString platform = QGuiApplication::platformName();
     if (!programSet && (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")))
         return true; // nobody to show it to: recorded only
-    // A desktop has no settings page per app; the request is only logged.
-    if (url.scheme() == QLatin1String("app-settings")) {
-        platform::log(QStringLiteral("The system settings are not part of this desktop"));
-        return false;
-    }
     if (const QString program = desktopProgram(); !program.isEmpty()) {
         openWithProgram(program, url);
         return true;

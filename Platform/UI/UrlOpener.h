@@ -11,7 +11,8 @@ namespace platform::ui {
 // Opens addresses outside the app. Addresses that come from data (content, cloud records, notifications, web
 // pages) open only with http or https; the telephone, mail, store and social-network addresses the program
 // builds itself may use their own schemes too. Anything else is refused and logged. The desktop's opener does
-// the opening, except on the offscreen platform (tests), where addresses are only recorded.
+// the opening, except on the offscreen platform (tests), where addresses are only recorded; the app's page of
+// the settings ("app-settings:") is the platform's own and opens in the app's window everywhere.
 class UrlOpener {
 public:
     enum class Origin { Data, Program };

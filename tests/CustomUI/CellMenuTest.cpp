@@ -42,6 +42,7 @@ const SmallRow kSmallRows[] = {
     {SmallType::signOut, "icon_user", "Đăng xuất", true},
     {SmallType::accountDeleteRequest, "icon_user", "Yêu cầu xoá tài khoản", true},
     {SmallType::adminMaster, "icon_user", "Admin master", false},
+    {SmallType::appSettings, "icon_app_settings", "Thông báo và theo dõi", false},
 };
 
 TEST(CellMenuTest, SmallRowShowsEachTypesTitleIconAndColour) {

@@ -33,6 +33,7 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
         O origin;
         bool opens;
         bool phoneAppOnly = false; // allowed, but a desktop has no application for it
+        bool needsWindow = false;  // the platform's own page, and no window to show it in here
     };
     const Case cases[] = {
         {"https://example.com/luat", O::Data, true},
@@ -47,7 +48,7 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
         {"javascript:alert(1)", O::Program, false},
         {"file:///etc/passwd", O::Program, false},
         {"app-settings:", O::Data, false},
-        {"app-settings:", O::Program, true},
+        {"app-settings:", O::Program, true, false, true},
         {"https:no-host", O::Data, false},
         {"", O::Data, false},
     };
@@ -56,7 +57,7 @@ TEST(UrlOpener, DataAddressesOpenOnlyOnTheWeb) {
     for (const Case& c : cases) {
         const QUrl url(QString::fromLatin1(c.url));
         EXPECT_EQ(UrlOpener::canOpen(url, c.origin), c.opens) << c.url;
-        EXPECT_EQ(UrlOpener::open(url, c.origin), c.opens && !c.phoneAppOnly) << c.url;
+        EXPECT_EQ(UrlOpener::open(url, c.origin), c.opens && !c.phoneAppOnly && !c.needsWindow) << c.url;
         if (c.opens && !c.phoneAppOnly)
             expected.append(url);
     }

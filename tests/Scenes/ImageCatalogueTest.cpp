@@ -36,7 +36,8 @@ TEST(ImageCatalogue, EveryPictureTheAppNamesIsDrawn) {
     for (SmallType type :
          {SmallType::facebookGroup, SmallType::feedback, SmallType::share, SmallType::advertisingContact,
           SmallType::clearData, SmallType::privacyPolicy, SmallType::termsOfUse, SmallType::adsExplanation,
-          SmallType::signIn, SmallType::signOut, SmallType::accountDeleteRequest, SmallType::adminMaster})
+          SmallType::signIn, SmallType::signOut, SmallType::accountDeleteRequest, SmallType::adminMaster,
+          SmallType::appSettings})
         used << QKClosureSmallItemTableViewCell::iconName(type);
     for (BigType type : {BigType::trafficFineLookUp, BigType::guide3Steps})
         used << QKClosureBigItemTableViewCell::iconName(type);

@@ -34,6 +34,8 @@ const QString kInstantFooter =
     "Ứng dụng sẽ chấm điểm ngay từng câu hỏi sau khi bạn chọn đáp án. Chế độ này phù "
     "hợp khi bạn cần ôn lại lướt nhanh các câu hỏi trước ngày thi thật.";
 const QString kDataFooter = "Xoá tất cả dữ liệu lịch sử ôn tập và làm bài thi thử.";
+const QString kAppSettingsFooter =
+    "Mở trang cài đặt của hệ thống để cho phép hoặc tắt thông báo và tính năng 'theo dõi'.";
 
 class SettingDriverLicenseSettingTest : public SettingScreenTest {
 protected:
@@ -103,25 +105,26 @@ protected:
     std::shared_ptr<QRVQuestion> question;
 };
 
-TEST_F(SettingDriverLicenseSettingTest, FiveSectionsWithTheirTitlesRowsAndHeights) {
+TEST_F(SettingDriverLicenseSettingTest, SixSectionsWithTheirTitlesRowsAndHeights) {
     Screen* screen = openSettings();
     ASSERT_TRUE(screen);
     platform::ui::TableView* table = screen->tableView();
-    ASSERT_EQ(table->numberOfSections(), 5);
+    ASSERT_EQ(table->numberOfSections(), 6);
     QStringList headers, footers;
     QList<int> rows;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < 6; ++s) {
         headers << screen->titleForHeader(table, s);
         footers << screen->titleForFooter(table, s);
         rows << table->numberOfRows(s);
     }
     EXPECT_EQ(headers, QStringList({"Loại GPLX - Bằng lái", "Chế độ chấm điểm bài thi", "Giao diện",
-                                    "Rung phản hồi", "Dữ liệu"}));
-    EXPECT_EQ(footers, QStringList({"", kAfterSubmitFooter, "", "", kDataFooter}));
-    EXPECT_EQ(rows, QList<int>({1, 2, 1, 1, 1}));
+                                    "Rung phản hồi", "Dữ liệu", "Quyền của ứng dụng"}));
+    EXPECT_EQ(footers, QStringList({"", kAfterSubmitFooter, "", "", kDataFooter, kAppSettingsFooter}));
+    EXPECT_EQ(rows, QList<int>({1, 2, 1, 1, 1, 1}));
 
     const std::pair<platform::ui::IndexPath, qreal> heights[] = {{{0, 0}, 50}, {{1, 0}, 50}, {{1, 1}, 50},
-                                                                 {{2, 0}, 36}, {{3, 0}, 44}, {{4, 0}, 50}};
+                                                                 {{2, 0}, 36}, {{3, 0}, 44}, {{4, 0}, 50},
+                                                                 {{5, 0}, 50}};
     for (const auto& [indexPath, height] : heights)
         EXPECT_EQ(table->rectForRow(indexPath).height(), height) << indexPath.section << ":" << indexPath.row;
 
@@ -137,6 +140,9 @@ TEST_F(SettingDriverLicenseSettingTest, FiveSectionsWithTheirTitlesRowsAndHeight
     auto* clear = cellAt<QKClosureSmallItemTableViewCell>(table, {4, 0});
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->lblTitle()->text(), "Xoá dữ liệu lịch sử");
+    auto* appSettings = cellAt<QKClosureSmallItemTableViewCell>(table, {5, 0});
+    ASSERT_TRUE(appSettings);
+    EXPECT_EQ(appSettings->lblTitle()->text(), "Thông báo và theo dõi");
 
     // Back closes the presented settings.
     ASSERT_TRUE(button("Quay lại"));

@@ -23,6 +23,7 @@
 #include "QKKit/Foundation/QKFileManager.h"
 #include "QKKit/Manager/QKGUIManager.h"
 #include "Scenes/Splash/QRVLaunchScreenViewController.h"
+#include "Scenes/Splash/QRVSplashScreenViewController.h"
 #include "ServiceRules/QRVServiceIndexes.h"
 #include "ServiceRules/QRVServiceRules.h"
 
@@ -245,6 +246,8 @@ void QRVAppDelegate::applicationDidBecomeActive() {
         QRVAnalyticManager::setLicenseType(QRVConfigurationManager::licenseIsLearning());
         services->push().setApplicationIconBadgeNumber(0);
     }
+    // Back from the platform's page of the app: a tracking answer changed there takes effect at once.
+    QRVSplashScreenViewController::followTrackingAuthorizationChange();
     QKAdManager::shared().showAppOpenAd(true, QKApplicationExtensions::topMostViewController());
 }
 

@@ -55,6 +55,8 @@ const QHash<QString, Picture>& catalogue() {
         {QStringLiteral("icon_terms_of_use"), {0xe873, kGrey, 26, 26, false}},      // description
         {QStringLiteral("icon_ads_explanation"), {0xe88e, kOrange, 26, 26, false}}, // info
         {QStringLiteral("icon_user"), {0xe853, kBlue, 26, 26, false}},              // account_circle
+        // The settings screen's row to the platform's page of the app.
+        {QStringLiteral("icon_app_settings"), {0xe8b8, kGrey, 26, 26, false}},      // settings
         // The study guide's steps: questions, signs, the mock exam.
         {QStringLiteral("img_on_thi_3_buoc_step_1"), {0xf04c, kBlue, 300, 220, true}},   // quiz
         {QStringLiteral("img_on_thi_3_buoc_step_2"), {0xe565, kOrange, 300, 220, true}}, // traffic

@@ -35,6 +35,8 @@ QString QKClosureSmallItemTableViewCell::iconName(CellType type) {
     case CellType::accountDeleteRequest:
     case CellType::adminMaster:
         return QStringLiteral("icon_user");
+    case CellType::appSettings:
+        return QStringLiteral("icon_app_settings");
     }
     return {};
 }
@@ -65,6 +67,8 @@ QString QKClosureSmallItemTableViewCell::title(CellType type) {
         return QStringLiteral("Yêu cầu xoá tài khoản");
     case CellType::adminMaster:
         return QStringLiteral("Admin master");
+    case CellType::appSettings:
+        return QStringLiteral("Thông báo và theo dõi");
     }
     return {};
 }

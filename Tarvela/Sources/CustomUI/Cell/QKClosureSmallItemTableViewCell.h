@@ -30,6 +30,7 @@ public:
         signOut,
         accountDeleteRequest,
         adminMaster,
+        appSettings,
     };
     // The image name in the application's images.
     static QString iconName(CellType type);

@@ -285,6 +285,7 @@ void QRVAboutViewController::qk_handleDidSeletecRowAt(TableView* tableView, cons
         openFeedbackForm();
         break;
     case SmallItem::clearData:
+    case SmallItem::appSettings:
         break;
     }
 }

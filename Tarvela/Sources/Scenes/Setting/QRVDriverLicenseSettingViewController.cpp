@@ -11,10 +11,12 @@
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
 #include "Platform/UI/AlertController.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/UrlOpener.h"
 #include "QKAdKit/QKAdAccount.h"
 #include "QKAdKit/QKAdManager.h"
 #include "QKKit/Extensions/QKColorExtensions.h"
@@ -102,12 +104,14 @@ void QRVDriverLicenseSettingViewController::qk_prepareTableViewData() {
         {Row(Row::settingTheme{})},
         {Row(Row::settingHapticFeedback{})},
         {Row(Row::closureItem{QKClosureSmallItemTableViewCell::CellType::clearData})},
+        {Row(Row::closureItem{QKClosureSmallItemTableViewCell::CellType::appSettings})},
     };
     m_tableViewHeaderTitles = {QStringLiteral("Loại GPLX - Bằng lái"),
                                QStringLiteral("Chế độ chấm điểm bài thi"), QStringLiteral("Giao diện"),
-                               QStringLiteral("Rung phản hồi"), QStringLiteral("Dữ liệu")};
+                               QStringLiteral("Rung phản hồi"), QStringLiteral("Dữ liệu"), kAppSettingsHeader};
     m_tableViewFooterTitles = {std::nullopt, evaluationModeFooter(mode), std::nullopt, std::nullopt,
-                               QStringLiteral("Xoá tất cả dữ liệu lịch sử ôn tập và làm bài thi thử.")};
+                               QStringLiteral("Xoá tất cả dữ liệu lịch sử ôn tập và làm bài thi thử."),
+                               kAppSettingsFooter};
 }
 
 std::any QRVDriverLicenseSettingViewController::qk_tableViewDataAt(const IndexPath& indexPath) {
@@ -206,6 +210,9 @@ void QRVDriverLicenseSettingViewController::qk_handleDidSeletecRowAt(TableView*,
     } else if (const auto* item = row->as<Row::closureItem>()) {
         if (item->value == QKClosureSmallItemTableViewCell::CellType::clearData)
             requestClearData();
+        else if (item->value == QKClosureSmallItemTableViewCell::CellType::appSettings)
+            platform::ui::UrlOpener::open(QUrl(platform::ui::Application::OpenSettingsURLString),
+                                          platform::ui::UrlOpener::Origin::Program);
     }
 }
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 // The learner's study settings in one grouped table: the licence class (opens the licence picker), the
-// grading mode of mock exams, the interface style, haptics, and clearing the learning history. Every change
-// is stored at once; the rows are rebuilt on every appearance.
+// grading mode of mock exams, the interface style, haptics, clearing the learning history, and the way to the
+// platform's page of the app (notifications, tracking). Every change is stored at once; the rows are rebuilt
+// on every appearance.
 class QRVDriverLicenseSettingViewController : public QRVBaseTableViewController,
                                               public QRVFlowNavigationHandleable {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
                        "Thao tác này không thể hoàn tác!");
     static inline const QString kClearDataSucceeded = QStringLiteral("Xoá dữ liệu thành công");
     static inline const QString kClearDataFailed = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại sau.");
+    // The last section: the row to the platform's page of the app, where notifications and tracking are chosen.
+    static inline const QString kAppSettingsHeader = QStringLiteral("Quyền của ứng dụng");
+    static inline const QString kAppSettingsFooter = QStringLiteral(
+        "Mở trang cài đặt của hệ thống để cho phép hoặc tắt thông báo và tính năng 'theo dõi'.");
 
     explicit QRVDriverLicenseSettingViewController(QObject* parent = nullptr);
     ~QRVDriverLicenseSettingViewController() override;

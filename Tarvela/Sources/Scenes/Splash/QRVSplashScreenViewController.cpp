@@ -112,12 +112,7 @@ void QRVSplashScreenViewController::layoutCard() {
 }
 
 void QRVSplashScreenViewController::handleTrackingMessageFinished() {
-    // The social and partner networks may track only where the person allowed it.
-    const platform::ads::TrackingAuthorization::Status status =
-        platform::ads::TrackingAuthorization::status();
-    const bool trackingAllowed = status == platform::ads::TrackingAuthorization::Status::Authorized;
-    platform::social::FacebookSettings::shared().setAdvertiserTrackingEnabled(trackingAllowed);
-    QRVAnalyticManager::setTrackingAuthorizationStatus(status);
+    const bool trackingAllowed = applyTrackingAuthorization();
 
     QKAdManager::maxInterstitialAdsPerSession = kMaxInterstitialAdsPerSession;
     QKAdManager::interstitialAdMinInterval = kInterstitialAdMinInterval;
@@ -137,6 +132,28 @@ void QRVSplashScreenViewController::handleTrackingMessageFinished() {
                 screen->showFirstScreen();
         });
     });
+}
+
+bool QRVSplashScreenViewController::applyTrackingAuthorization() {
+    // The social and partner networks may track only where the person allowed it.
+    const platform::ads::TrackingAuthorization::Status status =
+        platform::ads::TrackingAuthorization::status();
+    const bool trackingAllowed = status == platform::ads::TrackingAuthorization::Status::Authorized;
+    platform::social::FacebookSettings::shared().setAdvertiserTrackingEnabled(trackingAllowed);
+    QRVAnalyticManager::setTrackingAuthorizationStatus(status);
+    return trackingAllowed;
+}
+
+void QRVSplashScreenViewController::followTrackingAuthorizationChange() {
+    // Before the card is done nothing was applied; the card's completion applies the answer as it is then.
+    if (QKAdManager::shared().adServiceInitializationState == QKAdManager::AdServiceInitializationState::notYet)
+        return;
+    const bool trackingAllowed =
+        platform::ads::TrackingAuthorization::status() == platform::ads::TrackingAuthorization::Status::Authorized;
+    if (platform::social::FacebookSettings::shared().isAdvertiserTrackingEnabled() == trackingAllowed)
+        return;
+    applyTrackingAuthorization();
+    platform::ads::AdsService::shared().setPartnerAdvertiserTrackingEnabled(trackingAllowed);
 }
 
 void QRVSplashScreenViewController::loadAdsOnceStarted() {

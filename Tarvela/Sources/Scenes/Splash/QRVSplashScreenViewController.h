@@ -36,6 +36,9 @@ public:
 
     // The card's completion: tracking status, ad limits, ads service, then the route timer.
     void handleTrackingMessageFinished();
+    // When the person changed the tracking answer outside the app (the platform's page of the app) after the
+    // card's completion applied it, the networks and the analytics follow the answer as it is now.
+    static void followTrackingAuthorizationChange();
     // The licence picker as the window's root in first-run mode when no class is stored; the tab bar else.
     void showFirstScreen();
 
@@ -50,6 +53,8 @@ private:
     // and 24 above the name), 16 points inside each side, at most 380 points wide, as tall as its contents.
     void layoutCard();
     static void loadAdsOnceStarted();
+    // The networks' advertiser tracking and "att_auth_status" from the tracking answer; true when allowed.
+    static bool applyTrackingAuthorization();
 
     std::unique_ptr<platform::ui::Timer> m_timer;
     std::unique_ptr<QKATTMessageViewController> m_attMessageVC;
