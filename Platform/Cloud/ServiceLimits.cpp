@@ -172,79 +172,81 @@ bool isVirama(char32_t u) {
     return QChar::combiningClass(u) == 9;
 }
 
-// The script of a conjunct that the kept text ends in: a letter with its marks, a virama of the same script
-// and marks over the virama (UAX #31's $L $M* $V $M1*). None when it ends otherwise.
-std::optional<QChar::Script> conjunctScript(const std::vector<char32_t>& kept) {
-    auto overMark = [](char32_t u) {
-        return QChar::category(u) == QChar::Mark_NonSpacing && QChar::combiningClass(u) != 0;
-    };
-    std::size_t i = kept.size();
-    while (i > 0 && !isVirama(kept[i - 1]) && overMark(kept[i - 1]))
-        --i;
-    if (i == 0 || !isVirama(kept[i - 1]))
-        return std::nullopt;
-    const QChar::Script script = QChar::script(kept[i - 1]);
-    std::size_t letter = i - 1;
-    while (letter > 0 && QChar::category(kept[letter - 1]) == QChar::Mark_NonSpacing)
-        --letter;
-    if (letter == 0 || !isLetter(kept[letter - 1]) || QChar::script(kept[letter - 1]) != script)
-        return std::nullopt;
-    return script;
-}
+// How the code points kept so far end, as the joiners' rules ask it, kept up as each one is kept so that a
+// name is judged in one pass however it is made.
+struct KeptEnd {
+    char32_t last = 0; // none at the start
+    // The last one that cursive joining does not pass over (a letter, not a mark).
+    char32_t lastJoining = 0;
+    // A letter and nonspacing marks after it: the letter's script; Script_Unknown when it ends otherwise.
+    QChar::Script letterWithMarks = QChar::Script_Unknown;
+    // A conjunct: a letter with its marks, a virama of the same script and nonspacing marks over the virama
+    // (UAX #31's $L $M* $V $M1*): its script; Script_Unknown when it ends otherwise.
+    QChar::Script conjunct = QChar::Script_Unknown;
+
+    void keep(char32_t u) {
+        const bool nonSpacing = QChar::category(u) == QChar::Mark_NonSpacing;
+        if (isVirama(u) && letterWithMarks != QChar::Script_Unknown && QChar::script(u) == letterWithMarks)
+            conjunct = letterWithMarks;
+        else if (!nonSpacing || QChar::combiningClass(u) == 0)
+            conjunct = QChar::Script_Unknown;
+        if (isLetter(u))
+            letterWithMarks = QChar::script(u);
+        else if (!nonSpacing)
+            letterWithMarks = QChar::Script_Unknown;
+        if (QChar::joiningType(u) != QChar::Joining_Transparent)
+            lastJoining = u;
+        last = u;
+    }
+};
 
 // Where a script writes a joiner or a non-joiner inside a word (Unicode's identifier rules, UAX #31 section
 // 2.3), and a letter of the same script follows: after a virama, where it chooses the conjunct's form
 // (Sinhala's "ශ්‍රී", Devanagari's half forms).
-bool insideConjunct(const std::vector<char32_t>& kept, char32_t next) {
-    const auto script = conjunctScript(kept);
-    return script && isLetter(next) && QChar::script(next) == *script;
+bool insideConjunct(const KeptEnd& kept, char32_t next) {
+    return kept.conjunct != QChar::Script_Unknown && isLetter(next) && QChar::script(next) == kept.conjunct;
 }
 
 // A joiner between a letter and the virama after it: Bengali writes ra with a ya-phala so ("র‍্য", as
 // in "র‍্যাব"), where ra, virama and ya alone make a reph.
-bool beforeVirama(const std::vector<char32_t>& kept, char32_t next) {
-    return !kept.empty() && isLetter(kept.back()) && isVirama(next) &&
-           QChar::script(kept.back()) == QChar::script(next);
+bool beforeVirama(const KeptEnd& kept, char32_t next) {
+    return isLetter(kept.last) && isVirama(next) && QChar::script(kept.last) == QChar::script(next);
 }
 
 // A non-joiner that parts two letters of one script that would join (Persian's "علی‌رضا"): the one
-// before joins on to the next, the one after joins on to the one before; marks between them are passed over.
-bool partsJoinedLetters(const std::vector<char32_t>& kept, const std::vector<char32_t>& name,
-                        std::size_t after) {
-    auto left = std::find_if(kept.rbegin(), kept.rend(),
-                             [](char32_t u) { return QChar::joiningType(u) != QChar::Joining_Transparent; });
-    if (left == kept.rend())
+// before joins on to the next, the one after (`after`, marks passed over) joins on to the one before.
+bool partsJoinedLetters(const KeptEnd& kept, std::optional<char32_t> after) {
+    const QChar::JoiningType left = QChar::joiningType(kept.lastJoining);
+    if (!after || (left != QChar::Joining_Dual && left != QChar::Joining_Left))
         return false;
-    const QChar::JoiningType leftType = QChar::joiningType(*left);
-    if (leftType != QChar::Joining_Dual && leftType != QChar::Joining_Left)
-        return false;
-    while (after < name.size() && QChar::joiningType(name[after]) == QChar::Joining_Transparent)
-        ++after;
-    if (after == name.size())
-        return false;
-    const QChar::JoiningType rightType = QChar::joiningType(name[after]);
-    return (rightType == QChar::Joining_Dual || rightType == QChar::Joining_Right) &&
-           QChar::script(name[after]) == QChar::script(*left);
+    const QChar::JoiningType right = QChar::joiningType(*after);
+    return (right == QChar::Joining_Dual || right == QChar::Joining_Right) &&
+           QChar::script(*after) == QChar::script(kept.lastJoining);
 }
 
 // Which code points of a name are refused. What a joiner, a selector or a mark may follow is judged on the
 // code points kept before it, so that the name without the refused ones is judged the same.
 std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
     std::vector<bool> refused(name.size(), false);
-    std::vector<char32_t> kept;
-    kept.reserve(name.size());
+    // For each position, the first code point from there on that cursive joining does not pass over.
+    std::vector<std::optional<char32_t>> joiningFrom(name.size() + 1);
+    for (std::size_t i = name.size(); i-- > 0;)
+        joiningFrom[i] = QChar::joiningType(name[i]) != QChar::Joining_Transparent
+                             ? std::optional<char32_t>(name[i])
+                             : joiningFrom[i + 1];
+    KeptEnd kept;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char32_t u = name[i];
         const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
-        const char32_t before = kept.empty() ? 0 : kept.back(); // none at the start
+        const char32_t before = kept.last;
         // A subdivision flag: the black flag, its tags and the cancel tag that ends them.
         if (u == kBlackFlag) {
             std::size_t end = i + 1;
             while (end < name.size() && name[end] >= 0xE0020 && name[end] < kCancelTag)
                 ++end;
             if (end > i + 1 && end < name.size() && name[end] == kCancelTag) {
-                kept.insert(kept.end(), name.begin() + std::ptrdiff_t(i),
-                            name.begin() + std::ptrdiff_t(end) + 1);
+                for (std::size_t j = i; j <= end; ++j)
+                    kept.keep(name[j]);
                 i = end;
                 continue;
             }
@@ -254,7 +256,7 @@ std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
             keep = (endsEmoji(before) && isEmoji(next)) || insideConjunct(kept, next) ||
                    beforeVirama(kept, next);
         else if (u == kNonJoiner)
-            keep = insideConjunct(kept, next) || partsJoinedLetters(kept, name, i + 1);
+            keep = insideConjunct(kept, next) || partsJoinedLetters(kept, joiningFrom[i + 1]);
         else if (u == kEmojiSelector || u == kTextSelector)
             // A digit, "#" or "*" takes the emoji selector only as the start of a keycap: alone it draws as
             // the plain character.
@@ -266,7 +268,7 @@ std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
             keep = !isHidden(u);
         refused[i] = !keep;
         if (keep)
-            kept.push_back(u);
+            kept.keep(u);
     }
     return refused;
 }
