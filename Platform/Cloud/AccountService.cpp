@@ -32,13 +32,15 @@ std::optional<QString> optionalText(const sql::SqliteStatement& st, int column) 
 
 const QString kSessionKeyName = QStringLiteral("session-signing-key");
 
-// A name a provider hands over names the account only when the service takes it as every name it keeps
-// (ServiceLimits::displayNameFault); otherwise the account starts without one.
-QString acceptedName(const QString& name) {
-    return ServiceLimits::displayNameFault(name) ? QString() : name;
-}
-
 } // namespace
+
+// A name a provider hands over is cut to the service's length, then names the account only when the service
+// takes what is kept as every name it keeps (ServiceLimits::displayNameFault); otherwise the account starts
+// without one.
+QString AccountService::acceptedName(const QString& name) const {
+    const QString cut = ServiceLimits::cutDisplayName(name, m_configuration.maxDisplayNameLength);
+    return ServiceLimits::displayNameFault(cut) ? QString() : cut;
+}
 
 AccountService::AccountService(ServiceDatabase& db, const IdentityProvider& identity,
                                const ServiceConfiguration& configuration, QString sessionFile)
@@ -96,14 +98,13 @@ std::shared_ptr<User> AccountService::findOrCreateAccount(const QString& provide
             return nullptr;
         insert->bind(1, uid).bind(2, provider).bind(3, identity.subject).bind(5, identity.email);
         if (!identity.name.isEmpty())
-            insert->bind(4, identity.name.left(m_configuration.maxDisplayNameLength));
+            insert->bind(4, identity.name);
         if (!insert->run())
             return nullptr;
     } else if (identity.namesUnnamedAccount) {
         auto name = m_db.statement("UPDATE accounts SET display_name = ?1 WHERE uid = ?2 AND "
                                    "(display_name IS NULL OR trim(display_name) = '')");
-        if (!name ||
-            !name->bind(1, identity.name.left(m_configuration.maxDisplayNameLength)).bind(2, uid).run())
+        if (!name || !name->bind(1, identity.name).bind(2, uid).run())
             return nullptr;
     }
     auto user = loadAccount(uid);

@@ -38,9 +38,10 @@ public:
     // Facebook: the access token must be one the identity provider issued and still valid. Apple: the
     // identity token's signature and time must be valid and its nonce hash must be the SHA-256 of the raw
     // nonce. A first sign-in creates the account, named after the Facebook profile or the full name Apple
-    // handed over; an Apple account with no name yet takes the full name when one comes. A name the service
-    // does not take (ServiceLimits::displayNameFault: blank, or with a hidden or control character) names
-    // nobody.
+    // handed over; an Apple account with no name yet takes the full name when one comes. A name over the
+    // length is cut at a character's end (ServiceLimits::cutDisplayName); what is kept names nobody when the
+    // service does not take it (ServiceLimits::displayNameFault: blank, or with a hidden or control
+    // character).
     void signIn(const Credential& credential, SignInCompletion completion);
     // Sets (or, with none, clears) the signed-in account's display name; fails when nobody is signed in and
     // for a name the service does not take.
@@ -64,6 +65,7 @@ private:
         bool namesUnnamedAccount = false;
     };
     std::optional<Identity> verify(const Credential& credential, CloudError& error) const;
+    QString acceptedName(const QString& name) const;
     std::shared_ptr<User> findOrCreateAccount(const QString& provider, const Identity& identity);
     std::shared_ptr<User> loadAccount(const QString& uid);
     void saveSession();

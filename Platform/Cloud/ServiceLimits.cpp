@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <iterator>
@@ -38,9 +39,9 @@ constexpr CodePoints kDefaultIgnorable[] = {
 };
 
 // Where the emoji are, by block rather than one by one (Qt has no emoji property): the pictographs that take
-// the emoji selector or a joiner in the sequences people type (the rainbow flag's U+1F3F3 U+FE0F U+200D
-// U+1F308, a profession's U+2695 or U+2708, the heart's U+2764), and the emoji planes with the skin tones and
-// regional indicators. A joiner between two symbols of these blocks that no font joins still hides no letter.
+// a joiner in the sequences people type (the rainbow flag's U+1F3F3 U+FE0F U+200D U+1F308, a profession's
+// U+2695 or U+2708, the heart's U+2764), and the emoji planes with the skin tones and regional indicators. A
+// joiner between two symbols of these blocks that no font joins still hides no letter.
 constexpr CodePoints kEmoji[] = {
     {0x00A9, 0x00A9}, {0x00AE, 0x00AE}, {0x203C, 0x203C}, {0x2049, 0x2049}, {0x2122, 0x2122},
     {0x2139, 0x2139}, {0x2194, 0x21AA}, {0x231A, 0x23FF}, {0x24C2, 0x24C2}, {0x25AA, 0x25FE},
@@ -48,7 +49,51 @@ constexpr CodePoints kEmoji[] = {
     {0x3297, 0x3297}, {0x3299, 0x3299}, {0x1F000, 0x1FAFF},
 };
 
+// The characters that take U+FE0E (text style) and U+FE0F (emoji style) after them: every character of
+// Unicode's emoji variation sequences (emoji-variation-sequences.txt, Emoji 15.0) has both, and no other
+// standardized variation sequence uses either selector. After any other character a selector draws nothing.
+constexpr CodePoints kStyleVariants[] = {
+    {0x0023, 0x0023},   {0x002A, 0x002A},   {0x0030, 0x0039},   {0x00A9, 0x00A9},   {0x00AE, 0x00AE},
+    {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},   {0x2139, 0x2139},   {0x2194, 0x2199},
+    {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},   {0x23CF, 0x23CF},   {0x23E9, 0x23EA},
+    {0x23ED, 0x23EF},   {0x23F1, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},   {0x25AA, 0x25AB},
+    {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x2604},   {0x260E, 0x260E},
+    {0x2611, 0x2611},   {0x2614, 0x2615},   {0x2618, 0x2618},   {0x261D, 0x261D},   {0x2620, 0x2620},
+    {0x2622, 0x2623},   {0x2626, 0x2626},   {0x262A, 0x262A},   {0x262E, 0x262F},   {0x2638, 0x263A},
+    {0x2640, 0x2640},   {0x2642, 0x2642},   {0x2648, 0x2653},   {0x265F, 0x2660},   {0x2663, 0x2663},
+    {0x2665, 0x2666},   {0x2668, 0x2668},   {0x267B, 0x267B},   {0x267E, 0x267F},   {0x2692, 0x2697},
+    {0x2699, 0x2699},   {0x269B, 0x269C},   {0x26A0, 0x26A1},   {0x26A7, 0x26A7},   {0x26AA, 0x26AB},
+    {0x26B0, 0x26B1},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},   {0x26C8, 0x26C8},   {0x26CF, 0x26CF},
+    {0x26D1, 0x26D1},   {0x26D3, 0x26D4},   {0x26E9, 0x26EA},   {0x26F0, 0x26F5},   {0x26F7, 0x26FA},
+    {0x26FD, 0x26FD},   {0x2702, 0x2702},   {0x2708, 0x2709},   {0x270C, 0x270D},   {0x270F, 0x270F},
+    {0x2712, 0x2712},   {0x2714, 0x2714},   {0x2716, 0x2716},   {0x271D, 0x271D},   {0x2721, 0x2721},
+    {0x2733, 0x2734},   {0x2744, 0x2744},   {0x2747, 0x2747},   {0x2753, 0x2753},   {0x2757, 0x2757},
+    {0x2763, 0x2764},   {0x27A1, 0x27A1},   {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},
+    {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297},
+    {0x3299, 0x3299},   {0x1F004, 0x1F004}, {0x1F170, 0x1F171}, {0x1F17E, 0x1F17F}, {0x1F202, 0x1F202},
+    {0x1F21A, 0x1F21A}, {0x1F22F, 0x1F22F}, {0x1F237, 0x1F237}, {0x1F30D, 0x1F30F}, {0x1F315, 0x1F315},
+    {0x1F31C, 0x1F31C}, {0x1F321, 0x1F321}, {0x1F324, 0x1F32C}, {0x1F336, 0x1F336}, {0x1F378, 0x1F378},
+    {0x1F37D, 0x1F37D}, {0x1F393, 0x1F393}, {0x1F396, 0x1F397}, {0x1F399, 0x1F39B}, {0x1F39E, 0x1F39F},
+    {0x1F3A7, 0x1F3A7}, {0x1F3AC, 0x1F3AE}, {0x1F3C2, 0x1F3C2}, {0x1F3C4, 0x1F3C4}, {0x1F3C6, 0x1F3C6},
+    {0x1F3CA, 0x1F3CE}, {0x1F3D4, 0x1F3E0}, {0x1F3ED, 0x1F3ED}, {0x1F3F3, 0x1F3F3}, {0x1F3F5, 0x1F3F5},
+    {0x1F3F7, 0x1F3F7}, {0x1F408, 0x1F408}, {0x1F415, 0x1F415}, {0x1F41F, 0x1F41F}, {0x1F426, 0x1F426},
+    {0x1F43F, 0x1F43F}, {0x1F441, 0x1F442}, {0x1F446, 0x1F449}, {0x1F44D, 0x1F44E}, {0x1F453, 0x1F453},
+    {0x1F46A, 0x1F46A}, {0x1F47D, 0x1F47D}, {0x1F4A3, 0x1F4A3}, {0x1F4B0, 0x1F4B0}, {0x1F4B3, 0x1F4B3},
+    {0x1F4BB, 0x1F4BB}, {0x1F4BF, 0x1F4BF}, {0x1F4CB, 0x1F4CB}, {0x1F4DA, 0x1F4DA}, {0x1F4DF, 0x1F4DF},
+    {0x1F4E4, 0x1F4E6}, {0x1F4EA, 0x1F4ED}, {0x1F4F7, 0x1F4F7}, {0x1F4F9, 0x1F4FB}, {0x1F4FD, 0x1F4FD},
+    {0x1F508, 0x1F508}, {0x1F50D, 0x1F50D}, {0x1F512, 0x1F513}, {0x1F549, 0x1F54A}, {0x1F550, 0x1F567},
+    {0x1F56F, 0x1F570}, {0x1F573, 0x1F579}, {0x1F587, 0x1F587}, {0x1F58A, 0x1F58D}, {0x1F590, 0x1F590},
+    {0x1F5A5, 0x1F5A5}, {0x1F5A8, 0x1F5A8}, {0x1F5B1, 0x1F5B2}, {0x1F5BC, 0x1F5BC}, {0x1F5C2, 0x1F5C4},
+    {0x1F5D1, 0x1F5D3}, {0x1F5DC, 0x1F5DE}, {0x1F5E1, 0x1F5E1}, {0x1F5E3, 0x1F5E3}, {0x1F5E8, 0x1F5E8},
+    {0x1F5EF, 0x1F5EF}, {0x1F5F3, 0x1F5F3}, {0x1F5FA, 0x1F5FA}, {0x1F610, 0x1F610}, {0x1F687, 0x1F687},
+    {0x1F68D, 0x1F68D}, {0x1F691, 0x1F691}, {0x1F694, 0x1F694}, {0x1F698, 0x1F698}, {0x1F6AD, 0x1F6AD},
+    {0x1F6B2, 0x1F6B2}, {0x1F6B9, 0x1F6BA}, {0x1F6BC, 0x1F6BC}, {0x1F6CB, 0x1F6CB}, {0x1F6CD, 0x1F6CF},
+    {0x1F6E0, 0x1F6E5}, {0x1F6E9, 0x1F6E9}, {0x1F6F0, 0x1F6F0}, {0x1F6F3, 0x1F6F3},
+};
+
+constexpr char32_t kNonJoiner = 0x200C;
 constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kTextSelector = 0xFE0E;
 constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kKeycap = 0x20E3;
 constexpr char32_t kBlackFlag = 0x1F3F4;
@@ -106,38 +151,124 @@ std::vector<char32_t> codePoints(const QString& text) {
     return points;
 }
 
+bool isKeycapBase(char32_t u) {
+    return (u >= '0' && u <= '9') || u == '#' || u == '*';
+}
+
+bool isLetter(char32_t u) {
+    switch (QChar::category(u)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVirama(char32_t u) {
+    return QChar::combiningClass(u) == 9;
+}
+
+// How the code points kept so far end, as the joiners' rules ask it, kept up as each one is kept so that a
+// name is judged in one pass however it is made.
+struct KeptEnd {
+    char32_t last = 0; // none at the start
+    // The last one that cursive joining does not pass over (a letter, not a mark).
+    char32_t lastJoining = 0;
+    // A letter and nonspacing marks after it: the letter's script; Script_Unknown when it ends otherwise.
+    QChar::Script letterWithMarks = QChar::Script_Unknown;
+    // A conjunct: a letter with its marks, a virama of the same script and nonspacing marks over the virama
+    // (UAX #31's $L $M* $V $M1*): its script; Script_Unknown when it ends otherwise.
+    QChar::Script conjunct = QChar::Script_Unknown;
+
+    void keep(char32_t u) {
+        const bool nonSpacing = QChar::category(u) == QChar::Mark_NonSpacing;
+        if (isVirama(u) && letterWithMarks != QChar::Script_Unknown && QChar::script(u) == letterWithMarks)
+            conjunct = letterWithMarks;
+        else if (!nonSpacing || QChar::combiningClass(u) == 0)
+            conjunct = QChar::Script_Unknown;
+        if (isLetter(u))
+            letterWithMarks = QChar::script(u);
+        else if (!nonSpacing)
+            letterWithMarks = QChar::Script_Unknown;
+        if (QChar::joiningType(u) != QChar::Joining_Transparent)
+            lastJoining = u;
+        last = u;
+    }
+};
+
+// Where a script writes a joiner or a non-joiner inside a word (Unicode's identifier rules, UAX #31 section
+// 2.3), and a letter of the same script follows: after a virama, where it chooses the conjunct's form
+// (Sinhala's "ශ්‍රී", Devanagari's half forms).
+bool insideConjunct(const KeptEnd& kept, char32_t next) {
+    return kept.conjunct != QChar::Script_Unknown && isLetter(next) && QChar::script(next) == kept.conjunct;
+}
+
+// A joiner between a letter and the virama after it: Bengali writes ra with a ya-phala so ("র‍্য", as
+// in "র‍্যাব"), where ra, virama and ya alone make a reph.
+bool beforeVirama(const KeptEnd& kept, char32_t next) {
+    return isLetter(kept.last) && isVirama(next) && QChar::script(kept.last) == QChar::script(next);
+}
+
+// A non-joiner that parts two letters of one script that would join (Persian's "علی‌رضا"): the one
+// before joins on to the next, the one after (`after`, marks passed over) joins on to the one before.
+bool partsJoinedLetters(const KeptEnd& kept, std::optional<char32_t> after) {
+    const QChar::JoiningType left = QChar::joiningType(kept.lastJoining);
+    if (!after || (left != QChar::Joining_Dual && left != QChar::Joining_Left))
+        return false;
+    const QChar::JoiningType right = QChar::joiningType(*after);
+    return (right == QChar::Joining_Dual || right == QChar::Joining_Right) &&
+           QChar::script(*after) == QChar::script(kept.lastJoining);
+}
+
 // Which code points of a name are refused. What a joiner, a selector or a mark may follow is judged on the
-// last code point kept, so that the name without the refused ones is judged the same.
+// code points kept before it, so that the name without the refused ones is judged the same.
 std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
     std::vector<bool> refused(name.size(), false);
-    char32_t before = 0; // none at the start
+    // For each position, the first code point from there on that cursive joining does not pass over.
+    std::vector<std::optional<char32_t>> joiningFrom(name.size() + 1);
+    for (std::size_t i = name.size(); i-- > 0;)
+        joiningFrom[i] = QChar::joiningType(name[i]) != QChar::Joining_Transparent
+                             ? std::optional<char32_t>(name[i])
+                             : joiningFrom[i + 1];
+    KeptEnd kept;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char32_t u = name[i];
         const char32_t next = i + 1 < name.size() ? name[i + 1] : 0;
+        const char32_t before = kept.last;
         // A subdivision flag: the black flag, its tags and the cancel tag that ends them.
         if (u == kBlackFlag) {
             std::size_t end = i + 1;
             while (end < name.size() && name[end] >= 0xE0020 && name[end] < kCancelTag)
                 ++end;
             if (end > i + 1 && end < name.size() && name[end] == kCancelTag) {
-                before = kCancelTag;
+                for (std::size_t j = i; j <= end; ++j)
+                    kept.keep(name[j]);
                 i = end;
                 continue;
             }
         }
         bool keep;
         if (u == kJoiner)
-            keep = endsEmoji(before) && isEmoji(next);
-        else if (u == kEmojiSelector)
-            keep = isEmoji(before) || (((before >= '0' && before <= '9') || before == '#' || before == '*') &&
-                                       next == kKeycap);
+            keep = (endsEmoji(before) && isEmoji(next)) || insideConjunct(kept, next) ||
+                   beforeVirama(kept, next);
+        else if (u == kNonJoiner)
+            keep = insideConjunct(kept, next) || partsJoinedLetters(kept, joiningFrom[i + 1]);
+        else if (u == kEmojiSelector || u == kTextSelector)
+            // A digit, "#" or "*" takes the emoji selector only as the start of a keycap: alone it draws as
+            // the plain character.
+            keep = within(kStyleVariants, before) &&
+                   (!isKeycapBase(before) || (u == kEmojiSelector && next == kKeycap));
         else if (isMark(u))
             keep = !isHidden(u) && before != 0 && !QChar::isSpace(before);
         else
             keep = !isHidden(u);
         refused[i] = !keep;
         if (keep)
-            before = u;
+            kept.keep(u);
     }
     return refused;
 }
@@ -159,6 +290,15 @@ std::optional<ServiceLimits::NameFault> ServiceLimits::displayNameFault(const QS
     if (std::find(refused.begin(), refused.end(), true) != refused.end())
         return NameFault::HiddenCharacter;
     return std::nullopt;
+}
+
+QString ServiceLimits::cutDisplayName(const QString& name, qsizetype maxUnits) {
+    if (name.size() <= maxUnits)
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    characters.setPosition(maxUnits);
+    const qsizetype end = characters.isAtBoundary() ? maxUnits : characters.toPreviousBoundary();
+    return name.left(std::max<qsizetype>(end, 0));
 }
 
 QString ServiceLimits::keptDisplayName(const QString& name) {

@@ -28,13 +28,19 @@ public:
 
     // Why a person's display name is not taken: nothing draws once its blanks (every kind of space) are
     // removed, or it holds what hasInvisibleCharacter finds or an accent over nothing (at the start of the
-    // name or of a word). The joiner and the emoji selector that an emoji is made of are part of it: U+200D
-    // between two emoji, U+FE0F after one (or in a keycap), and the tags of a subdivision flag.
+    // name or of a word). What an emoji or a script's spelling is made of is part of it: U+200D between two
+    // emoji, the tags of a subdivision flag, U+FE0E or U+FE0F after a character that has that style (in a
+    // keycap only, after a digit), and a joiner or non-joiner inside a word where its script writes one
+    // (after a virama, a joiner before one, a non-joiner between letters that join).
     enum class NameFault { Blank, HiddenCharacter };
     static std::optional<NameFault> displayNameFault(const QString& name);
     // What of a name can be kept: the characters displayNameFault refuses taken out, trimmed. Empty when
     // nothing that draws is left.
     static QString keptDisplayName(const QString& name);
+    // A name a provider hands over, or an account holds, as the account is named: at most maxUnits UTF-16
+    // units, cut where a character as people see it ends (a letter with its accents, a joined emoji), never
+    // inside one. Judged after the cut: a cut can end on a joiner that its word no longer follows.
+    static QString cutDisplayName(const QString& name, qsizetype maxUnits);
 
     // Refuses empty, reserved and over-long identifiers and ones with "/" or a character no name may hold
     // (hasInvisibleCharacter), before anything is looked up.
@@ -55,9 +61,9 @@ private:
     ServiceConfiguration m_configuration;
 };
 
-// The service's time: the wall clock at start moved on as the interface's clock moves (Platform/Foundation/Clock),
-// in milliseconds since the epoch. What the service keeps across restarts is timed on it, and a test moves it
-// with its own clock.
+// The service's time: the wall clock at start moved on as the interface's clock moves
+// (Platform/Foundation/Clock), in milliseconds since the epoch. What the service keeps across restarts is
+// timed on it, and a test moves it with its own clock.
 class ServiceClock {
 public:
     ServiceClock();

@@ -352,15 +352,21 @@ std::optional<CloudError> checkShape(const QString& collection, const Fields& fi
 
 // MARK: - Authors and addresses
 
-// The author map as the account service knows the account: its identifier, its name (capped) and its own
-// photo address. What the client sent in its place is not kept. A name kept from before names were checked
-// as they are now (blank, or with a hidden character) is left out: every reader would be shown it.
+// The author map as the account service knows the account: its identifier, its name (cut to the length at a
+// character's end) and its own photo address. What the client sent in its place is not kept. A name kept
+// from before names were checked as they are now (blank, or with a hidden character, judged on what the cut
+// keeps) is left out: every reader would be shown it.
 std::optional<Fields> authorMap(const platform::cloud::User* account) {
+    using platform::cloud::ServiceLimits;
     if (!account)
         return std::nullopt;
     Fields map{{kUserID, account->uid()}};
-    if (account->displayName() && !platform::cloud::ServiceLimits::displayNameFault(*account->displayName()))
-        map.emplace(kDisplayName, account->displayName()->left(kMaxDisplayNameCharacters));
+    if (account->displayName()) {
+        const QString name =
+            ServiceLimits::cutDisplayName(*account->displayName(), kMaxDisplayNameCharacters);
+        if (!ServiceLimits::displayNameFault(name))
+            map.emplace(kDisplayName, name);
+    }
     if (account->photoURL() && account->photoURL()->isValid())
         map.emplace(kAvatarURL, account->photoURL()->toString(QUrl::FullyEncoded));
     return map;

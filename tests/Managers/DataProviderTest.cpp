@@ -25,7 +25,7 @@ std::shared_ptr<cloud::User> account(const QString& uid, std::optional<QString> 
     return std::make_shared<cloud::User>(uid, "facebook.com", std::move(name), std::nullopt);
 }
 
-TEST(AccountRules, SignedInNeedsADisplayNameThatIsNotOnlySpaces) {
+TEST(AccountRules, SignedInNeedsADisplayNameTheServiceTakes) {
     struct Case {
         const char* name;
         std::optional<QString> displayName;
@@ -36,9 +36,9 @@ TEST(AccountRules, SignedInNeedsADisplayNameThatIsNotOnlySpaces) {
         {"empty name", QString(""), false},
         {"only spaces", QString("   "), false},
         {"letters between spaces", QString("  Lan  "), true},
-        {"one tab", QString("\t"), true},
-        {"a line feed", QString("\n"), true},
-        {"no-break space", QString(QChar(0x00A0)), true},
+        {"one tab", QString("\t"), false},
+        {"a line feed", QString("\n"), false},
+        {"no-break space", QString(QChar(0x00A0)), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QRVUser::isSignedIn(account("Ab3dEf6hIj9kLm2nOp5qRs8tUv1w", c.displayName)), c.signedIn)

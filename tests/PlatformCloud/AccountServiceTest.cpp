@@ -221,7 +221,8 @@ TEST(AccountServiceTest, RefusedCredentialsLeaveTheSessionAsItWas) {
 // A name is taken or refused the same way whichever road it comes by: the Facebook profile, the full name
 // given to Apple at a first sign-in, a client calling the service itself, and the name an account holds from
 // before (the maker's console, an earlier version) as the service writes it on what its owner posts. One that
-// is refused names nobody; what of it can be kept is the name without what was refused.
+// is refused names nobody; what of it can be kept is the name without what was refused. A name too long is
+// refused whole from a client, and cut on the other roads.
 TEST(AccountServiceTest, ANameIsTakenOrRefusedAlikeOnEveryRoad) {
     TestHome home;
     cloud::CloudServices services{withAppRules()};
@@ -230,18 +231,21 @@ TEST(AccountServiceTest, ANameIsTakenOrRefusedAlikeOnEveryRoad) {
     int person = 0;
     for (const auto& [what, name, verdict, keep] : displaynames::cases()) {
         const std::optional<QString> kept =
-            verdict == displaynames::Verdict::Taken ? std::optional(name) : std::nullopt;
+            verdict == displaynames::Verdict::Taken ? std::optional(keep) : std::nullopt;
+        const bool tooLong = name.size() > displaynames::kMaxUnits;
         const std::string label = std::string(what) + ": " + name.toStdString();
         ++person;
-        EXPECT_EQ(cloud::ServiceLimits::keptDisplayName(name), keep) << label;
-        EXPECT_TRUE(keep.isEmpty() || !cloud::ServiceLimits::displayNameFault(keep)) << label << ": kept, taken";
+        if (!tooLong)
+            EXPECT_EQ(cloud::ServiceLimits::keptDisplayName(name), keep) << label;
+        EXPECT_TRUE(keep.isEmpty() || !cloud::ServiceLimits::displayNameFault(keep))
+            << label << ": kept, taken";
 
         const QString facebook = provider.issueFacebookToken({QString("fb-%1").arg(person), name, ""});
         const auto first = signIn(accounts, Credential::facebook(facebook));
         ASSERT_TRUE(first.user) << label;
         EXPECT_EQ(first.user->displayName(), kept) << label;
 
-        EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value()) << label;
+        EXPECT_EQ(setDisplayName(accounts, name).ok(), kept.has_value() && !tooLong) << label;
         EXPECT_EQ(accounts.currentUser()->displayName(), kept) << label;
 
         // Apple's first sign-in, and a later one that would name an account still without a name.

@@ -2,6 +2,7 @@
 // through the provider's sheet, failures that leave the page usable, and choosing the display name.
 #include "CommunityTestSupport.h"
 #include "Managers/QRVUser.h"
+#include "Platform/Cloud/Credential.h"
 #include "Platform/Social/SocialLogin.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Button.h"
@@ -183,6 +184,10 @@ TEST_F(SignInScreenTest, ASheetNameTheServiceRefusesFillsTheNamePageWithWhatCanB
          "Tên từ Facebook có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt."},
         {"Facebook, nothing that draws", false, text(0x200B), "",
          "Tên từ Facebook không có ký tự nào hiển thị được."},
+        {"Facebook, a long name cut after a non-joiner", false,
+         QString(displaynames::kMaxUnits - 4, 'a') + text("علی", 0x200C, "رضا"),
+         QString(displaynames::kMaxUnits - 4, 'a') + text("علی"),
+         "Tên từ Facebook có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt."},
     };
     int signedIn = 0;
     for (const Case& c : cases) {
@@ -195,8 +200,9 @@ TEST_F(SignInScreenTest, ASheetNameTheServiceRefusesFillsTheNamePageWithWhatCanB
                     : signInPage->btnSignInWithFacebook);
         createAccountInSheet(c.name);
 
-        ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }))
-            << c.what;
+        ASSERT_TRUE(waitFor([&] {
+            return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr;
+        })) << c.what;
         auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
         EXPECT_EQ(scene->title(), "Nhập tên hiển thị") << c.what;
         EXPECT_FALSE(QRVUser::currentFirUser()->displayName()) << c.what;
@@ -226,6 +232,81 @@ TEST_F(SignInScreenTest, ASheetNameTheServiceRefusesFillsTheNamePageWithWhatCanB
     }
 }
 
+// An account that holds a name the service refuses now (taken under an earlier rule: its comments would be
+// stored with no name) is not signed in for writing: the scene opens on the name page, filled with what can
+// be kept and saying why, as for a refused sheet name. Every name of the table, as an account restored at
+// start holds it.
+TEST_F(SignInScreenTest, AnAccountHoldingANameTheServiceRefusesChoosesAnotherFirst) {
+    const QString shortened =
+        "Tên hiển thị của tài khoản có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt.";
+    const QString blank = "Tên hiển thị của tài khoản không có ký tự nào hiển thị được.";
+    int person = 0;
+    for (const auto& [what, name, verdict, kept] : displaynames::cases()) {
+        // The store keeps text as UTF-8, which holds no half character.
+        if (!QStringView(name).isValidUtf16())
+            continue;
+        const std::string label = std::string(what) + ": " + name.toStdString();
+        signInHolding(QString("2%1").arg(++person, 15, 10, QChar('0')), name);
+        QRVAuthMainMasterViewController* scene = openSignIn();
+        ASSERT_TRUE(scene) << label;
+        auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
+        if (verdict == displaynames::Verdict::Taken) {
+            EXPECT_TRUE(QRVUser::isSignedIn()) << label;
+            EXPECT_FALSE(page) << label;
+        } else {
+            EXPECT_FALSE(QRVUser::isSignedIn()) << label;
+            ASSERT_TRUE(page) << label;
+            EXPECT_EQ(page->txfFullnameInput->text(), kept) << label;
+            if (name.isEmpty()) {
+                EXPECT_FALSE(page->lblRefusedName) << label << ": no name to explain";
+            } else {
+                ASSERT_TRUE(page->lblRefusedName) << label;
+                EXPECT_EQ(page->lblRefusedName->text(), kept.isEmpty() ? blank : shortened) << label;
+            }
+        }
+        scene->btnBackTouchUpInside();
+        ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; })) << label;
+        flushDeletes();
+    }
+}
+
+// Signing in through the sheet to such an account opens the same page; the name saved there signs in.
+TEST_F(SignInScreenTest, SigningInToAnAccountHoldingARefusedNameOpensTheNamePage) {
+    using displaynames::text;
+    const auto person =
+        services->socialLogin().createAccount(platform::cloud::Credential::facebookProviderID, "Lan", "");
+    ASSERT_TRUE(person);
+    ASSERT_TRUE(services->accounts().createAccount("HeldLan000000000000000000000",
+                                                   platform::cloud::Credential::facebookProviderID,
+                                                   person->userID, text("Lan", 0x202E, "nahT")));
+    QRVAuthMainMasterViewController* scene = openSignIn();
+    ASSERT_TRUE(scene);
+    tap(shownPage<QRVAuthSignInViewController>(scene)->btnSignInWithFacebook);
+    QAbstractButton* choice = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>("signInAccountButton"))
+            if (button->isVisible() && button->property("userID").toString() == person->userID)
+                choice = button;
+        return choice != nullptr;
+    }));
+    tap(choice);
+
+    ASSERT_TRUE(waitFor([&] { return shownPage<QRVAuthUserFullnameInputViewController>(scene) != nullptr; }));
+    auto* page = shownPage<QRVAuthUserFullnameInputViewController>(scene);
+    EXPECT_EQ(page->txfFullnameInput->text(), "LannahT");
+    ASSERT_TRUE(page->lblRefusedName);
+    EXPECT_EQ(page->lblRefusedName->text(),
+              "Tên hiển thị của tài khoản có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt.");
+    EXPECT_FALSE(QRVUser::isSignedIn());
+    EXPECT_EQ(authSuccesses, 0);
+
+    tap(page->btnSubmit);
+    ASSERT_TRUE(waitFor([&] { return window->topMostViewController() == opener; }));
+    EXPECT_EQ(QRVUser::currentFirUser()->displayName(), "LannahT");
+    EXPECT_TRUE(QRVUser::isSignedIn());
+    EXPECT_EQ(authSuccesses, 1);
+}
+
 TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     signIn("1000000000000004", "Bình");
     setDisplayName(std::nullopt);
@@ -243,14 +324,15 @@ TEST_F(SignInScreenTest, AnAccountWithoutANameChoosesOneWhichIsSentAsTyped) {
     const QString needed = "Vui lòng nhập tên hiển thị";
     const QString oneLine = "Tên hiển thị chỉ gồm một dòng, không chứa ký tự ẩn hay ký tự điều khiển";
     for (const auto& [what, name, verdict, kept] : displaynames::cases()) {
-        if (verdict == displaynames::Verdict::Taken)
+        if (verdict == displaynames::Verdict::Taken || name.size() > displaynames::kMaxUnits)
             continue;
         submitName(page, name);
         platform::ui::AlertController* alert = nullptr;
         ASSERT_TRUE(waitFor([&] {
             alert = qobject_cast<platform::ui::AlertController*>(window->topMostViewController());
             return alert != nullptr;
-        })) << "a refused name says so: " << what;
+        })) << "a refused name says so: "
+            << what;
         EXPECT_EQ(alert->alertTitle(), verdict == displaynames::Verdict::Blank ? needed : oneLine) << what;
         EXPECT_FALSE(platform::ui::ProgressOverlay::current());
         for (QAbstractButton* ok : alert->view()->findChildren<QAbstractButton*>())

@@ -7,10 +7,14 @@
 
 // Display names as people type them and providers hand them over, with what the service makes of each: taken
 // as it is, or refused as blank or for a hidden character, and what of it can be kept. One table for every
-// road a name comes by.
+// road a name comes by. A name longer than a name may be (kMaxUnits UTF-16 units) is refused whole where it
+// is typed; where a provider hands it over or an account holds it, it is cut where a character ends, and its
+// verdict and what is kept are those of the cut.
 namespace displaynames {
 
 enum class Verdict { Taken, Blank, Hidden };
+
+inline constexpr qsizetype kMaxUnits = 200;
 
 struct Case {
     const char* what;
@@ -56,6 +60,13 @@ inline const std::vector<Case>& cases() {
         taken("a keycap", text("Tổ 1", 0xFE0F, 0x20E3)),
         taken("a subdivision flag",
               text("Wales ", 0x1F3F4, 0xE0067, 0xE0062, 0xE0077, 0xE006C, 0xE0073, 0xE007F)),
+        taken("an emoji in text style", text("Lan ", 0x2764, 0xFE0E)),
+        // Scripts that write a joiner or a non-joiner inside a word: Persian between letters that would join,
+        // Sinhala and Devanagari after a virama, Bengali's ra with a ya-phala before one.
+        taken("a Persian non-joiner", text("علی", 0x200C, "رضا")),
+        taken("a Sinhala joiner after the virama", text("ශ්", 0x200D, "රී")),
+        taken("a Devanagari non-joiner after the virama", text("अक्", 0x200C, "षय")),
+        taken("a Bengali ra with a ya-phala", text("র", 0x200D, "্যাচেল")),
 
         // What draws nothing, or not what is stored.
         {"empty", "", Blank, ""},
@@ -75,6 +86,17 @@ inline const std::vector<Case>& cases() {
         {"a zero-width joiner in words", text("Quản trị", 0x200D, "viên"), Hidden, "Quản trịviên"},
         {"a joiner from an emoji to a letter", text("Lan ", 0x1F697, 0x200D, "A"), Hidden, "Lan 🚗A"},
         {"a joiner from a letter to an emoji", text("Lan", 0x200D, 0x1F697), Hidden, "Lan🚗"},
+        {"a non-joiner in words", text("Ad", 0x200C, "min"), Hidden, "Admin"},
+        {"a non-joiner after a letter that joins on to none", text("ر", 0x200C, "ضا"), Hidden, "رضا"},
+        {"a Persian non-joiner before a space", text("علی", 0x200C, " رضا"), Hidden, "علی رضا"},
+        {"a non-joiner before a letter that joins on to none", text("علی", 0x200C, "ء"), Hidden, "علیء"},
+        {"a non-joiner between letters of two scripts", text("علی", 0x200C, "ܐܒ"), Hidden, "علیܐܒ"},
+        {"a joiner after a virama that ends the name", text("ශ්", 0x200D), Hidden, "ශ්"},
+        {"a joiner after a virama, before a Latin letter", text("क्", 0x200D, "Lan"), Hidden, "क्Lan"},
+        {"a joiner before a virama after a space", text("Lan ", 0x200D, 0x09CD, "য"), Hidden, "Lan য"},
+        {"a joiner between a Latin letter and a virama", text("r", 0x200D, 0x09CD, "য"), Hidden, "r্য"},
+        {"a joiner after a virama of another script", text("क", 0x09CD, 0x200D, "ष"), Hidden,
+         text("क", 0x09CD, "ष")},
         {"a word joiner", text("Quản trị", 0x2060, " viên"), Hidden, "Quản trị viên"},
         {"a byte-order mark", text("Quản trị", 0xFEFF, " viên"), Hidden, "Quản trị viên"},
         {"a soft hyphen", text("Quản trị", 0x00AD, " viên"), Hidden, "Quản trị viên"},
@@ -87,6 +109,10 @@ inline const std::vector<Case>& cases() {
         {"a supplementary variation selector", text("Ad", 0xE0100, "min"), Hidden, "Admin"},
         {"the emoji selector after a letter", text("Ad", 0xFE0F, "min"), Hidden, "Admin"},
         {"the emoji selector after a digit", text("Tổ 1", 0xFE0F), Hidden, "Tổ 1"},
+        {"the text selector after a letter", text("Ad", 0xFE0E, "min"), Hidden, "Admin"},
+        {"the text selector after a digit", text("Tổ 1", 0xFE0E), Hidden, "Tổ 1"},
+        {"the emoji selector after an emoji without a text style", text("Lan ", 0x1F697, 0xFE0F), Hidden,
+         "Lan 🚗"},
         {"an unassigned ignorable", text("Quản trị", 0x2065, "viên"), Hidden, "Quản trịviên"},
         {"an unassigned specials ignorable", text("Quản trị", 0xFFF0, "viên"), Hidden, "Quản trịviên"},
         {"an unassigned tag-plane ignorable", text("Quản trị", 0xE0080, "viên"), Hidden, "Quản trịviên"},
@@ -104,6 +130,15 @@ inline const std::vector<Case>& cases() {
         {"half a character", QString("Lan") + QChar(0xD83D), Hidden, "Lan"},
         {"an accent over nothing", text(0x0301, "Lan"), Hidden, "Lan"},
         {"an accent over a space", text("Lan ", 0x0301, "Anh"), Hidden, "Lan Anh"},
+
+        // Longer than a name may be: cut where a character ends, never inside a pair of UTF-16 units or a
+        // joined emoji, and judged after the cut.
+        {"a long name ending in an emoji", QString(kMaxUnits - 1, 'a') + text(0x1F697), Taken,
+         QString(kMaxUnits - 1, 'a')},
+        {"a long name ending in a joined emoji", QString(kMaxUnits - 3, 'a') + text(0x1F469, 0x200D, 0x1F3EB),
+         Taken, QString(kMaxUnits - 3, 'a')},
+        {"a long name cut after a non-joiner", QString(kMaxUnits - 4, 'a') + text("علی", 0x200C, "رضا"),
+         Hidden, QString(kMaxUnits - 4, 'a') + text("علی")},
     };
     return table;
 }

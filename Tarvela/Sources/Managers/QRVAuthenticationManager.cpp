@@ -162,13 +162,26 @@ QRVAuthenticationManager::accountAnswer(const QString& provider, const QString& 
         auto user = QRVUser::fromFirUser(account);
         if (error || !user)
             return fail(completion, failure);
-        // What is kept of a name the service refused is offered again (_refusedSheetName).
+        // What is kept of a name the service refused is offered again (_refusedSheetName), judged as the
+        // service judges it: cut to the length first.
         _refusedSheetName.reset();
-        if (!sheetName.isEmpty() && !QRVUser::isSignedIn(account) &&
-            cloud::ServiceLimits::displayNameFault(sheetName))
-            _refusedSheetName = QRVRefusedSheetName{provider, sheetName};
+        if (!QRVUser::isSignedIn(account)) {
+            const QString judged = QRVUser::postedName(sheetName);
+            if (auto held = refusedHeldName(account))
+                _refusedSheetName = std::move(held);
+            else if (!judged.isEmpty() && cloud::ServiceLimits::displayNameFault(judged))
+                _refusedSheetName = QRVRefusedSheetName{provider, judged};
+        }
         answer(completion, true, std::nullopt, std::move(user));
     };
+}
+
+std::optional<QRVRefusedSheetName>
+QRVAuthenticationManager::refusedHeldName(const std::shared_ptr<cloud::User>& account) {
+    if (!account || !account->displayName() || account->displayName()->isEmpty() ||
+        QRVUser::isSignedIn(account))
+        return std::nullopt;
+    return QRVRefusedSheetName{QString(), QRVUser::postedName(*account->displayName())};
 }
 
 bool QRVAuthenticationManager::signOut() {

@@ -22,8 +22,10 @@ class QWidget;
 // no user information.
 inline const QString kQRVNotificationNameAuthSuccess = QStringLiteral("_kNotificationNameAuthSuccess");
 
-// A name the provider's sheet handed over that the account service did not take
-// (ServiceLimits::displayNameFault), with the provider as people know it ("Facebook", "Apple").
+// A name the account service does not take (ServiceLimits::displayNameFault) as it would name the account:
+// the one the provider's sheet handed over, with the provider as people know it ("Facebook", "Apple"), or
+// the one the account holds from an earlier rule, with no provider. The name as the service judged it (cut
+// to the length).
 struct QRVRefusedSheetName {
     QString provider;
     QString name;
@@ -50,9 +52,14 @@ public:
     std::optional<QString> _currentNonce;
     // The completion of the Apple sign-in under way.
     SignInCompletion _currentAppleIDCallbackBlock;
-    // Of the latest sign-in that succeeded: the sheet's name when the service refused it and the account is
-    // left without a usable one, for the display-name page to start from; none otherwise.
+    // Of the latest sign-in that succeeded: when the account is left without a usable name, the name it holds
+    // if the service refuses that one (refusedHeldName), else the sheet's name when the service refused it,
+    // for the display-name page to start from; none otherwise.
     std::optional<QRVRefusedSheetName> _refusedSheetName;
+    // The name the account holds when the service refuses it now (taken under an earlier rule); none for an
+    // account without a name or with one the service takes.
+    static std::optional<QRVRefusedSheetName>
+    refusedHeldName(const std::shared_ptr<platform::cloud::User>& account);
 
     // The Facebook login's answer: checked with a profile request, then exchanged for an account sign-in.
     void handleFacebookLogin(std::optional<platform::social::FacebookLoginResult> result,

@@ -1,10 +1,11 @@
 #include "Managers/QRVUser.h"
 
+#include "Data/QRVTextLimits.h"
 #include "Managers/QRVAdminUserIDs.h"
 #include "Managers/QRVCloudDataReader.h"
 #include "Platform/Cloud/AccountService.h"
 #include "Platform/Cloud/CloudServices.h"
-#include "QKKit/Foundation/QKStringExtensions.h"
+#include "Platform/Cloud/ServiceLimits.h"
 
 namespace {
 const QString kUserID = QStringLiteral("userID");
@@ -66,7 +67,12 @@ bool QRVUser::isSignedIn() {
 }
 
 bool QRVUser::isSignedIn(const std::shared_ptr<platform::cloud::User>& account) {
-    return account && account->displayName() && !QKStringExtensions::qk_isEmpty(*account->displayName());
+    return account && account->displayName() &&
+           !platform::cloud::ServiceLimits::displayNameFault(postedName(*account->displayName()));
+}
+
+QString QRVUser::postedName(const QString& displayName) {
+    return platform::cloud::ServiceLimits::cutDisplayName(displayName, QRVTextLimits::kName.characters);
 }
 
 bool QRVUser::isAdminUser() {

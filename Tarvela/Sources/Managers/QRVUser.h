@@ -41,9 +41,14 @@ public:
     static std::shared_ptr<platform::cloud::User> currentFirUser();
     static std::shared_ptr<QRVUser> currentUser();
 
-    // Signed in: a current account whose display name keeps a character once every space (U+0020) is removed.
+    // Signed in: a current account whose display name the service puts on what it posts, as names are judged
+    // now (postedName, then ServiceLimits::displayNameFault). An account that holds a name taken under an
+    // earlier rule chooses another first: the service would store its comments with no name.
     static bool isSignedIn();
     static bool isSignedIn(const std::shared_ptr<platform::cloud::User>& account);
+    // An account's display name as the service puts it on what the account posts: cut to a name's length
+    // where a character ends (ServiceLimits::cutDisplayName).
+    static QString postedName(const QString& displayName);
     // Administrator: the live account's identifier is one of kQRVAdminUserIDs(), exactly.
     static bool isAdminUser();
     static bool isAdministrator(const std::shared_ptr<QRVUser>& user);

@@ -1,6 +1,7 @@
 #include "Scenes/Auth/QRVAuthMainMasterViewController.h"
 
 #include "Common/QRVStoryboard.h"
+#include "Managers/QRVAuthenticationManager.h"
 #include "Managers/QRVUser.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Label.h"
@@ -48,8 +49,9 @@ void QRVAuthMainMasterViewController::viewDidLoad() {
     // Someone already signed in gets no page; callers open the scene only for people who are not.
     if (QRVUser::isSignedIn())
         return;
-    if (QRVUser::currentFirUser())
-        showFullnameInputPage(false);
+    // An account restored at start that holds a name the service refuses now is met here first.
+    if (const auto account = QRVUser::currentFirUser())
+        showFullnameInputPage(false, QRVAuthenticationManager::refusedHeldName(account));
     else
         showSignInPage(false);
 }

@@ -34,11 +34,15 @@ std::unique_ptr<QWidget> QRVAuthUserFullnameInputViewController::loadView() {
     QVBoxLayout* column = QRVAuthMainMasterViewController::makePageColumn(
         view.get(), QStringLiteral("Tên này sẽ hiện cùng các bình luận và đánh giá của bạn."));
 
-    const QString kept =
-        refusedSheetName ? platform::cloud::ServiceLimits::keptDisplayName(refusedSheetName->name) : QString();
+    const QString kept = refusedSheetName
+                             ? platform::cloud::ServiceLimits::keptDisplayName(refusedSheetName->name)
+                             : QString();
     if (refusedSheetName) {
-        lblRefusedName = new platform::ui::Label(
-            (kept.isEmpty() ? kSheetNameBlank : kSheetNameShortened).arg(refusedSheetName->provider), view.get());
+        const QString& provider = refusedSheetName->provider;
+        const QString reason = provider.isEmpty()
+                                   ? (kept.isEmpty() ? kHeldNameBlank : kHeldNameShortened)
+                                   : (kept.isEmpty() ? kSheetNameBlank : kSheetNameShortened).arg(provider);
+        lblRefusedName = new platform::ui::Label(reason, view.get());
         lblRefusedName->setObjectName(QStringLiteral("lblRefusedName"));
         lblRefusedName->setFont(QKFontExtensions::font_SystemRegular(15));
         lblRefusedName->setNumberOfLines(0);

@@ -27,13 +27,19 @@ public:
     // name is needed.
     static inline const QString kNameNeeded = QStringLiteral("Vui lòng nhập tên hiển thị");
     // Nor is a name of more than one line or with a hidden character (a control or direction mark, a joiner
-    // outside an emoji): the service takes no such name (ServiceLimits::displayNameFault).
+    // outside an emoji or a word whose script writes one): the service takes no such name
+    // (ServiceLimits::displayNameFault).
     static inline const QString kNameOneLine =
         QStringLiteral("Tên hiển thị chỉ gồm một dòng, không chứa ký tự ẩn hay ký tự điều khiển");
     // Why the page starts from less than the sign-in sheet's name (%1: "Facebook" or "Apple"), or from none.
     static inline const QString kSheetNameShortened =
         QStringLiteral("Tên từ %1 có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt.");
     static inline const QString kSheetNameBlank = QStringLiteral("Tên từ %1 không có ký tự nào hiển thị được.");
+    // The same for the name the account holds from an earlier rule.
+    static inline const QString kHeldNameShortened =
+        QStringLiteral("Tên hiển thị của tài khoản có ký tự ẩn hay ký tự điều khiển nên đã được bỏ bớt.");
+    static inline const QString kHeldNameBlank =
+        QStringLiteral("Tên hiển thị của tài khoản không có ký tự nào hiển thị được.");
     // Seconds from each appearance to the keyboard.
     static constexpr double kFocusDelay = 0.5;
 
@@ -41,7 +47,8 @@ public:
     ~QRVAuthUserFullnameInputViewController() override;
 
     QPointer<QRVAuthMainMasterViewController> authMasterViewController;
-    // Set before the page loads: the field starts with what can be kept of it, and a line says why.
+    // Set before the page loads: the field starts with what can be kept of it, and a line says why (from the
+    // sheet's provider, or of the account's own name when it has no provider).
     std::optional<QRVRefusedSheetName> refusedSheetName;
     // Outlets.
     platform::ui::Label* lblRefusedName = nullptr;
