@@ -134,7 +134,9 @@ public:
     // written before the first rename, so that a process stopped at any point leaves what
     // finishReplacement finishes or undoes; once the new file is in place, the record is kept beside it as
     // what is still to be told, until replacementTold. Answers the replacement, or absent (and why) when the
-    // file stays as it was or the replacement is left for the next finishReplacement.
+    // file stays as it was or the replacement is left for the next finishReplacement. An earlier replacement
+    // not yet told is told with it: the counts answered and kept are this one's, with what the earlier one
+    // lost added (unknown where either does not know).
     static std::optional<Replacement> replaceWithReadable(const OpenOptions& options, const QString& what,
                                                           StoreError& error);
     // Finishes a replacement of the file that a stopped process left, before the file is opened, and

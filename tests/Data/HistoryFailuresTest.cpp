@@ -585,3 +585,46 @@ TEST_F(HistoryFailures, ARepairWhoseDamagedCopyWasRemovedIsFinishedAndTold) {
     EXPECT_TRUE(answer(2));
     EXPECT_EQ(folder.entryList({"*.replacing", "*.recovering"}, QDir::Files), QStringList());
 }
+
+// A launch repairs the history and ends before the first screen (nothing told); the new history is damaged in
+// turn before the next launch, whose repair loses nothing. What the first repair lost is told all the same,
+// never "nothing lost".
+TEST_F(HistoryFailures, ASecondRepairBeforeTheFirstIsToldTellsWhatTheFirstLost) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const auto flipByte = [&path](qint64 page) {
+        QByteArray bytes = fileBytes(path);
+        bytes[(page - 1) * 4096 + 1500] = char(bytes[(page - 1) * 4096 + 1500] ^ 0x21);
+        return writeFile(path, bytes);
+    };
+    launch();
+    for (qint64 id : {1, 2, 3})
+        ASSERT_TRUE(answer(id));
+    m.resetForTesting();
+    const qint64 answers = answersPage(path);
+    ASSERT_GT(answers, 1);
+    ASSERT_TRUE(flipByte(answers));
+    launch();
+    ASSERT_TRUE(m.historyRecovery());
+    ASSERT_TRUE(answersTold(*m.historyRecovery()));
+    ASSERT_EQ(answersTold(*m.historyRecovery())->lost, 3);
+    m.resetForTesting();
+
+    // No bookmark was ever made: the damaged page of the bookmarks loses nothing.
+    const qint64 bookmarks = rootPage(path, QRVQuestionBookmark::storedClass().className());
+    ASSERT_GT(bookmarks, 1);
+    ASSERT_TRUE(flipByte(bookmarks));
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    ASSERT_TRUE(m.historyRecovery());
+    // Told at this launch and, until it is seen, at the next.
+    for (int launches = 0; launches < 2; ++launches) {
+        SCOPED_TRACE(launches);
+        ASSERT_TRUE(m.historyRecovery());
+        const platform::store::Salvaged* told = answersTold(*m.historyRecovery());
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kept, 0);
+        EXPECT_EQ(told->lost, 3);
+        m.resetForTesting();
+        launch();
+    }
+}
