@@ -38,6 +38,8 @@ QKDatabaseManager::openOptions(const QString& fileURL, quint64 schemaVersion, bo
     // Every file is read through on opening: a damaged page of the shipped content would otherwise show as a
     // list that is silently short, and the history would be written on while it is damaged.
     options.verifyEveryPage = true;
+    // One app runs per home, and it keeps one connection to each file it writes.
+    options.onlyConnection = !readOnly;
     if (objectTypes)
         options.schemas = *objectTypes;
     return options;
