@@ -2,7 +2,23 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 
+namespace {
+thread_local bool t_ownSettingsWrite = false;
+} // namespace
+
 QKDatabaseManager::~QKDatabaseManager() = default;
+
+QKDatabaseManager::OwnSettingsWrite::OwnSettingsWrite() : m_outer(t_ownSettingsWrite) {
+    t_ownSettingsWrite = true;
+}
+
+QKDatabaseManager::OwnSettingsWrite::~OwnSettingsWrite() {
+    t_ownSettingsWrite = m_outer;
+}
+
+bool QKDatabaseManager::writingOwnSettings() {
+    return t_ownSettingsWrite;
+}
 
 std::unique_ptr<platform::store::Database>
 QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,

@@ -926,6 +926,7 @@ std::optional<QVariantMap>& QRVDatabaseManager::practiceLastStateDict() {
 }
 
 void QRVDatabaseManager::setPracticeLastState(const QString& key, qint64 value) {
+    const OwnSettingsWrite own;
     std::optional<QVariantMap>& dictionary = practiceLastStateDict();
     if (!dictionary)
         dictionary = QVariantMap{};
