@@ -56,6 +56,11 @@ struct OpenOptions {
     bool writeAheadLog = false;
     // How long an operation waits for another connection's lock before it fails as busy.
     int busyTimeoutMilliseconds = 5000;
+    // Writable files kept with a log only: this connection is the only one to the file while it is open (one
+    // program per home). Where the disk has no room for the log's index, the index is then kept in this
+    // process's memory and the file opens all the same (see logIndexInMemory); no other connection can use
+    // the file until this one closes.
+    bool onlyConnection = false;
     // Reads every page once while opening (SQLCipher checks each page's MAC, SQLite the structure), so that a
     // damaged file is refused at once rather than answering empty reads later. Costs one read of the file.
     bool verifyEveryPage = false;
@@ -109,6 +114,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return m_path; }
+    // Opened with its log's index in memory, for want of room on the disk for it (see
+    // OpenOptions::onlyConnection): the disk was full when the file opened.
+    bool logIndexInMemory() const { return m_logIndexInMemory; }
     const Schema* schema(const QString& className) const;
 
     std::vector<Object> objects(const Query& query) const;
@@ -134,7 +142,9 @@ public:
     // written before the first rename, so that a process stopped at any point leaves what
     // finishReplacement finishes or undoes; once the new file is in place, the record is kept beside it as
     // what is still to be told, until replacementTold. Answers the replacement, or absent (and why) when the
-    // file stays as it was or the replacement is left for the next finishReplacement.
+    // file stays as it was or the replacement is left for the next finishReplacement. An earlier replacement
+    // not yet told is told with it: the counts answered and kept are this one's, with what the earlier one
+    // lost added (unknown where either does not know).
     static std::optional<Replacement> replaceWithReadable(const OpenOptions& options, const QString& what,
                                                           StoreError& error);
     // Finishes a replacement of the file that a stopped process left, before the file is opened, and
@@ -173,6 +183,7 @@ private:
     mutable StoreError m_lastError;
     std::function<void(const StoreError&)> m_errorHandler;
     bool m_countsCommits = false;
+    bool m_logIndexInMemory = false;
     std::shared_ptr<internal::FileTurn> m_turn; // a writable connection's (see internal::FileTurn)
     bool m_writing = false;
     mutable bool m_readFailedInWrite = false;

@@ -419,19 +419,16 @@ bool readsUnder(const OpenOptions& options, Derivation derivation) {
     return !error.isError() && (!prepareFile(db.get(), readOnly, &empty).isError() || empty);
 }
 
-// Opens the file under the key of one derivation: a log left beside it is verified first, then the file is
-// connected, checked and readied. Answers no connection, and why, when the file cannot be used so.
-ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation derivation,
-                          StoreError& reason) {
-    reason = {};
-    if (existed && !options.readOnly) {
-        reason = verifyLeftoverLog(options, derivation);
-        if (reason.isError())
-            return {};
-    }
+// Connects the file, checks and readies it; with `indexInMemory`, the log's index is kept in this process's
+// memory rather than in the shared-memory file beside the log (see OpenOptions::onlyConnection).
+ConnectionHandle connectAndPrepare(const OpenOptions& options, bool existed, Derivation derivation,
+                                   bool indexInMemory, StoreError& reason) {
     ConnectionHandle db = connect(options, options.readOnly, reason, derivation);
     const bool logged = options.writeAheadLog && !options.readOnly;
     int code = SQLITE_OK;
+    // Only before the first read of a file kept with a log: SQLite then never makes the shared-memory index.
+    if (!reason.isError() && indexInMemory && !exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE", &code))
+        reason = sqliteError(QStringLiteral("cannot keep the log's index in memory"), code);
     const auto setJournalMode = [&] {
         if (!exec(db.get(), "PRAGMA journal_mode = WAL", &code) ||
             !exec(db.get(), "PRAGMA synchronous = NORMAL", &code))
@@ -447,6 +444,34 @@ ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation d
         setJournalMode();
     if (reason.isError())
         db.reset();
+    return db;
+}
+
+// Opens the file under the key of one derivation: a log left beside it is verified first, then the file is
+// connected, checked and readied. Answers no connection, and why, when the file cannot be used so.
+ConnectionHandle openFile(const OpenOptions& options, bool existed, Derivation derivation,
+                          StoreError& reason) {
+    reason = {};
+    if (existed && !options.readOnly) {
+        reason = verifyLeftoverLog(options, derivation);
+        if (reason.isError())
+            return {};
+    }
+    ConnectionHandle db = connectAndPrepare(options, existed, derivation, false, reason);
+    // The disk has no room for the log's index (32 KB, made at the first read): the file is opened with the
+    // index in memory, and what it holds reads. Its writes take room on the disk as before, and fail while
+    // there is none.
+    if (!db && reason.cause == Cause::DiskFull && existed && options.onlyConnection && options.writeAheadLog &&
+        !options.readOnly) {
+        StoreError inMemory;
+        db = connectAndPrepare(options, existed, derivation, true, inMemory);
+        if (db) {
+            platform::log(QStringLiteral("Object store: no room for the log's index (%1); %2 is open with the "
+                                         "index in memory")
+                              .arg(reason.message, options.path));
+            reason = {};
+        }
+    }
     return db;
 }
 
@@ -580,6 +605,10 @@ std::unique_ptr<Database> Database::open(const OpenOptions& options, StoreError&
     database->m_countsCommits = countsCommits(options);
     database->m_schemas = options.schemas;
     database->m_turn = std::move(turnOfFile);
+    if (options.onlyConnection && options.writeAheadLog && !options.readOnly) {
+        SqliteStatement mode(connection(database->m_db), "PRAGMA locking_mode");
+        database->m_logIndexInMemory = mode.step() && mode.text(0) == QLatin1String("exclusive");
+    }
     return database;
 }
 

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,6 +126,23 @@ std::optional<Replacement> readRecord(const QString& path, const QString& record
     return replacement;
 }
 
+// The counts of a replacement, with those of an earlier one that were never told: kept as this one found
+// them, lost added up class by class, unknown where either is. Its file, and whether its tables read, are
+// this one's.
+Replacement withUntold(Replacement replacement, const Replacement& untold) {
+    for (const Salvaged& earlier : untold.classes) {
+        const auto same = std::find_if(replacement.classes.begin(), replacement.classes.end(),
+                                       [&](const Salvaged& s) { return s.className == earlier.className; });
+        if (same == replacement.classes.end())
+            replacement.classes.push_back({earlier.className, 0, earlier.lost});
+        else if (same->lost && earlier.lost)
+            *same->lost += *earlier.lost;
+        else
+            same->lost.reset();
+    }
+    return replacement;
+}
+
 // Written whole and synced before the first rename: a record that does not read was cut short before any.
 bool writeRecord(const QString& path, const Replacement& replacement) {
     const QByteArray text = recordText(replacement);
@@ -142,7 +160,8 @@ bool writeRecord(const QString& path, const Replacement& replacement) {
 }
 
 // The record becomes what is still to be told, in one rename that takes the place of what an earlier
-// replacement left untold. A record that cannot be renamed now stays: the next finishReplacement renames it.
+// replacement left untold (the record counts it too, see replaceWithReadable). A record that cannot be
+// renamed now stays: the next finishReplacement renames it.
 void keepToTell(const QString& path) {
     if (::rename(QFile::encodeName(recordOf(path)).constData(), QFile::encodeName(toTellOf(path)).constData()) !=
         0)
@@ -243,6 +262,15 @@ std::optional<Replacement> Database::replaceWithReadable(const OpenOptions& opti
         return std::nullopt;
     }
     replacement.keptAs = nameBeside(path, what);
+    // An earlier replacement not yet told is told with this one: its record goes when this one takes its
+    // place, and what it lost must not go with it. Merged into the record before it is written, so that a
+    // replacement finished by a later launch counts the earlier one once.
+    if (const std::optional<Replacement> untold = readRecord(path, toTellOf(path))) {
+        platform::log(QStringLiteral("Object store: the replacement of %1 that was kept as %2 was not told yet; "
+                                     "it is told with this one")
+                          .arg(path, untold->keptAs));
+        replacement = withUntold(std::move(replacement), *untold);
+    }
     if (stopsAt(ReplacementStep::Record)) {
         error = stopped();
         return std::nullopt;

@@ -247,4 +247,7 @@ TEST_F(HistoryNoticeTest, TheFirstAnswerThatCannotBeSavedIsTold) {
     ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->message(), QRVHistoryNotice::message(platform::store::StoreError::Cause::DiskFull));
     EXPECT_TRUE(alert()->message()->contains(QStringLiteral("ổ đĩa đã hết chỗ trống")));
+    // What is kept still reads, and answers are recorded again once there is room.
+    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("Kết quả học trước đây vẫn được giữ nguyên.")));
+    EXPECT_TRUE(alert()->message()->contains(QStringLiteral("cho đến khi máy có thêm chỗ trống")));
 }

@@ -5,6 +5,7 @@
 #include "Common/QRVSettingsNotice.h"
 #include "Common/QRVStoryboard.h"
 #include "Data/QRVConfigurationManager.h"
+#include "Data/QRVDatabaseManager.h"
 #include "Platform/Ads/TrackingAuthorization.h"
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/Foundation/SafeFile.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -59,12 +61,33 @@ protected:
         return qobject_cast<platform::ui::AlertController*>(top());
     }
 
-    // A change of the settings that the disk refuses, with that error, at making the new file.
-    static void changeRefused(int error, const QVariant& value) {
+    // A write of the settings that the disk refuses, with that error, at making the new file.
+    static void writeRefused(int error, const std::function<void()>& write) {
         platform::safefile::setStepHook(
             [error](platform::safefile::Step step) { return step == platform::safefile::Step::Create ? error : 0; });
-        platform::UserDefaults::standard().setValue("kQRVPracticePosition", value);
+        write();
         platform::safefile::setStepHook({});
+    }
+
+    // A change of the settings that the disk refuses.
+    static void changeRefused(int error, const QVariant& value) {
+        writeRefused(error, [&] { platform::UserDefaults::standard().setValue("kQRVPracticePosition", value); });
+    }
+
+    // The page a topic was left on, written by the app as the learning screen does, refused by the disk.
+    static void ownWriteRefused(int error, qint64 page) {
+        writeRefused(error, [&] { QRVDatabaseManager::shared().setPracticeLastState(QStringLiteral("topic"), page); });
+    }
+
+    // Goes through the splash to the first screen, over which nothing is told.
+    void reachFirstScreen() {
+        storeLicense(QRVLicenseType::otoB2);
+        Splash* splash = showSplash();
+        ASSERT_TRUE(splash);
+        passTrackingCard(splash->attMessageVC(), true);
+        runRouteDelay(splash);
+        QTest::qWait(0);
+        ASSERT_FALSE(alertOnTop()) << "told with nothing to tell";
     }
 
     // The interstitial of the unit is kept: it shows (and is closed again), where a missing one is refused.
@@ -376,7 +399,7 @@ TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold
         {QRVSettingsNotice::kLostTitle, QRVSettingsNotice::kLostMissingMessage},
     };
     for (const Refusal refusal : {Refusal::DiskFull, Refusal::FolderNotWritable, Refusal::Other})
-        for (const Moment moment : {Moment::AtStart, Moment::FirstChange, Moment::LaterChange})
+        for (const Moment moment : {Moment::OwnWrite, Moment::FirstChange, Moment::LaterChange})
             notices.emplace_back(QRVSettingsNotice::kNotSavedTitle, QRVSettingsNotice::notSavedMessage(refusal, moment));
     for (const auto& [title, message] : notices) {
         SCOPED_TRACE(message.toStdString());
@@ -391,7 +414,7 @@ TEST_F(SplashAfterAStrayCommaTest, TheLastGoodSettingsAreUsedAndTheLearnerIsTold
             EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window.get(), QPoint()), label->size())))
                 << label->text().toStdString();
         }
-        if (message == QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::AtStart))
+        if (message == QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::OwnWrite))
             saveScreenshot(window.get(), "settings-not-written-at-start-iphone-se-dark.png");
         shown->dismiss(false);
         ASSERT_TRUE(waitFor([&] { return !alertOnTop(); }));
@@ -428,7 +451,7 @@ TEST_F(SplashTest, SettingsNotWrittenBeforeTheFirstScreenAreToldAsSuch) {
     ASSERT_TRUE(notice);
     EXPECT_FALSE(platform::ui::Toast::current());
     EXPECT_EQ(notice->alertTitle(), QRVSettingsNotice::kNotSavedTitle);
-    EXPECT_EQ(notice->message(), QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::AtStart));
+    EXPECT_EQ(notice->message(), QRVSettingsNotice::notSavedMessage(Refusal::FolderNotWritable, Moment::OwnWrite));
     EXPECT_FALSE(notice->message()->contains(QStringLiteral("thay đổi vừa rồi")));
     EXPECT_TRUE(notice->message()->contains(QStringLiteral("không ghi được cài đặt")));
     EXPECT_TRUE(notice->message()->contains(QStringLiteral("cho đến khi ghi được vào thư mục")));
@@ -446,13 +469,7 @@ TEST_F(SplashTest, SettingsNotWrittenBeforeTheFirstScreenAreToldAsSuch) {
 TEST_F(SplashTest, AChangeNotSavedIsToldAgainOnceTheNoticeIsClosed) {
     using Refusal = platform::safefile::Refusal;
     using Moment = QRVSettingsNotice::Moment;
-    storeLicense(QRVLicenseType::otoB2);
-    Splash* splash = showSplash();
-    ASSERT_TRUE(splash);
-    passTrackingCard(splash->attMessageVC(), true);
-    runRouteDelay(splash);
-    QTest::qWait(0);
-    ASSERT_FALSE(alertOnTop()) << "told with nothing to tell";
+    ASSERT_NO_FATAL_FAILURE(reachFirstScreen());
 
     changeRefused(ENOSPC, 13);
     platform::ui::AlertController* first = waitForTop<platform::ui::AlertController>();
@@ -474,4 +491,30 @@ TEST_F(SplashTest, AChangeNotSavedIsToldAgainOnceTheNoticeIsClosed) {
     EXPECT_EQ(again->message(), QRVSettingsNotice::notSavedMessage(Refusal::DiskFull, Moment::LaterChange));
     EXPECT_TRUE(again->message()->contains(QStringLiteral("thay đổi vừa rồi chưa được lưu")));
     saveScreenshot(window.get(), "change-not-saved-again.png");
+}
+
+// A write the app makes by itself on a full disk (the page a topic was left on) is told as settings not
+// written, never as a change the learner made, and once: later ones add nothing, a change of the learner's
+// is still told.
+TEST_F(SplashTest, TheAppsOwnWriteIsToldAsSettingsNotWritten) {
+    using Refusal = platform::safefile::Refusal;
+    using Moment = QRVSettingsNotice::Moment;
+    ASSERT_NO_FATAL_FAILURE(reachFirstScreen());
+
+    ownWriteRefused(ENOSPC, 3);
+    platform::ui::AlertController* notice = waitForTop<platform::ui::AlertController>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->message(), QRVSettingsNotice::notSavedMessage(Refusal::DiskFull, Moment::OwnWrite));
+    EXPECT_FALSE(notice->message()->contains(QStringLiteral("thay đổi vừa rồi")));
+    tap(button("OK"));
+    ASSERT_TRUE(waitFor([&] { return !alertOnTop(); }));
+
+    ownWriteRefused(ENOSPC, 4);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alertOnTop()) << "told again for the app's own write";
+    changeRefused(ENOSPC, 17);
+    platform::ui::AlertController* change = waitForTop<platform::ui::AlertController>();
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->message(), QRVSettingsNotice::notSavedMessage(Refusal::DiskFull, Moment::LaterChange));
 }

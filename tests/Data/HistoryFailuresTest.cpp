@@ -3,6 +3,7 @@
 #include "DataTestBundle.h"
 
 #include "Data/QRVDatabaseManager.h"
+#include "Data/QRVExamResultRealm.h"
 #include "Data/QRVQuestion.h"
 #include "Data/QRVQuestionBookmark.h"
 #include "Data/QRVQuestionHistory.h"
@@ -169,69 +170,92 @@ TEST_F(HistoryFailures, AnswersThatCannotBeWrittenAreLoggedToldAndNotCounted) {
     EXPECT_TRUE(answer(2));
 }
 
-// A session that ended without closing the history leaves its answers in the log beside it. With the disk full
-// and no temporary folder to use at the next launch, they are all there; where the log's index cannot even
-// be made, the history is not written this session, the log stays as it is, the learner is told once that
-// the disk is full, and the next launch with room has every answer.
-TEST_F(HistoryFailures, ACrashedSessionsAnswersSurviveAFullDisk) {
+// A session that ended without closing the history leaves its answers in the log beside it; one that closed it
+// leaves the file alone. With the disk full and no temporary folder to use at the next launch, everything
+// kept reads, even where there is no room for the log's index: the answers, the bookmark and the result. The
+// learner is told once that the disk is full, nothing is written while it is, the log stays beside the
+// history, and once there is room answers are recorded again, in the session and after it, losing nothing.
+TEST_F(HistoryFailures, WhatIsKeptReadsOnAFullDiskAndAnswersAreRecordedOnceThereIsRoom) {
     const QString path = QRVDatabaseManager::userHistoryDatabasePath();
     const QString folder = QFileInfo(path).absolutePath();
     SmallDisk disk(folder, "2m");
     if (!disk.mounted())
         GTEST_SKIP() << "this process may not mount a file system";
+    const QRVLicenseType a1 = QRVLicenseType::motoA1;
     launch();
     for (qint64 id : {1, 2, 3})
         ASSERT_TRUE(answer(id));
-    // The files as a crash leaves them.
-    const QByteArray file = fileBytes(path);
+    ASSERT_TRUE(m.addBookmark(a1, m.question(2, std::nullopt).get()));
+    ASSERT_TRUE(m.saveExamResult(QRVExamResultRealm::make(a1.rawValue(), 1, true, 25, 0, 0, 0, QVariantMap{})));
+    // The files as a crash leaves them, and as closing leaves them.
+    const QByteArray crashedFile = fileBytes(path);
     const QByteArray log = fileBytes(path + "-wal");
     const QByteArray index = fileBytes(path + "-shm");
-    m.resetForTesting();
     ASSERT_GT(log.size(), 32);
+    m.resetForTesting();
+    ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+    const QByteArray closedFile = fileBytes(path);
     const QString notAFolder = home.filePath("not-a-folder");
     ASSERT_TRUE(writeFile(notAFolder, "a file"));
     const QByteArray temporaryFolder = qgetenv("TMPDIR");
 
-    for (const bool indexLeft : {true, false}) {
-        SCOPED_TRACE(indexLeft ? "the log's index left beside it" : "no room for the log's index");
+    struct Row {
+        const char* name;
+        QByteArray file;
+        std::optional<QByteArray> log;
+        std::optional<QByteArray> index;
+    };
+    const std::vector<Row> rows = {{"a crash's log with its index beside it", crashedFile, log, index},
+                                   {"a crash's log, no room for its index", crashedFile, log, std::nullopt},
+                                   {"a closed history, no room for the log's index", closedFile, std::nullopt,
+                                    std::nullopt}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         m.resetForTesting();
         problemsHanded = 0;
         disk.free();
         for (const QString& name : QDir(folder).entryList(QDir::Files))
             QFile::remove(QDir(folder).filePath(name));
-        ASSERT_TRUE(writeFile(path, file));
-        ASSERT_TRUE(writeFile(path + "-wal", log));
-        if (indexLeft)
-            ASSERT_TRUE(writeFile(path + "-shm", index));
+        ASSERT_TRUE(writeFile(path, row.file));
+        if (row.log) {
+            ASSERT_TRUE(writeFile(path + "-wal", *row.log));
+        }
+        if (row.index) {
+            ASSERT_TRUE(writeFile(path + "-shm", *row.index));
+        }
         disk.fill();
         qputenv("TMPDIR", notAFolder.toUtf8());
         launch();
         qputenv("TMPDIR", temporaryFolder);
-        EXPECT_TRUE(QDir(folder).entryList({"*.set-aside-*"}, QDir::Files).isEmpty());
-        if (indexLeft) {
-            ASSERT_TRUE(m._realmLicensePracticeHistory600);
-            for (qint64 id : {1, 2, 3})
-                EXPECT_TRUE(m.questionHistory(QRVLicenseType::motoA1, id)) << id;
-            EXPECT_FALSE(answer(1));
-        } else {
-            EXPECT_FALSE(m._realmLicensePracticeHistory600);
-            EXPECT_FALSE(answer(1));
-            EXPECT_EQ(fileBytes(path), file);
-            EXPECT_EQ(fileBytes(path + "-wal"), log);
-        }
+        ASSERT_TRUE(m._realmLicensePracticeHistory600);
+        ASSERT_TRUE(m.learnedQuestionHistories(a1, std::nullopt));
+        EXPECT_EQ(m.learnedQuestionHistories(a1, std::nullopt)->size(), 3u);
+        ASSERT_TRUE(m.bookmarks(a1));
+        EXPECT_EQ(m.bookmarks(a1)->size(), 1u);
+        EXPECT_EQ(m.examResultCount(a1, false), 1);
+        // Where there was no room for the index, the disk is known to be full from the start.
+        EXPECT_EQ(problemsHanded, row.index ? 0 : 1);
+        EXPECT_FALSE(answer(1));
         ASSERT_TRUE(m.historyProblem());
         EXPECT_EQ(m.historyProblem()->cause, Cause::DiskFull) << m.historyProblem()->message.toStdString();
         EXPECT_EQ(problemsHanded, 1);
+        EXPECT_TRUE(QDir(folder).entryList({"*.set-aside-*"}, QDir::Files).isEmpty());
+        if (row.log) {
+            EXPECT_EQ(fileBytes(path + "-wal").left(row.log->size()), *row.log);
+        }
 
-        m.resetForTesting();
         disk.free();
+        EXPECT_TRUE(answer(3));
+        m.resetForTesting();
         launch();
         ASSERT_TRUE(m._realmLicensePracticeHistory600);
         EXPECT_FALSE(m.historyProblem());
         for (qint64 id : {1, 2, 3}) {
-            ASSERT_TRUE(m.questionHistory(QRVLicenseType::motoA1, id)) << id;
-            EXPECT_EQ(m.questionHistory(QRVLicenseType::motoA1, id)->learnedCount, 1) << id;
+            ASSERT_TRUE(m.questionHistory(a1, id)) << id;
+            EXPECT_EQ(m.questionHistory(a1, id)->learnedCount, id == 3 ? 2 : 1) << id;
         }
+        EXPECT_EQ(m.bookmarks(a1)->size(), 1u);
+        EXPECT_EQ(m.examResultCount(a1, false), 1);
         EXPECT_TRUE(QDir(folder).entryList({"*.set-aside-*"}, QDir::Files).isEmpty());
     }
 }
@@ -584,4 +608,47 @@ TEST_F(HistoryFailures, ARepairWhoseDamagedCopyWasRemovedIsFinishedAndTold) {
     EXPECT_EQ(told->lost, 1);
     EXPECT_TRUE(answer(2));
     EXPECT_EQ(folder.entryList({"*.replacing", "*.recovering"}, QDir::Files), QStringList());
+}
+
+// A launch repairs the history and ends before the first screen (nothing told); the new history is damaged in
+// turn before the next launch, whose repair loses nothing. What the first repair lost is told all the same,
+// never "nothing lost".
+TEST_F(HistoryFailures, ASecondRepairBeforeTheFirstIsToldTellsWhatTheFirstLost) {
+    const QString path = QRVDatabaseManager::userHistoryDatabasePath();
+    const auto flipByte = [&path](qint64 page) {
+        QByteArray bytes = fileBytes(path);
+        bytes[(page - 1) * 4096 + 1500] = char(bytes[(page - 1) * 4096 + 1500] ^ 0x21);
+        return writeFile(path, bytes);
+    };
+    launch();
+    for (qint64 id : {1, 2, 3})
+        ASSERT_TRUE(answer(id));
+    m.resetForTesting();
+    const qint64 answers = answersPage(path);
+    ASSERT_GT(answers, 1);
+    ASSERT_TRUE(flipByte(answers));
+    launch();
+    ASSERT_TRUE(m.historyRecovery());
+    ASSERT_TRUE(answersTold(*m.historyRecovery()));
+    ASSERT_EQ(answersTold(*m.historyRecovery())->lost, 3);
+    m.resetForTesting();
+
+    // No bookmark was ever made: the damaged page of the bookmarks loses nothing.
+    const qint64 bookmarks = rootPage(path, QRVQuestionBookmark::storedClass().className());
+    ASSERT_GT(bookmarks, 1);
+    ASSERT_TRUE(flipByte(bookmarks));
+    launch();
+    ASSERT_TRUE(m._realmLicensePracticeHistory600);
+    ASSERT_TRUE(m.historyRecovery());
+    // Told at this launch and, until it is seen, at the next.
+    for (int launches = 0; launches < 2; ++launches) {
+        SCOPED_TRACE(launches);
+        ASSERT_TRUE(m.historyRecovery());
+        const platform::store::Salvaged* told = answersTold(*m.historyRecovery());
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kept, 0);
+        EXPECT_EQ(told->lost, 3);
+        m.resetForTesting();
+        launch();
+    }
 }

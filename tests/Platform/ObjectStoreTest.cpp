@@ -1307,6 +1307,32 @@ TEST(ObjectStore, ADiskTooFullForTheLogsIndexIsAFullDisk) {
     EXPECT_EQ(fileBytes(existing), before);
 }
 
+// The only connection to a file (one program per home) opens it where there is no room for its log's index,
+// with the index in memory: it reads and writes, and closing it writes its log into the file. (Without that
+// option such an open is refused, see above.)
+TEST(ObjectStore, TheOnlyConnectionOpensAFileWithNoRoomForItsLogsIndex) {
+    TestHome home;
+    const QString path = home.filePath("history.db");
+    ASSERT_TRUE(loggedHistory(path, {{"a", 1}}));
+    store::OpenOptions only = options(path);
+    only.writeAheadLog = true;
+    only.onlyConnection = true;
+    {
+        const IndexOutOfRoom full;
+        auto db = openOrFail(only);
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(db->logIndexInMemory());
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a"}));
+        addItems(*db, {{"b", 2}});
+        EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+    }
+    EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
+    auto db = openOrFail(only);
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->logIndexInMemory());
+    EXPECT_EQ(ids(*db, query("Item")), QStringList({"a", "b"}));
+}
+
 // A write that does not commit answers false, is logged with its cause and handed to the handler, and leaves
 // nothing behind: with the disk full, and with another connection holding the file past the busy timeout.
 TEST(ObjectStore, WritesThatDoNotCommitAreReported) {

@@ -63,6 +63,13 @@ void QRVHistoryNotice::firstScreenShown() {
 }
 
 QString QRVHistoryNotice::message(Cause cause) {
+    // What is kept is read as before (the history opens on a full disk), and answers are recorded again once
+    // there is room.
+    if (cause == Cause::DiskFull)
+        return QStringLiteral("Ứng dụng không lưu được kết quả học mới vì %1. Kết quả học trước đây vẫn được giữ "
+                              "nguyên. Bạn vẫn học được, nhưng các câu trả lời mới sẽ không được ghi lại cho đến "
+                              "khi máy có thêm chỗ trống.")
+            .arg(causeInPlainWords(cause));
     return QStringLiteral(
                "Lần này ứng dụng không lưu được kết quả học của bạn vì %1. Bạn vẫn học được, nhưng "
                "các câu trả lời sẽ không được ghi lại.")

@@ -1,5 +1,6 @@
 #include "Common/QRVSettingsNotice.h"
 
+#include "Data/QKDatabaseManager.h"
 #include "Platform/Foundation/SafeFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/AlertController.h"
@@ -63,8 +64,8 @@ QString QRVSettingsNotice::notSavedMessage(Refusal refusal, Moment moment) {
         until = QStringLiteral("Các thay đổi có thể không được lưu cho đến khi ổ đĩa ghi được trở lại.");
         break;
     }
-    const QString what = moment == Moment::AtStart ? QStringLiteral("ứng dụng không ghi được cài đặt")
-                                                   : QStringLiteral("thay đổi vừa rồi chưa được lưu");
+    const QString what = moment == Moment::OwnWrite ? QStringLiteral("ứng dụng không ghi được cài đặt")
+                                                    : QStringLiteral("thay đổi vừa rồi chưa được lưu");
     QString text = cause + QStringLiteral(": ") + what +
                    QStringLiteral(", dữ liệu đã lưu trước đó vẫn được giữ nguyên.");
     if (moment != Moment::LaterChange)
@@ -76,14 +77,21 @@ void QRVSettingsNotice::firstScreenShown() {
     using Recovery = platform::UserDefaults::Recovery;
     // A write can fail on any thread; the learner hears of it on the main one.
     platform::safefile::setFailureHandler([](const QString&) {
-        QKDispatchQueue::qk_mainAsync(
-            [] { tellNotSaved(s_toldNotSaved ? Moment::LaterChange : Moment::FirstChange); });
+        // Asked on the writing thread, while its write is under way.
+        const bool own = QKDatabaseManager::writingOwnSettings();
+        QKDispatchQueue::qk_mainAsync([own] {
+            // The app's own write adds nothing to a notice told already: changes are not kept until then.
+            if (own && !s_toldNotSaved)
+                tellNotSaved(Moment::OwnWrite);
+            else if (!own)
+                tellNotSaved(s_toldNotSaved ? Moment::LaterChange : Moment::FirstChange);
+        });
     });
     // On the next turn, once the first screen is the window's root and the alert has a screen to show on.
     QKDispatchQueue::qk_mainAsync([] {
         // A write that failed before the first screen (the launch sets values) is told now.
         if (!s_toldNotSaved && platform::safefile::failureCount() > s_failuresBefore)
-            tellNotSaved(Moment::AtStart);
+            tellNotSaved(Moment::OwnWrite);
         const platform::UserDefaults& settings = platform::UserDefaults::standard();
         if (s_told == &settings || settings.recovery() == Recovery::None)
             return;

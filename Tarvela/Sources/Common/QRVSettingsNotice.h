@@ -11,7 +11,8 @@
 // (a full disk, a folder that cannot be written, other), that settings could not be saved: once for what
 // failed before the first screen or the first change that fails, saying that changes are not kept until the
 // cause is gone; then again for a change that fails after the learner closed that notice (while it is up,
-// further failures add nothing). Main thread only.
+// further failures add nothing). A write the app makes by itself (the page a topic was left on) is told as
+// settings not written, and only when nothing was told yet: the learner changed nothing. Main thread only.
 class QRVSettingsNotice {
 public:
     static inline const QString kRestoredTitle = QStringLiteral("Đã khôi phục cài đặt");
@@ -28,9 +29,10 @@ public:
                        "với cài đặt mặc định.");
     static inline const QString kNotSavedTitle = QStringLiteral("Không lưu được thay đổi");
 
-    // When settings that could not be saved are told: found at the start (the launch's own writes, nothing
-    // the learner changed), at the first change of the session that fails, or at a later one.
-    enum class Moment { AtStart, FirstChange, LaterChange };
+    // What is told of settings that could not be saved: the app's own writes (the launch's, found at the
+    // start, or a later one such as the page a topic was left on: nothing the learner changed), the first
+    // change of the session that fails, or a later one.
+    enum class Moment { OwnWrite, FirstChange, LaterChange };
     // The message of settings not saved, for its cause and moment.
     static QString notSavedMessage(platform::safefile::Refusal refusal, Moment moment);
 

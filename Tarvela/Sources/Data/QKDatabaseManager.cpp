@@ -2,7 +2,23 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 
+namespace {
+thread_local bool t_ownSettingsWrite = false;
+} // namespace
+
 QKDatabaseManager::~QKDatabaseManager() = default;
+
+QKDatabaseManager::OwnSettingsWrite::OwnSettingsWrite() : m_outer(t_ownSettingsWrite) {
+    t_ownSettingsWrite = true;
+}
+
+QKDatabaseManager::OwnSettingsWrite::~OwnSettingsWrite() {
+    t_ownSettingsWrite = m_outer;
+}
+
+bool QKDatabaseManager::writingOwnSettings() {
+    return t_ownSettingsWrite;
+}
 
 std::unique_ptr<platform::store::Database>
 QKDatabaseManager::openDatabase(const std::optional<QString>& fileURL, quint64 schemaVersion, bool readOnly,
@@ -38,6 +54,8 @@ QKDatabaseManager::openOptions(const QString& fileURL, quint64 schemaVersion, bo
     // Every file is read through on opening: a damaged page of the shipped content would otherwise show as a
     // list that is silently short, and the history would be written on while it is damaged.
     options.verifyEveryPage = true;
+    // One app runs per home, and it keeps one connection to each file it writes.
+    options.onlyConnection = !readOnly;
     if (objectTypes)
         options.schemas = *objectTypes;
     return options;

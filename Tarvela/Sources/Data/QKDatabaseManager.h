@@ -42,6 +42,21 @@ public:
     // Stores the value (an invalid one removes the entry) and writes the store to disk at once.
     void setConfiguration(const QKUserDefaultStorable& item);
 
+    // While one lives, the settings written on its thread are the app's own (the page a topic was left on,
+    // the counts it keeps), not a change the learner made: a write of them that fails is told so.
+    class OwnSettingsWrite {
+    public:
+        OwnSettingsWrite();
+        ~OwnSettingsWrite();
+        OwnSettingsWrite(const OwnSettingsWrite&) = delete;
+        OwnSettingsWrite& operator=(const OwnSettingsWrite&) = delete;
+
+    private:
+        bool m_outer;
+    };
+    // Whether the settings being written on this thread are the app's own (see OwnSettingsWrite).
+    static bool writingOwnSettings();
+
 protected:
     // Key -> value as last read or written in this process; an entry may hold no value (invalid QVariant).
     QHash<QString, QVariant> _userDefaultCacheData;

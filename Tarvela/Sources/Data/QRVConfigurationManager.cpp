@@ -16,6 +16,12 @@ void write(Type type, const QVariant& value) {
     QRVDatabaseManager::shared().setConfiguration(QRVConfiguration(value, type, true));
 }
 
+// A value the app keeps by itself, not one the learner chose.
+void writeOwn(Type type, const QVariant& value) {
+    const QKDatabaseManager::OwnSettingsWrite own;
+    write(type, value);
+}
+
 // Settings keep their type; a value of another type reads as the setting's default.
 std::optional<qint64> readInteger(Type type) {
     const QVariant v = read(type);
@@ -48,7 +54,7 @@ qint64 QRVConfigurationManager::sessionCounting() {
 }
 
 void QRVConfigurationManager::setSessionCounting(qint64 value) {
-    write(Type::sessionCounting, qlonglong(std::max<qint64>(value, 0)));
+    writeOwn(Type::sessionCounting, qlonglong(std::max<qint64>(value, 0)));
 }
 
 std::optional<QRVLicenseType> QRVConfigurationManager::licenseIsLearning() {
@@ -63,7 +69,7 @@ bool QRVConfigurationManager::appReviewIsDidRequest() {
 }
 
 void QRVConfigurationManager::setAppReviewIsDidRequest(bool value) {
-    write(Type::appReviewIsDidRequest, value);
+    writeOwn(Type::appReviewIsDidRequest, value);
 }
 
 QRVExamEvaluationMode QRVConfigurationManager::examEvaluationMode() {
@@ -89,7 +95,7 @@ qint64 QRVConfigurationManager::examCountPassed() {
 }
 
 void QRVConfigurationManager::setExamCountPassed(qint64 value) {
-    write(Type::examCountPassed, qlonglong(value));
+    writeOwn(Type::examCountPassed, qlonglong(value));
 }
 
 qint64 QRVConfigurationManager::examCountFailed() {
@@ -97,7 +103,7 @@ qint64 QRVConfigurationManager::examCountFailed() {
 }
 
 void QRVConfigurationManager::setExamCountFailed(qint64 value) {
-    write(Type::examCountFailed, qlonglong(value));
+    writeOwn(Type::examCountFailed, qlonglong(value));
 }
 
 qint64 QRVConfigurationManager::settingUserInterfaceStyle() {

@@ -248,6 +248,10 @@ void QRVDatabaseManager::openUserHistory(qint64 session) {
         noteHistoryProblem(error);
         return;
     }
+    // What it holds reads; the learner is told now that answers are not recorded while the disk is full.
+    if (_realmLicensePracticeHistory600->logIndexInMemory())
+        noteHistoryProblem({store::StoreError::Cause::DiskFull,
+                            QStringLiteral("no room for the log's index of %1").arg(historyPath)});
     _realmLicensePracticeHistory600->setErrorHandler(
         [this](const store::StoreError& failure) { noteHistoryProblem(failure); });
 }
@@ -922,6 +926,7 @@ std::optional<QVariantMap>& QRVDatabaseManager::practiceLastStateDict() {
 }
 
 void QRVDatabaseManager::setPracticeLastState(const QString& key, qint64 value) {
+    const OwnSettingsWrite own;
     std::optional<QVariantMap>& dictionary = practiceLastStateDict();
     if (!dictionary)
         dictionary = QVariantMap{};

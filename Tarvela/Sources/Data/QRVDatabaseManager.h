@@ -55,7 +55,8 @@ public:
     const std::vector<ContentFailure>& contentFailures() const { return m_contentFailures; }
 
     // The first reason this session why the history could not be opened, read or written; none while it
-    // works. Failures are logged where they happen; the interface tells the learner.
+    // works. A history opened on a disk too full for its log's index reads, and is a full disk from the start.
+    // Failures are logged where they happen; the interface tells the learner.
     const std::optional<platform::store::StoreError>& historyProblem() const { return m_historyProblem; }
     // Called once, on the history's first problem of the session.
     std::function<void()> historyProblemHandler;

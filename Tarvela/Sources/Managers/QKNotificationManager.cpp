@@ -1,5 +1,6 @@
 #include "Managers/QKNotificationManager.h"
 
+#include "Data/QKDatabaseManager.h"
 #include "Managers/QRVNotificationManager.h"
 #include "Platform/Cloud/Analytics.h"
 #include "Platform/Cloud/CloudServices.h"
@@ -39,6 +40,7 @@ std::optional<QString> storedToken(const QString& key) {
 }
 
 void storeToken(const QString& key, const QString& token) {
+    const QKDatabaseManager::OwnSettingsWrite own;
     auto& store = platform::UserDefaults::standard();
     store.setValue(key, token);
     if (!store.synchronize())
