@@ -55,24 +55,9 @@ void typed(QWidget* input, const QString& text) {
     QTest::keyClick(input, Qt::Key_End, Qt::ControlModifier);
 }
 
-// The input's own context menu, asked for by the right button at that point of the input.
-QMenu* openMenu(QWidget* input, QPoint at) {
-    QWidget* target = input;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(input)) {
-        target = area->viewport();
-        at = target->mapFrom(input, at);
-    }
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &request);
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(shown); menu && menu->isVisible())
-            return menu;
-    return nullptr;
-}
-
 // The paste of the input's own context menu.
 void pasteFromMenu(QWidget* input) {
-    QMenu* menu = openMenu(input, QPoint(10, 10));
+    QMenu* menu = openContextMenu(input, QPoint(10, 10));
     ASSERT_TRUE(menu);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
@@ -188,7 +173,7 @@ TEST_F(TextInputTest, TheMenuSpeaksVietnameseAndStaysInTheWindow) {
             if (atTheCorner)
                 input->move(window->width() - input->width(), window->height() - input->height());
             const QPoint at = atTheCorner ? input->rect().bottomRight() - QPoint(2, 2) : QPoint(10, 10);
-            QMenu* menu = openMenu(input, at);
+            QMenu* menu = openContextMenu(input, at);
             ASSERT_TRUE(menu) << kind.name;
             QStringList shown;
             for (QAction* action : menu->actions())
