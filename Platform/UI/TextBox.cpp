@@ -1,5 +1,6 @@
 #include "Platform/UI/TextBox.h"
 
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/PlainPaste.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -44,6 +45,7 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_indicators.flash(); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { endScrollAtTheLastLine(this); });
     PlainPaste::install(this);
+    EmojiText::follow(document());
 }
 
 } // namespace platform::ui

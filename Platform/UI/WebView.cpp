@@ -1,5 +1,6 @@
 #include "Platform/UI/WebView.h"
 
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/UrlOpener.h"
 
@@ -84,6 +85,7 @@ WebView::WebView(QWidget* parent) : QTextBrowser(parent) {
     // The right button's menu is the text inputs' (in the app's words, inside the window); its paste and
     // the middle button's do nothing in a view that cannot be written.
     PlainPaste::install(this);
+    EmojiText::follow(document());
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
