@@ -1,5 +1,7 @@
 #include "Platform/UI/Label.h"
 
+#include "Platform/UI/EmojiText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
@@ -45,6 +47,7 @@ LaidOut layOut(const QString& text, const QFont& font, qreal width, int maxLines
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
+        layout.setFormats(EmojiText::formats(paragraphs[pi]));
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             if (maxLines > 0 && int(lines.size()) == maxLines) {
@@ -78,7 +81,7 @@ LaidOut layOut(const QString& text, const QFont& font, qreal width, int maxLines
             x += (box.width() - w) / 2;
         else if (alignment & Qt::AlignRight)
             x += box.width() - w;
-        draw->drawText(QPointF(x, box.top() + l.y + fm.ascent()), piece);
+        EmojiText::draw(draw, QPointF(x, box.top() + l.y + fm.ascent()), piece);
     }
     return result;
 }
@@ -88,6 +91,7 @@ std::unique_ptr<QTextDocument> attachmentDocument(const QString& text, const QFo
                                                   Qt::Alignment alignment, const QList<QPixmap>& images,
                                                   qreal width) {
     auto doc = std::make_unique<QTextDocument>();
+    EmojiText::follow(doc.get());
     doc->setDocumentMargin(0);
     doc->setDefaultFont(font);
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);

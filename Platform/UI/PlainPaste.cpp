@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -54,11 +55,15 @@ QString asOneLine(QString text) {
     return text.replace(lineEnds, QStringLiteral(" "));
 }
 
-QMenu* standardMenu(QWidget* input) {
+// The input's standard menu for a click at that point of the screen: a text view's tells whether a link is
+// under it.
+QMenu* standardMenu(QWidget* input, const QPoint& globalPos) {
     if (auto* line = qobject_cast<QLineEdit*>(input))
         return line->createStandardContextMenu();
-    if (auto* box = qobject_cast<QTextEdit*>(input))
-        return box->createStandardContextMenu();
+    if (auto* box = qobject_cast<QTextEdit*>(input)) {
+        const QPoint scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+        return box->createStandardContextMenu(box->viewport()->mapFromGlobal(globalPos) + scrolled);
+    }
     if (auto* box = qobject_cast<QPlainTextEdit*>(input))
         return box->createStandardContextMenu();
     return nullptr;
@@ -77,6 +82,7 @@ constexpr MenuWord kMenuWords[] = {
     {"edit-cut", "Cu&t", "Cắt"},           {"edit-copy", "&Copy", "Sao chép"},
     {"edit-paste", "&Paste", "Dán"},       {"edit-delete", "Delete", "Xoá"},
     {"select-all", "Select All", "Chọn tất cả"},
+    {"link-copy", "Copy &Link Location", "Sao chép liên kết"}, // an HTML view's; usable over a link
 };
 
 const MenuWord* menuWordOf(const QAction* action) {
@@ -148,7 +154,7 @@ bool PlainPaste::paste(QWidget* input, QClipboard::Mode mode) {
 }
 
 void PlainPaste::showMenu(const QPoint& globalPos) {
-    QMenu* menu = standardMenu(m_input);
+    QMenu* menu = standardMenu(m_input, globalPos);
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,7 +15,8 @@ namespace platform::ui {
 // text changes nothing here, where Qt's field would drop the selected text. A one-line field takes a run of
 // pasted line ends as a space (those that end the pasted text add nothing): kept, they would be unseen lines.
 // The input's context menu is Qt's with its words in Vietnamese, placed inside the input's window.
-// The platform's inputs (TextField, TextBox, TextView) have it from their making.
+// The platform's inputs (TextField, TextBox, TextView) have it from their making, and so have its HTML views
+// (WebView), whose menu it is too.
 class PlainPaste : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "Platform/UI/SegmentedControl.h"
 
 #include "Platform/UI/Color.h"
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/Font.h"
 
 #include <QMouseEvent>
@@ -59,7 +60,7 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     }
     p.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < numberOfSegments(); ++i)
-        p.drawText(segmentRect(i), Qt::AlignCenter, m_titles[i]);
+        EmojiText::draw(&p, segmentRect(i), Qt::AlignCenter, m_titles[i]);
 }
 
 void SegmentedControl::mouseReleaseEvent(QMouseEvent* event) {

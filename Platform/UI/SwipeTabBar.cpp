@@ -1,5 +1,6 @@
 #include "Platform/UI/SwipeTabBar.h"
 
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/Font.h"
 
 #include <QMouseEvent>
@@ -54,7 +55,7 @@ protected:
             const QRectF r = all[i].translated(dx, 0);
             p.setFont(on ? s.selectedTitleFont : s.titleFont);
             p.setPen((on ? s.selectedTitleColor : s.titleColor).resolved(this));
-            p.drawText(r, Qt::AlignCenter, m_owner->m_titles[i]);
+            EmojiText::draw(&p, r, Qt::AlignCenter, m_owner->m_titles[i]);
             if (on)
                 p.fillRect(QRectF(r.left(), height() - s.indicatorHeight, r.width(), s.indicatorHeight),
                            s.indicatorColor.resolved(this));

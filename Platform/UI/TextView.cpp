@@ -1,5 +1,6 @@
 #include "Platform/UI/TextView.h"
 
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/PlainPaste.h"
 
 namespace platform::ui {
@@ -16,6 +17,7 @@ TextView::TextView(QWidget* parent) : QTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setDocumentMargin(0);
     PlainPaste::install(this);
+    EmojiText::follow(document());
 }
 
 void TextView::setTextColor(const Color& color) {

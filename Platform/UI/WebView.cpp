@@ -1,5 +1,7 @@
 #include "Platform/UI/WebView.h"
 
+#include "Platform/UI/EmojiText.h"
+#include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/UrlOpener.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -80,6 +82,10 @@ WebView::WebView(QWidget* parent) : QTextBrowser(parent) {
                 m_reportedSize = size;
                 emit contentSizeChanged(size);
             });
+    // The right button's menu is the text inputs' (in the app's words, inside the window); its paste and
+    // the middle button's do nothing in a view that cannot be written.
+    PlainPaste::install(this);
+    EmojiText::follow(document());
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/AppNames.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Color.h"
+#include "Platform/UI/EmojiText.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
@@ -21,6 +22,7 @@ const char* const kOverlayProperty = "_ui_overlay";
 Window::Window(const DeviceProfile& profile) : m_profile(profile) {
     static const bool fontsInstalled = [] {
         Font::installApplicationFont();
+        EmojiText::installStyle();
         return true;
     }();
     Q_UNUSED(fontsInstalled);

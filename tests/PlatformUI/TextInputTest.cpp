@@ -4,6 +4,7 @@
 // text); a one-line field takes line ends as spaces. Their menu speaks Vietnamese and stays in the window. A
 // form's box scrolls with a phone's thin indicator, as long as the part of the text in view.
 #include "Platform/UI/FloatingLabelTextField.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/PlainPaste.h"
 #include "Platform/UI/TextBox.h"
 #include "Platform/UI/TextField.h"
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 using namespace platform::ui;
 
@@ -55,24 +57,9 @@ void typed(QWidget* input, const QString& text) {
     QTest::keyClick(input, Qt::Key_End, Qt::ControlModifier);
 }
 
-// The input's own context menu, asked for by the right button at that point of the input.
-QMenu* openMenu(QWidget* input, QPoint at) {
-    QWidget* target = input;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(input)) {
-        target = area->viewport();
-        at = target->mapFrom(input, at);
-    }
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &request);
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(shown); menu && menu->isVisible())
-            return menu;
-    return nullptr;
-}
-
 // The paste of the input's own context menu.
 void pasteFromMenu(QWidget* input) {
-    QMenu* menu = openMenu(input, QPoint(10, 10));
+    QMenu* menu = openContextMenu(input, QPoint(10, 10));
     ASSERT_TRUE(menu);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
@@ -188,7 +175,7 @@ TEST_F(TextInputTest, TheMenuSpeaksVietnameseAndStaysInTheWindow) {
             if (atTheCorner)
                 input->move(window->width() - input->width(), window->height() - input->height());
             const QPoint at = atTheCorner ? input->rect().bottomRight() - QPoint(2, 2) : QPoint(10, 10);
-            QMenu* menu = openMenu(input, at);
+            QMenu* menu = openContextMenu(input, at);
             ASSERT_TRUE(menu) << kind.name;
             QStringList shown;
             for (QAction* action : menu->actions())
@@ -226,6 +213,39 @@ TEST_F(TextInputTest, AFormsBoxIndicatorIsAsLongAsThePartOfTheTextInView) {
         QWidget* indicator = box->indicators().vertical();
         ASSERT_TRUE(indicator && indicator->isVisible());
         EXPECT_NEAR(indicator->height(), box->viewport()->height() / pages, 3) << pages << " pages";
+        delete box;
+    }
+}
+
+// A long review scrolled to its end stops at its last line: under it, the box's margin and less than a line
+// of blank, whatever the box's height (the box scrolls by whole lines). Qt's own end left two lines more.
+TEST_F(TextInputTest, ALongBoxStopsScrollingAtItsLastLine) {
+    constexpr int kMargin = 12;
+    for (const int height : {150, 200, 260}) {
+        auto* box = new TextBox(window.get());
+        box->setFont(Font::system(16));
+        box->setFrameShape(QFrame::NoFrame);
+        box->document()->setDocumentMargin(kMargin);
+        box->setGeometry(16, 100, 343, height);
+        box->show();
+        QString review;
+        for (int i = 1; i <= 12; ++i)
+            review +=
+                QString("Đoạn %1: thầy dạy rất nhiệt tình, sân tập rộng, xe mới, học phí hợp lý.\n").arg(i);
+        box->setPlainText(review.trimmed());
+        QCoreApplication::processEvents();
+        // The wheel turned down until the box goes no further.
+        const QPointF at(box->viewport()->rect().center());
+        for (int turn = 0; turn < 40; ++turn) {
+            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box->viewport(), &wheel);
+        }
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        const int blank = box->viewport()->height() - kMargin - (box->cursorRect(end).bottom() + 1);
+        EXPECT_GE(blank, 0) << height;
+        EXPECT_LT(blank, QFontMetrics(box->font()).lineSpacing()) << height;
         delete box;
     }
 }

@@ -4,6 +4,10 @@
 #include "support/WindowTest.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <memory>
 
@@ -43,6 +47,22 @@ protected:
         tap(close);
     }
 };
+
+// The context menu a widget shows for the right button at that point of it (a scroll area's viewport gets
+// the request, as from a person's click), or null.
+inline QMenu* openContextMenu(QWidget* widget, QPoint at) {
+    QWidget* target = widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        target = area->viewport();
+        at = target->mapFrom(widget, at);
+    }
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(shown); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
 
 // A screen that writes its life-cycle calls to a shared journal.
 class JournalScreen : public platform::ui::ViewController {

@@ -1,4 +1,5 @@
 #include "Platform/UI/WebView.h"
+#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/UrlOpener.h"
 #include "UiTestSupport.h"
 #include "support/MemoryBound.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -284,6 +286,56 @@ TEST_F(WebViewTest, ScrollingShowsTheThinIndicatorAndNoDesktopBar) {
     EXPECT_TRUE(indicator->isVisible());
     clock.advance(0.01);
     EXPECT_FALSE(indicator->isVisible());
+}
+
+// The right button's menu of a page (the practical-test guide, the tips, an offer) is the text inputs': in
+// the app's words, its link entry usable over a link only, and the whole menu inside the small phone's window
+// wherever the person clicks, at its right edge and its foot too.
+TEST_F(WebViewTest, TheMenuSpeaksVietnameseAndStaysInTheWindow) {
+    window = std::make_unique<Window>(*DeviceProfile::named("iphone-se"));
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->setRootViewController(std::make_unique<ViewController>());
+    auto* page = new WebView(window->rootViewController()->view());
+    page->setGeometry(QRect(QPoint(0, 0), window->size()));
+    page->show();
+    page->loadHTMLString(longPage());
+    QCoreApplication::processEvents();
+    const QTextCursor link = page->document()->find("Video");
+    ASSERT_FALSE(link.isNull());
+    QTextCursor onLink(page->document());
+    onLink.setPosition(link.selectionStart() + 2);
+    const QPoint linkAt = page->viewport()->mapTo(page, page->cursorRect(onLink).center());
+    const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
+    struct Click {
+        const char* where;
+        QPoint at;
+        bool onLink;
+    };
+    const Click clicks[] = {
+        {"on a link", linkAt, true},
+        {"at the right edge", QPoint(page->width() - 2, page->height() / 2), false},
+        {"at the foot's corner", QPoint(page->width() - 2, page->height() - 2), false},
+    };
+    for (const Click& click : clicks) {
+        QMenu* menu = openContextMenu(page, click.at);
+        ASSERT_TRUE(menu) << click.where;
+        QStringList shown;
+        bool linkUsable = false;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            shown << action->text();
+            if (action->text() == "Sao chép liên kết")
+                linkUsable = action->isEnabled();
+        }
+        EXPECT_EQ(shown, QStringList({"Sao chép", "Sao chép liên kết", "Chọn tất cả"})) << click.where;
+        EXPECT_EQ(linkUsable, click.onLink) << click.where;
+        EXPECT_TRUE(inWindow.contains(menu->geometry()))
+            << click.where << ": " << menu->geometry().x() << "," << menu->geometry().y() << " "
+            << menu->width() << "x" << menu->height();
+        menu->close();
+    }
 }
 
 } // namespace
