@@ -374,6 +374,8 @@ std::optional<CloudError> DocumentFile::query(const Query& query, std::vector<Do
     // Before anything reads or writes the file: only what the declared indexes serve is answered.
     if (auto error = QueryIndex::check(m_indexes, query))
         return error;
+    if (auto error = QueryEvaluator::checkClauses(query))
+        return error;
     if (cacheOnly) {
         auto it = m_seen.find(query.collection());
         if (it == m_seen.end() || !it->second.isLoaded())

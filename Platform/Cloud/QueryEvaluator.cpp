@@ -101,6 +101,14 @@ std::optional<CloudError> QueryEvaluator::validate(const Query& query) {
     return std::nullopt;
 }
 
+std::optional<CloudError> QueryEvaluator::checkClauses(const Query& query) {
+    if (query.filters().size() + query.orderings().size() <= size_t(kMaxClauses))
+        return std::nullopt;
+    return CloudError::invalidArgument(
+        QStringLiteral("Invalid query. A query may have at most %1 filters and orderings together.")
+            .arg(kMaxClauses));
+}
+
 std::optional<CloudError> QueryEvaluator::run(const Query& query, const CollectionCache& collection,
                                               std::vector<DocumentSnapshot>& results) {
     results.clear();

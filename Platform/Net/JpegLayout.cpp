@@ -20,6 +20,12 @@ bool isStandalone(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
+// Reserved codes that no encoder writes and libjpeg never takes for a segment. Taken for one, the length
+// after it would pass over up to 65 KB of what follows, scans among them.
+bool isReserved(unsigned char marker) {
+    return marker >= 0x02 && marker <= 0xBF;
+}
+
 // Where the code of the next marker that has a length, or ends the picture, is, passing over what libjpeg
 // passes over on its way there: bytes that are no marker (a scan's coded data with its stuffed 0xFF 00, and
 // stray bytes between segments), fill bytes, and the markers without a length (restarts, TEM). -1 when the
@@ -59,7 +65,7 @@ JpegLayout JpegLayout::read(const QByteArray& bytes, int maxScans, int maxSegmen
             layout.wellFormed = framed && layout.scans > 0;
             return layout;
         }
-        if (marker == kStartOfImage || at + 2 > size || ++layout.segments > maxSegments)
+        if (marker == kStartOfImage || isReserved(marker) || at + 2 > size || ++layout.segments > maxSegments)
             return layout;
         const qsizetype length = (qsizetype(data[at]) << 8) | data[at + 1];
         if (length < 2 || at + length > size)

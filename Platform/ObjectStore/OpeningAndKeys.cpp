@@ -392,7 +392,14 @@ StoreError verifyReadOnly(const OpenOptions& options, Derivation derivation, Com
 std::shared_ptr<FileTurn> fileTurn(const QString& path) {
     static QMutex mutex;
     static QHash<QString, std::weak_ptr<FileTurn>> files;
-    const QString key = QFileInfo(path).absoluteFilePath();
+    // One file reached through a linked folder, or spelled with "..", has one turn. A file not made yet is
+    // named within its folder, as it will be once it is.
+    const QFileInfo file(path);
+    QString key = file.canonicalFilePath();
+    if (key.isEmpty()) {
+        const QString folder = file.absoluteDir().canonicalPath();
+        key = folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+    }
     const QMutexLocker lock(&mutex);
     std::weak_ptr<FileTurn>& entry = files[key];
     std::shared_ptr<FileTurn> turn = entry.lock();

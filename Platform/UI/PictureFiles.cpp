@@ -268,6 +268,8 @@ PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize
         return PngRows::Damaged;
     png_read_info(png, info);
     const QSize size(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
+    if (qint64(size.width()) * size.height() > PictureFiles::kMaxSourcePixels)
+        return PngRows::TooLarge;
     const int colorType = png_get_color_type(png, info);
     const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png);
@@ -319,7 +321,8 @@ PngRows decodePngRows(png_structp png, png_infop info, const std::function<QSize
 // A PNG of 16 bits a channel (its size as the header gives it), read a row at a time at 8 bits and added up
 // into the size wanted: Qt's reader can only read it whole at 16 bits (8 bytes a pixel) before scaling it,
 // seconds for a camera's picture. Refused as damaged when it does not decode (a file cut short among them),
-// as too large when it is interlaced and larger than a picture read whole may be.
+// as too large when it has more than kMaxSourcePixels or, interlaced, is larger than a picture read whole may
+// be; before a row is read.
 PictureFiles::Reading readSixteenBitPng(QIODevice& file, QSize size,
                                         const std::function<QSize(QSize)>& target) {
     if (!file.seek(0))

@@ -19,6 +19,10 @@ public:
     // scale while they read, a 16-bit PNG among them): a 24-megapixel picture at 16 bits a channel, with
     // room.
     static constexpr int kReaderLimitMegabytes = 256;
+    // The most pixels a picture read a row at a time may have: as many as a picture read whole may have under
+    // that limit, at 8 bits a channel. Read a row at a time, it needs little memory at any size, but its time
+    // grows with its pixels.
+    static constexpr qint64 kMaxSourcePixels = qint64(kReaderLimitMegabytes) * 1024 * 1024 / 4;
 
     struct Place {
         QString name; // in the app's language

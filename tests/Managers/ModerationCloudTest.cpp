@@ -96,7 +96,7 @@ TEST_F(ModerationCloudTest, AdministratorsReadEveryStatusInTheListsOrder) {
     const auto businesses = read<QRVBusiness>(
         [](auto done) { QRVDataProviderManager::getAllBusinesses(std::nullopt, nullptr, 3, done); });
     EXPECT_TRUE(businesses.success);
-    EXPECT_EQ(businesses.ids(), QStringList({"b4", "b3", "b2"}));
+    ASSERT_EQ(businesses.ids(), QStringList({"b4", "b3", "b2"}));
     const auto next = read<QRVBusiness>([&](auto done) {
         QRVDataProviderManager::getAllBusinesses(std::nullopt, businesses.records.back().get(), 3, done);
     });
@@ -155,6 +155,7 @@ TEST_F(ModerationCloudTest, StatusWritesSendTheStatusAloneAndDeletesNeedAnIdenti
     signInAsAdministrator();
     auto promotions = read<QRVPromotionAd>(
         [](auto done) { QRVDataProviderManager::getAllPromotionAds(nullptr, 20, done); });
+    ASSERT_FALSE(promotions.records.empty());
     auto rejected = promotions.records.back();
     ASSERT_EQ(rejected->documentID, "p12");
     rejected->publishStatus = QRVContentEnableStatus::enable;
@@ -177,6 +178,7 @@ TEST_F(ModerationCloudTest, StatusWritesSendTheStatusAloneAndDeletesNeedAnIdenti
 
     auto feedback =
         read<QRVUserFeedback>([](auto done) { QRVDataProviderManager::getUserFeedbacks(30, done); });
+    ASSERT_EQ(feedback.records.size(), 3u);
     EXPECT_TRUE(
         write([&](auto done) { QRVDataProviderManager::deleteUserFeedback(feedback.records[0], done); }));
     EXPECT_EQ(documents("UserFeedbacks").size(), 2u);

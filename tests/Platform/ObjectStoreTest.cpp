@@ -1380,16 +1380,18 @@ TEST(ObjectStore, WritesThatDoNotCommitAreReported) {
 }
 
 // Two threads writing `each` items into the logged file at once, each through one connection or through a
-// connection opened for every write; every connection opened and every write committed is counted.
+// connection opened for every write; every connection opened and every write committed is counted. The
+// second names the file by `otherPath` when it is given.
 struct TwoWriters {
     int opened = 0;
     int committed = 0;
 };
-TwoWriters writeFromTwoThreads(const QString& path, int each, bool connectionPerWrite) {
+TwoWriters writeFromTwoThreads(const QString& path, int each, bool connectionPerWrite,
+                               const QString& otherPath = {}) {
     std::atomic<int> opened = 0;
     std::atomic<int> committed = 0;
-    const auto writer = [&](const QString& prefix) {
-        store::OpenOptions o = options(path);
+    const auto writer = [&](const QString& name, const QString& prefix) {
+        store::OpenOptions o = options(name);
         o.writeAheadLog = true;
         std::unique_ptr<Database> db;
         for (int i = 0; i < each; ++i) {
@@ -1404,8 +1406,8 @@ TwoWriters writeFromTwoThreads(const QString& path, int each, bool connectionPer
                 ++committed;
         }
     };
-    std::thread first(writer, QStringLiteral("x"));
-    std::thread second(writer, QStringLiteral("y"));
+    std::thread first(writer, path, QStringLiteral("x"));
+    std::thread second(writer, otherPath.isEmpty() ? path : otherPath, QStringLiteral("y"));
     first.join();
     second.join();
     return {opened, committed};
@@ -1425,17 +1427,37 @@ TEST(ObjectStore, ConcurrentWritersWaitForEachOther) {
 
 // Connections that open and close while another writes: each open finds the log the open connection is
 // writing and keeps it. Judged as one left behind, it was read while a closing connection wrote it into the
-// file, taken for another copy's and set aside, or the open failed: the commits in it were lost.
+// file, taken for another copy's and set aside, or the open failed: the commits in it were lost. A file named
+// two ways (through a linked folder) is one file, also when the writers make it.
 TEST(ObjectStore, OpeningBesideAWritingConnectionKeepsItsLog) {
     TestHome home;
-    const QString path = home.filePath("history.db");
-    ASSERT_TRUE(loggedHistory(path, {}));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("files")));
+    ASSERT_TRUE(QFile::link(home.filePath("files"), home.filePath("linked")));
+    struct Case {
+        const char* naming;
+        QString name;
+        bool linked; // the second writer names it through the linked folder
+        bool made;   // the file is there before the writers open it
+    };
+    const Case cases[] = {
+        {"one name", "history.db", false, true},
+        {"through a linked folder", "linked.db", true, true},
+        {"through a linked folder, made by the writers", "new.db", true, false},
+    };
     constexpr int kRounds = 150;
-    const TwoWriters wrote = writeFromTwoThreads(path, kRounds, true);
-    EXPECT_EQ(wrote.opened, 2 * kRounds);
-    EXPECT_EQ(wrote.committed, 2 * kRounds);
-    EXPECT_EQ(openOrFail(options(path, true))->count("Item"), 2 * kRounds);
-    EXPECT_EQ(QDir(home.path()).entryList({"*set-aside*"}).size(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.naming);
+        const QString path = home.filePath("files/" + c.name);
+        if (c.made) {
+            ASSERT_TRUE(loggedHistory(path, {}));
+        }
+        const TwoWriters wrote =
+            writeFromTwoThreads(path, kRounds, true, c.linked ? home.filePath("linked/" + c.name) : path);
+        EXPECT_EQ(wrote.opened, 2 * kRounds);
+        EXPECT_EQ(wrote.committed, 2 * kRounds);
+        EXPECT_EQ(openOrFail(options(path, true))->count("Item"), 2 * kRounds);
+    }
+    EXPECT_EQ(QDir(home.filePath("files")).entryList({"*set-aside*"}).size(), 0);
 }
 
 // A compaction that fails (the disk is full) leaves the file open as it was, with a log line.

@@ -392,6 +392,70 @@ TEST_F(DocumentQueryTest, QueriesTheDatabaseWouldRefuseAnswerAnError) {
     }
 }
 
+// However many filters a client sends, it is told the truth: a query of more filters and orderings than the
+// service takes is refused for that, from the file and from the cache alike (a thousand repeats of one
+// filter were refused as the client being offline); one within the bound answers as its filters say.
+TEST_F(DocumentQueryTest, AQueryOfTooManyFiltersIsRefusedForWhatItIs) {
+    std::vector<std::pair<QString, Fields>> comments;
+    for (int i = 0; i < 10; ++i)
+        comments.push_back(
+            {QString("c%1").arg(i), {{"questionID", 7 + i % 2}, {"pinIndex", 0}, {"createAt", at(i)}}});
+    seed("QuestionComments", comments);
+    cloud::CloudServices guest{withAppRules()};
+    const Query page = Query("QuestionComments")
+                           .whereEqualTo("questionID", 7)
+                           .orderBy("pinIndex", Dir::Descending)
+                           .orderBy("createAt", Dir::Descending);
+    const Query everyComment = Query("QuestionComments").orderBy("createAt", Dir::Descending);
+    const auto cursor = query(guest.documents(), page.limit(1)).documents;
+    ASSERT_EQ(cursor.size(), 1u);
+    // The query with `count` more filters, the n-th made by `filter`.
+    const auto more = [](Query q, int count, const std::function<Query(const Query&, int)>& filter) {
+        for (int n = 0; n < count; ++n)
+            q = filter(q, n);
+        return q;
+    };
+    const auto sameQuestion = [](const Query& q, int) { return q.whereEqualTo("questionID", 7); };
+    const auto eachQuestion = [](const Query& q, int n) { return q.whereEqualTo("questionID", 7 + n); };
+    const auto before = [](const Query& q, int n) { return q.whereLessThan("createAt", at(6 + n)); };
+    const int room = cloud::QueryEvaluator::kMaxClauses;
+    struct Case {
+        const char* what;
+        cloud::CloudServices& caller;
+        Query query;
+        bool offline;
+        std::optional<QStringList> ids; // none: refused for its filters
+    };
+    const Case cases[] = {
+        {"a thousand repeats of the page's filter", guest, more(page, 1000, sameQuestion), false, {}},
+        {"the same from the cache, offline", guest, more(page, 1000, sameQuestion), true, {}},
+        {"a thousand questions at once", guest, more(page, 1000, eachQuestion), false, {}},
+        {"one filter past the bound", guest, more(page, room - 2, sameQuestion), false, {}},
+        {"the bound, after a cursor", guest,
+         more(page, room - 3, sameQuestion).startAfter(cursor[0]).limit(3), false,
+         QStringList{"c6", "c4", "c2"}},
+        {"an administrator's thousand ranges", admin, more(everyComment, 1000, before), false, {}},
+        {"an administrator's ranges to the bound", admin, more(everyComment, room - 1, before), false,
+         QStringList{"c5", "c4", "c3", "c2", "c1", "c0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.caller.documents().switches().setOffline(c.offline);
+        const auto answer = query(c.caller.documents(), c.query);
+        c.caller.documents().switches().setOffline(false);
+        ASSERT_TRUE(answer.arrived);
+        if (c.ids) {
+            EXPECT_FALSE(answer.error) << answer.error->localizedDescription().toStdString();
+            EXPECT_EQ(answer.ids(), *c.ids);
+        } else {
+            EXPECT_EQ(answer.code(), Code::InvalidArgument);
+            EXPECT_TRUE(answer.error && answer.error->localizedDescription().contains(
+                                            QString("at most %1 filters").arg(room)));
+            EXPECT_TRUE(answer.documents.empty());
+        }
+    }
+}
+
 QStringList ids(const std::vector<cloud::DocumentSnapshot>& documents) {
     QStringList list;
     for (const auto& d : documents)

@@ -134,6 +134,15 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
     // after the start marker too.
     QByteArray strayAfterStart = jpegbytes::withScans({256, 128}, 8000);
     strayAfterStart.insert(2, 'x');
+    // A reserved marker (02 to BF) in a scan's data, where a restart is due: libjpeg passes over it to the
+    // next marker and reads the 6,000 scans behind it, which the length that seems to follow it would hide.
+    QByteArray reservedMarker = jpegbytes::withSegments(jpegbytes::withScans({256, 128}, 6000), 1, 0xDD,
+                                                        QByteArray("\x00\x01", 2)); // a restart every block
+    const qsizetype scanData = jpegbytes::endOfScan(reservedMarker, 8);
+    ASSERT_GT(scanData, 0);
+    const qsizetype hidden = reservedMarker.size() - 2 - scanData + 2; // up to the end marker
+    ASSERT_LE(hidden, 0xFFFF);
+    reservedMarker.insert(scanData, QByteArray("\xFF\x02", 2) + char(hidden >> 8) + char(hidden & 0xFF));
     QByteArray strayBytes = jpegbytes::encoded({300, 200});
     const qsizetype tables = jpegbytes::segment(strayBytes, 0xDB);
     ASSERT_GT(tables, 0);
@@ -156,6 +165,7 @@ TEST_F(ImageLoaderTest, PicturesAreDecodedAtTheShownSizeWithinBounds) {
         {"a JPEG that says it has 100 megapixels", hundredMegapixels, {64, 64}, std::nullopt},
         {"a stray byte hiding 8,000 scans", strayByte, {64, 64}, std::nullopt},
         {"a stray byte after the start marker hiding 8,000 scans", strayAfterStart, {64, 64}, std::nullopt},
+        {"a reserved marker hiding 6,000 scans", reservedMarker, {64, 64}, std::nullopt},
         {"stray bytes a decoder passes over", strayBytes, {300, 200}, QSize(300, 200)},
         {"80,000 empty comment segments",
          jpegbytes::withSegments(jpegbytes::encoded({64, 32}), 80000, 0xFE),

@@ -34,25 +34,33 @@ namespace {
 // The channels of a 16-bit PNG: colour, colour with alpha, or grey (the colour's red) with alpha.
 enum class Channels { Rgb, Rgba, GreyAlpha };
 
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, 0);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : body) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
+}
+
+QByteArray png16Header(QSize size, char colourType, bool interlaced) {
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian(size.width()) + bigEndian(size.height()) + char(16) + colourType +
+                                QByteArray(2, 0) + char(interlaced ? 1 : 0));
+}
+
 // A 16-bit PNG of one colour, written directly (Qt takes seconds to encode one of a camera's size), its
 // rows in order or interlaced (the seven passes over the picture one after another).
 QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool interlaced = false,
                  Channels channels = Channels::Rgb) {
-    const auto bigEndian = [](quint32 value) {
-        QByteArray bytes(4, 0);
-        qToBigEndian(value, bytes.data());
-        return bytes;
-    };
-    const auto chunk = [&](const char* type, const QByteArray& data) {
-        const QByteArray body = QByteArray(type) + data;
-        quint32 crc = 0xFFFFFFFFu;
-        for (const char byte : body) {
-            crc ^= quint8(byte);
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
-    };
     const QRgba64 rgb = colour.rgba64();
     QList<quint16> samples{rgb.red(), rgb.green(), rgb.blue()};
     if (channels == Channels::Rgba)
@@ -79,10 +87,15 @@ QByteArray png16(QSize size, QColor colour = QColor(0x7f, 0x7f, 0x7f), bool inte
             rows += row;
     }
     const char colourType = channels == Channels::Rgb ? 2 : channels == Channels::Rgba ? 6 : 4;
-    const QByteArray header = bigEndian(size.width()) + bigEndian(size.height()) + char(16) + colourType +
-                              QByteArray(2, 0) + char(interlaced ? 1 : 0);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
-           chunk("IDAT", qCompress(rows, 1).mid(4)) + chunk("IEND", {});
+    return png16Header(size, colourType, interlaced) + pngChunk("IDAT", qCompress(rows, 1).mid(4)) +
+           pngChunk("IEND", {});
+}
+
+// The start of a grey 16-bit PNG (colour, no alpha) of any size: its header and its first row, as a file cut
+// short holds them.
+QByteArray png16Start(QSize size) {
+    const QByteArray row = QByteArray(1, 0) + QByteArray(qsizetype(size.width()) * 6, char(0x7f));
+    return png16Header(size, 2, false) + pngChunk("IDAT", qCompress(row, 1).mid(4));
 }
 
 // A GIF in stripes of 128 colours, written directly (Qt writes none): its pixels are stored as they are, a
@@ -256,6 +269,7 @@ TEST_F(PictureChooserTest, AFolderListsItsPicturesNewestFirstAfterItsFolders) {
 TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
     // A small allocation limit stands in for the real one: what it cannot hold whole is read scaled.
     QImageReader::setAllocationLimit(2); // megabytes
+    const QSize mostPixels(8192, int(PictureFiles::kMaxSourcePixels / 8192));
     struct Case {
         const char* what;
         QString path;
@@ -291,6 +305,23 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
          100'000,
          {387, 258},
          nullptr},
+        // Read a row at a time, it needs little memory at any size, but time for every pixel: it is refused
+        // past the most pixels a picture read whole may have, before a row is read.
+        {"16-bit PNG of 30000 x 30000",
+         file("rat-lon-16-bit.png", png16Start({30000, 30000})),
+         100'000,
+         {},
+         "quá lớn"},
+        {"16-bit PNG one row past the most pixels",
+         file("qua-16-bit.png", png16Start(mostPixels + QSize(0, 1))),
+         100'000,
+         {},
+         "quá lớn"},
+        {"16-bit PNG of the most pixels, cut short",
+         file("vua-16-bit.png", png16Start(mostPixels)),
+         100'000,
+         {},
+         "bị hỏng"},
         {"over the limit in a format read whole",
          picture("lon.bmp", {2400, 1800}, 0, "BMP"),
          100'000,
@@ -320,10 +351,14 @@ TEST_F(PictureChooserTest, APictureTooLargeToReadWholeIsReadScaledDown) {
     EXPECT_LE(PictureFiles::kMaxPixels * 4, qint64(defaultLimit) * 1024 * 1024 / 2);
 }
 
-// A 16-bit PNG with alpha keeps it, read whole or as a thumbnail, its rows in order or interlaced.
-TEST_F(PictureChooserTest, ASixteenBitPngKeepsItsTransparency) {
+// A 16-bit PNG keeps its colours and its alpha, read whole or as a thumbnail, its rows in order or
+// interlaced; each sample's high byte is its first (two samples whose bytes differ tell a reader that swaps
+// them).
+TEST_F(PictureChooserTest, ASixteenBitPngKeepsItsColoursAndTransparency) {
     const QColor orange(200, 120, 40, 128);
     const QColor grey(127, 127, 127, 64);
+    const QColor uneven = QColor::fromRgba64(0x40F0, 0x9A10, 0xC01F);
+    const QColor unevenAlpha = QColor::fromRgba64(0x40F0, 0x9A10, 0xC01F, 0x80C0);
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -334,6 +369,9 @@ TEST_F(PictureChooserTest, ASixteenBitPngKeepsItsTransparency) {
         {"RGBA interlaced", png16({300, 200}, orange, true, Channels::Rgba), orange},
         {"grey and alpha", png16({300, 200}, grey, false, Channels::GreyAlpha), grey},
         {"grey and alpha interlaced", png16({300, 200}, grey, true, Channels::GreyAlpha), grey},
+        {"RGB, uneven bytes", png16({300, 200}, uneven), uneven},
+        {"RGBA, uneven bytes", png16({300, 200}, unevenAlpha, false, Channels::Rgba), unevenAlpha},
+        {"RGBA interlaced, uneven bytes", png16({300, 200}, unevenAlpha, true, Channels::Rgba), unevenAlpha},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -343,7 +381,7 @@ TEST_F(PictureChooserTest, ASixteenBitPngKeepsItsTransparency) {
         for (const auto& [how, reading] : readings) {
             SCOPED_TRACE(std::string(c.what) + ", " + how);
             ASSERT_TRUE(reading.ok()) << reading.failure.toStdString();
-            EXPECT_TRUE(reading.image.hasAlphaChannel());
+            EXPECT_EQ(reading.image.hasAlphaChannel(), c.colour.alpha() < 255);
             const QColor read =
                 reading.image.pixelColor(reading.image.width() / 2, reading.image.height() / 2);
             EXPECT_EQ(read.alpha(), c.colour.alpha());
