@@ -1,8 +1,9 @@
 // Whole-process start-up: the time from starting a program to its first drawn frame, for Tarvela (the launch
 // screen, on a first run and on a later run with a licence chosen; the time until the splash has replaced it,
 // the files open, is given too) and for a bare Qt window of the same size started the same way (offscreen
-// platform, a home folder of its own). The last lines give Tarvela's medians as multiples of the bare
-// window's.
+// platform, a home folder of its own). The two sides run in pairs, one right after the other, the side that
+// goes first alternating from pair to pair, so that a machine that grows busier or quieter weighs on both
+// alike; the last lines give the median of the pairs' ratios (Tarvela over the bare window).
 #include "Data/QRVAppNames.h"
 #include "Data/QRVConfiguration.h"
 #include "Data/QRVDatabaseManager.h"
@@ -26,7 +27,12 @@
 
 namespace {
 
+// The first-frame (and splash) seconds of each side, and Tarvela's over the bare window's of the same pair.
 std::map<std::string, std::vector<double>>& samples() {
+    static std::map<std::string, std::vector<double>> all;
+    return all;
+}
+std::map<std::string, std::vector<double>>& ratios() {
     static std::map<std::string, std::vector<double>> all;
     return all;
 }
@@ -74,21 +80,43 @@ std::optional<Frames> frameSeconds(const QString& path, const QString& home) {
     return frames;
 }
 
-void measure(benchmark::State& state, const std::string& name, const QString& path,
-             const std::function<QString(QTemporaryDir&)>& prepareHome) {
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration one pair: a bare window and Tarvela, in a home the preparation makes, the bare window first
+// in every other pair. The iteration's time is Tarvela's.
+void measurePairs(benchmark::State& state, const std::string& name,
+                  const std::function<QString(QTemporaryDir&)>& prepareHome) {
+    bool bareFirst = true;
     for (auto _ : state) {
+        QTemporaryDir bareHome;
         QTemporaryDir home;
         const QString folder = prepareHome(home);
-        const std::optional<Frames> frames = frameSeconds(path, folder);
-        if (!frames) {
+        const auto bareWindow = [&] { return frameSeconds(program("StartupBareWindow"), bareHome.path()); };
+        std::optional<Frames> bare = bareFirst ? bareWindow() : std::nullopt;
+        const std::optional<Frames> tarvela = frameSeconds(program("Tarvela"), folder);
+        if (!bareFirst)
+            bare = bareWindow();
+        bareFirst = !bareFirst;
+        if (!bare || !tarvela) {
             state.SkipWithError("no first frame reported");
             return;
         }
-        state.SetIterationTime(frames->first);
-        samples()[name].push_back(frames->first);
-        if (frames->splash)
-            samples()[name + " splash"].push_back(*frames->splash);
+        state.SetIterationTime(tarvela->first);
+        samples()["bare"].push_back(bare->first);
+        samples()[name].push_back(tarvela->first);
+        ratios()[name].push_back(tarvela->first / bare->first);
+        if (tarvela->splash) {
+            samples()[name + " splash"].push_back(*tarvela->splash);
+            ratios()[name + " splash"].push_back(*tarvela->splash / bare->first);
+        }
     }
+    state.counters["x_bare"] = median(ratios()[name]);
 }
 
 QString emptyHome(QTemporaryDir& home) {
@@ -107,27 +135,16 @@ QString laterRunHome(QTemporaryDir& home) {
     return home.path();
 }
 
-void BM_BareQtWindow(benchmark::State& state) {
-    measure(state, "bare", program("StartupBareWindow"), emptyHome);
-}
 void BM_TarvelaFirstRun(benchmark::State& state) {
-    measure(state, "first", program("Tarvela"), emptyHome);
+    measurePairs(state, "first", emptyHome);
 }
 void BM_TarvelaLaterRun(benchmark::State& state) {
-    measure(state, "later", program("Tarvela"), laterRunHome);
+    measurePairs(state, "later", laterRunHome);
 }
 
 constexpr int kRuns = 15;
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 BENCHMARK(BM_TarvelaFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 BENCHMARK(BM_TarvelaLaterRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -142,12 +159,14 @@ int main(int argc, char** argv) {
         std::printf("median first frame: bare window %.1f ms\n", bare * 1000);
         for (const auto& [name, label] :
              {std::pair{"first", "Tarvela first run"}, std::pair{"later", "Tarvela later run"}})
-            if (const double value = median(samples()[name]); value > 0) {
-                std::printf("median first frame: %s %.1f ms = %.2fx the bare window\n", label, value * 1000,
-                            value / bare);
-                if (const double splash = median(samples()[std::string(name) + " splash"]); splash > 0)
-                    std::printf("median splash drawn: %s %.1f ms = %.2fx the bare window\n", label,
-                                splash * 1000, splash / bare);
+            for (const auto& [suffix, what] :
+                 {std::pair{"", "first frame"}, std::pair{" splash", "splash drawn"}}) {
+                const std::string key = std::string(name) + suffix;
+                if (ratios()[key].empty())
+                    continue;
+                std::printf("median %s: %s %.1f ms; median of %zu pairs: %.2fx the bare window\n", what,
+                            label, median(samples()[key]) * 1000, ratios()[key].size(),
+                            median(ratios()[key]));
             }
     }
     return 0;

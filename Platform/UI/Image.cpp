@@ -28,7 +28,10 @@ size_t qHash(const DecodedKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.bytes, key.scale);
 }
 
-constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
+// About one screen's pictures: a question page's picture and its sign rows take under 0.8 MB. Pictures of the
+// screens seen before are let go as new ones are decoded, so a browse through every sign list does not weigh
+// on each screen after it; the screens on show hold what they draw themselves.
+constexpr qsizetype kDecodedBytes = 1024 * 1024;
 
 // Never destroyed: a picture must not be freed after the application that made it.
 QCache<DecodedKey, QPixmap>& decodedPictures() {

@@ -158,6 +158,28 @@ TEST(Image, KeptPicturesFollowTheirBytesScaleAndColour) {
     }
 }
 
+// The last pictures decoded are kept, so a page drawn again or a row scrolled back shows its picture without
+// decoding it; those of a browse through the sign lists are let go, or they weigh on every screen after it.
+TEST(Image, RecentPicturesAreKeptAndABrowsesPicturesLetGo) {
+    // A sign row's picture: 200 x 200 pixels at scale 2, one colour a sign.
+    const auto sign = [](int n) {
+        QImage source(200, 200, QImage::Format_ARGB32);
+        source.fill(QColor(n, 255 - n, 128));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        source.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QPixmap first = Image::fromData(sign(0), 2);
+    EXPECT_EQ(Image::fromData(sign(0), 2).cacheKey(), first.cacheKey()); // not decoded again
+    QPixmap last;
+    for (int n = 1; n <= 60; ++n) // the signs of the sample's lists
+        last = Image::fromData(sign(n), 2);
+    EXPECT_EQ(Image::fromData(sign(60), 2).cacheKey(), last.cacheKey());
+    EXPECT_TRUE(first.isDetached()); // held by its holder alone
+}
+
 TEST(Image, RedrawnAtAScaleAndEncodedAsJpeg) {
     QPixmap source(40, 20);
     source.fill(Qt::blue);
