@@ -80,7 +80,8 @@ void QRVSettingsNotice::firstScreenShown() {
         // Asked on the writing thread, while its write is under way.
         const bool own = QKDatabaseManager::writingOwnSettings();
         QKDispatchQueue::qk_mainAsync([own] {
-            // The app's own write adds nothing to a notice told already: changes are not kept until then.
+            // The app's own write adds nothing to a notice told already, which said that changes are not kept
+            // until the cause is gone.
             if (own && !s_toldNotSaved)
                 tellNotSaved(Moment::OwnWrite);
             else if (!own)
