@@ -1,7 +1,7 @@
 // Emoji sequences are drawn as one picture of the colour emoji font wherever a name or a text is drawn, while
 // ordinary text keeps its fonts. Qt alone takes characters of a sequence from text fonts that hold them (the
-// white flag of "🏳️‍🌈" from Noto Sans Symbols2, the "♀" of "🙋‍♀️" from DejaVu Sans) and draws it
-// in pieces.
+// white flag of "🏳️‍🌈" from Noto Sans Symbols2, the "♀" of "🙋‍♀️" from DejaVu Sans) and draws
+// it in pieces.
 #include "Platform/UI/EmojiText.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
@@ -17,6 +17,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
@@ -69,14 +70,15 @@ TEST(EmojiText, EachSequenceIsOnePictureOfTheEmojiFontAndOtherTextKeepsItsFonts)
         {"#⃣", {picture}},                            // keycap without the selector
         {"❤️", {picture}},                       // a text font's character asked as emoji
         {"©️", {picture}},
-        {"🙋‍♀️ và 🏳️‍🌈", {picture, picture, "Noto Sans x4"}}, // two in one text, each its own
+        {"🙋‍♀️ và 🏳️‍🌈",
+         {picture, picture, "Noto Sans x4"}}, // two in one text, each its own
         // Ordinary text, and characters that ask for no picture, keep the fonts they had.
         {"Nguyễn Thị Hà", {"Noto Sans x13"}},
         {"♀", {"DejaVu Sans x1"}},
         {"©", {"Noto Sans x1"}},
         {"☺︎", {"DejaVu Sans x1"}},                // selector 15: the text picture
         {"क्‍ष", {"Noto Sans Devanagari x3"}}, // a joiner between letters
-        {"♀‍", {"DejaVu Sans x2"}},                 // a joiner that joins nothing
+        {"♀‍", {"DejaVu Sans x2"}},                // a joiner that joins nothing
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -84,12 +86,36 @@ TEST(EmojiText, EachSequenceIsOnePictureOfTheEmojiFontAndOtherTextKeepsItsFonts)
     }
 }
 
-class EmojiTextTest : public UiTest {};
+class EmojiTextTest : public UiTest {
+protected:
+    struct Drawn {
+        int inked = 0; // pixels of the text colour: a text font's piece of a sequence (the outline flag, "♀")
+        int coloured = 0; // pixels of colour: the emoji picture
+    };
+    // The widget drawn with its text in a bright colour on white.
+    static Drawn drawn(QWidget* widget) {
+        QPalette palette = widget->palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+            palette.setColor(role, Qt::white);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, QColor(255, 0, 255));
+        widget->setPalette(palette);
+        const QImage image = widget->grab().toImage();
+        Drawn seen;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                seen.inked += c.red() > 190 && c.blue() > 190 && c.green() < 80;
+                seen.coloured += c.saturation() > 60;
+            }
+        }
+        return seen;
+    }
+};
 
 // Every kind of place that draws a name (the app's labels, Qt's labels and buttons through the app's style,
-// the app's painted titles, the text inputs, the HTML pages), each with a name alone in a bright text colour:
-// a text font's piece of the sequence (the outline flag, the "♀") would be drawn in that colour; the emoji
-// picture has none of it.
+// the app's painted titles, the text inputs, the HTML pages), each with a name alone: none of it is drawn in
+// the text colour, and the picture is there.
 TEST_F(EmojiTextTest, EveryPlaceThatDrawsANameDrawsItsSequenceAsOnePicture) {
     struct Place {
         const char* name;
@@ -147,36 +173,42 @@ TEST_F(EmojiTextTest, EveryPlaceThatDrawsANameDrawsItsSequenceAsOnePicture) {
              return static_cast<QWidget*>(page);
          }},
     };
-    const QColor ink(255, 0, 255);
     QWidget stage;
-    QPalette palette = stage.palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        palette.setColor(role, Qt::white);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, ink);
-    stage.setPalette(palette);
     stage.resize(300, 300);
     for (const Place& place : places) {
         for (const char* name : {"🏳️‍🌈", "🙋‍♀️"}) {
             QWidget* widget = place.make(QString::fromUtf8(name));
             widget->setParent(&stage);
-            widget->setPalette(palette);
             widget->setGeometry(0, 0, 200, 60);
-            const QImage drawn = widget->grab().toImage();
-            int inked = 0;
-            int coloured = 0;
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    const QColor c = drawn.pixelColor(x, y);
-                    inked += c.red() > 190 && c.blue() > 190 && c.green() < 80;
-                    coloured += c.saturation() > 60;
-                }
-            }
-            EXPECT_EQ(inked, 0) << place.name << " " << name;
-            EXPECT_GT(coloured, 40) << place.name << " " << name; // the picture is there
+            const Drawn seen = drawn(widget);
+            EXPECT_EQ(seen.inked, 0) << place.name << " " << name;
+            EXPECT_GT(seen.coloured, 40) << place.name << " " << name;
             delete widget;
         }
     }
+}
+
+// A one-line field gets its sequences' fonts the way an input method gives its own formats. A person
+// composing with one (as Vietnamese input methods do, committing one word and composing the next in one step)
+// keeps the word being composed; once the composition is given up, the name is drawn whole again.
+TEST_F(EmojiTextTest, AFieldKeepsTheWordBeingComposedAndItsNameWhole) {
+    auto* field = new TextField(window.get());
+    field->setGeometry(20, 100, 300, 40);
+    field->show();
+    field->setText(QString::fromUtf8("🙋‍♀️"));
+    const int committedEnd = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QInputMethodEvent composing(QString::fromUtf8("chà"), {{QInputMethodEvent::Cursor, 3, 1, {}}});
+    composing.setCommitString(" ");
+    QCoreApplication::sendEvent(field, &composing);
+    EXPECT_EQ(field->text(), QString::fromUtf8("🙋‍♀️ "));
+    // The cursor stands after the word being composed, not where the committed text ends.
+    EXPECT_GT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), committedEnd + 15);
+
+    QInputMethodEvent givenUp;
+    QCoreApplication::sendEvent(field, &givenUp);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(field).inked, 0);
+    delete field;
 }
 
 } // namespace
