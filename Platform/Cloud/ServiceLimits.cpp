@@ -259,9 +259,11 @@ std::vector<bool> refusedInName(const std::vector<char32_t>& name) {
             keep = insideConjunct(kept, next) || partsJoinedLetters(kept, joiningFrom[i + 1]);
         else if (u == kEmojiSelector || u == kTextSelector)
             // A digit, "#" or "*" takes the emoji selector only as the start of a keycap: alone it draws as
-            // the plain character.
-            keep = within(kStyleVariants, before) &&
-                   (!isKeycapBase(before) || (u == kEmojiSelector && next == kKeycap));
+            // the plain character. The emoji selector after any emoji stays taken: names taken under the
+            // earlier rule carry it, and it hides nothing there.
+            keep = isKeycapBase(before) ? u == kEmojiSelector && next == kKeycap
+                                        : within(kStyleVariants, before) ||
+                                              (u == kEmojiSelector && isEmoji(before));
         else if (isMark(u))
             keep = !isHidden(u) && before != 0 && !QChar::isSpace(before);
         else

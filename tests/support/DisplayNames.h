@@ -61,6 +61,7 @@ inline const std::vector<Case>& cases() {
         taken("a subdivision flag",
               text("Wales ", 0x1F3F4, 0xE0067, 0xE0062, 0xE0077, 0xE006C, 0xE0073, 0xE007F)),
         taken("an emoji in text style", text("Lan ", 0x2764, 0xFE0E)),
+        taken("the emoji selector after an emoji without a text style", text("Lan ", 0x1F697, 0xFE0F)),
         // Scripts that write a joiner or a non-joiner inside a word: Persian between letters that would join,
         // Sinhala and Devanagari after a virama, Bengali's ra with a ya-phala before one.
         taken("a Persian non-joiner", text("علی", 0x200C, "رضا")),
@@ -111,7 +112,7 @@ inline const std::vector<Case>& cases() {
         {"the emoji selector after a digit", text("Tổ 1", 0xFE0F), Hidden, "Tổ 1"},
         {"the text selector after a letter", text("Ad", 0xFE0E, "min"), Hidden, "Admin"},
         {"the text selector after a digit", text("Tổ 1", 0xFE0E), Hidden, "Tổ 1"},
-        {"the emoji selector after an emoji without a text style", text("Lan ", 0x1F697, 0xFE0F), Hidden,
+        {"the text selector after an emoji without a text style", text("Lan ", 0x1F697, 0xFE0E), Hidden,
          "Lan 🚗"},
         {"an unassigned ignorable", text("Quản trị", 0x2065, "viên"), Hidden, "Quản trịviên"},
         {"an unassigned specials ignorable", text("Quản trị", 0xFFF0, "viên"), Hidden, "Quản trịviên"},
