@@ -155,19 +155,6 @@ bool isKeycapBase(char32_t u) {
     return (u >= '0' && u <= '9') || u == '#' || u == '*';
 }
 
-bool isLetter(char32_t u) {
-    switch (QChar::category(u)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isVirama(char32_t u) {
     return QChar::combiningClass(u) == 9;
 }
@@ -190,7 +177,7 @@ struct KeptEnd {
             conjunct = letterWithMarks;
         else if (!nonSpacing || QChar::combiningClass(u) == 0)
             conjunct = QChar::Script_Unknown;
-        if (isLetter(u))
+        if (QChar::isLetter(u))
             letterWithMarks = QChar::script(u);
         else if (!nonSpacing)
             letterWithMarks = QChar::Script_Unknown;
@@ -204,13 +191,13 @@ struct KeptEnd {
 // 2.3), and a letter of the same script follows: after a virama, where it chooses the conjunct's form
 // (Sinhala's "ශ්‍රී", Devanagari's half forms).
 bool insideConjunct(const KeptEnd& kept, char32_t next) {
-    return kept.conjunct != QChar::Script_Unknown && isLetter(next) && QChar::script(next) == kept.conjunct;
+    return kept.conjunct != QChar::Script_Unknown && QChar::isLetter(next) && QChar::script(next) == kept.conjunct;
 }
 
 // A joiner between a letter and the virama after it: Bengali writes ra with a ya-phala so ("র‍্য", as
 // in "র‍্যাব"), where ra, virama and ya alone make a reph.
 bool beforeVirama(const KeptEnd& kept, char32_t next) {
-    return isLetter(kept.last) && isVirama(next) && QChar::script(kept.last) == QChar::script(next);
+    return QChar::isLetter(kept.last) && isVirama(next) && QChar::script(kept.last) == QChar::script(next);
 }
 
 // A non-joiner that parts two letters of one script that would join (Persian's "علی‌رضا"): the one
