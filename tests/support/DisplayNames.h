@@ -94,6 +94,7 @@ inline const std::vector<Case>& cases() {
         {"a non-joiner between letters of two scripts", text("علی", 0x200C, "ܐܒ"), Hidden, "علیܐܒ"},
         {"a joiner after a virama that ends the name", text("ශ්", 0x200D), Hidden, "ශ්"},
         {"a joiner after a virama, before a Latin letter", text("क्", 0x200D, "Lan"), Hidden, "क्Lan"},
+        {"a joiner after a virama, before a vowel sign", text("क्", 0x200D, 0x093F), Hidden, text("क्", 0x093F)},
         {"a joiner before a virama after a space", text("Lan ", 0x200D, 0x09CD, "য"), Hidden, "Lan য"},
         {"a joiner between a Latin letter and a virama", text("r", 0x200D, 0x09CD, "য"), Hidden, "r্য"},
         {"a joiner after a virama of another script", text("क", 0x09CD, 0x200D, "ष"), Hidden,
